@@ -1,0 +1,80 @@
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace Tamber::Engine {
+
+namespace {
+Vec3 SafeDivide(const Vec3& a, const Vec3& b) {
+  auto divide = [](float x, float y) { return y == 0.0f ? 0.0f : x / y; };
+  return {divide(a.x, b.x), divide(a.y, b.y), divide(a.z, b.z)};
+}
+}  // namespace
+
+void Transform::SetParent(Transform* parent, bool worldPoseStays) {
+  if (parent == _parent || parent == this || (parent && parent->IsChildOf(*this))) return;
+  const Vec3 position = Position();
+  const Quat rotation = Rotation();
+  const Vec3 scale = LossyScale();
+  Detach();
+  _parent = parent;
+  if (_parent) _parent->_children.push_back(this);
+  if (!worldPoseStays) return;
+  SetPosition(position);
+  SetRotation(rotation);
+  SetLossyScale(scale);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->_parent)
+    if (t == &ancestor) return true;
+  return false;
+}
+
+void Transform::Detach() {
+  if (!_parent) return;
+  auto& siblings = _parent->_children;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  _parent = nullptr;
+}
+
+Vec3 Transform::Position() const {
+  return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
+
+void Transform::SetPosition(const Vec3& worldPosition) {
+  _localPosition = _parent ? _parent->InverseTransformPoint(worldPosition) : worldPosition;
+}
+
+Quat Transform::Rotation() const {
+  return _parent ? Quat(_parent->Rotation() * _localRotation) : _localRotation;
+}
+
+void Transform::SetRotation(const Quat& worldRotation) {
+  _localRotation = _parent ? Quat(glm::inverse(_parent->Rotation()) * worldRotation) : worldRotation;
+}
+
+Vec3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
+
+void Transform::SetLossyScale(const Vec3& worldScale) {
+  _localScale = _parent ? SafeDivide(worldScale, _parent->LossyScale()) : worldScale;
+}
+
+glm::mat4 Transform::LocalToWorld() const {
+  glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
+                    glm::mat4_cast(static_cast<const glm::quat&>(_localRotation)) *
+                    glm::scale(glm::mat4(1.0f), _localScale);
+  return _parent ? _parent->LocalToWorld() * local : local;
+}
+
+Vec3 Transform::TransformPoint(const Vec3& localPoint) const {
+  return Vec3(LocalToWorld() * glm::vec4(localPoint, 1.0f));
+}
+
+Vec3 Transform::InverseTransformPoint(const Vec3& worldPoint) const {
+  return Vec3(glm::inverse(LocalToWorld()) * glm::vec4(worldPoint, 1.0f));
+}
+
+}  // namespace Tamber::Engine
