@@ -1,0 +1,52 @@
+#pragma once
+// This frame's pointer and keyboard, as the platform reported them at the start of the
+// frame. Positions are in pixels from the bottom-left corner of the window.
+#include <array>
+
+#include "engine/core/Math.h"
+
+namespace Tamber::Engine {
+
+enum class Key { Up, Down, Left, Right, Enter, Escape, Count };
+
+struct PointerState {
+  bool IsDown = false;
+  bool WentDown = false;  ///< pressed during this frame
+  bool WentUp = false;    ///< released during this frame
+  Vec2 Position{0.0f};
+};
+
+class Input {
+ public:
+  const PointerState& Pointer() const { return _pointer; }
+  bool IsKeyDown(Key key) const { return _keys[Index(key)].down; }
+  bool WasKeyPressed(Key key) const { return _keys[Index(key)].pressed; }
+  /// Screen density in dots per inch; 0 when the platform cannot tell.
+  float Dpi() const { return _dpi; }
+
+  // Written by the platform's input source.
+  void BeginFrame();
+  void SetPointer(bool isDown, const Vec2& position);
+  void SetKey(Key key, bool isDown);
+  void SetDpi(float dpi) { _dpi = dpi; }
+
+ private:
+  struct KeyState {
+    bool down = false;
+    bool pressed = false;
+  };
+  static int Index(Key key) { return static_cast<int>(key); }
+
+  PointerState _pointer;
+  std::array<KeyState, static_cast<int>(Key::Count)> _keys{};
+  float _dpi = 0.0f;
+};
+
+/// Where a frame's input comes from: the SDL event pump in the program, a script in tests.
+class IInputSource {
+ public:
+  virtual ~IInputSource() = default;
+  virtual void Poll(Input& input) = 0;
+};
+
+}  // namespace Tamber::Engine
