@@ -1,0 +1,46 @@
+#pragma once
+// Small integer settings that outlive the session (e.g. "launch_gate_confirmed"), kept in one
+// JSON file in the persistent-data directory and rewritten on every change.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/context/Hooks.h"
+
+namespace Tamber::Engine {
+
+class Preferences : public IInitializable {
+ public:
+  static constexpr std::string_view FileName = "Preferences.json";
+
+  explicit Preferences(std::filesystem::path dataDirectory);
+
+  /// Reads the file. A broken file is set aside with one error line and the store starts
+  /// empty. Must run before anything else.
+  void Initialize() override;
+
+  std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const;
+  bool HasKey(std::string_view key) const;
+  /// Both change memory first, then rewrite the file; a write error propagates
+  /// (std::system_error, or std::runtime_error while a broken file could not be set aside)
+  /// and the change stays in memory for this session.
+  void SetInt(std::string_view key, std::int32_t value);
+  void DeleteKey(std::string_view key);
+
+  const std::filesystem::path& FilePath() const { return _filePath; }
+
+ private:
+  void Load();
+  void Write() const;
+
+  std::filesystem::path _dataDirectory;
+  std::filesystem::path _filePath;
+  std::map<std::string, std::int32_t, std::less<>> _values;
+  // Set when a broken file could not be moved aside: it may still hold the player's data, so
+  // writes are refused rather than overwrite it.
+  std::string _writeRefusal;
+};
+
+}  // namespace Tamber::Engine
