@@ -2,12 +2,16 @@
 // This frame's pointer and keyboard, as the platform reported them at the start of the
 // frame. Positions are in pixels from the bottom-left corner of the window.
 #include <array>
+#include <cstdint>
 
 #include "engine/core/Math.h"
 
 namespace Tamber::Engine {
 
 enum class Key { Up, Down, Left, Right, Enter, Escape, Count };
+
+/// What the pointer did this frame, with the platform's values.
+enum class TouchPhase : std::int32_t { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
 
 struct PointerState {
   bool IsDown = false;

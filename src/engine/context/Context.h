@@ -184,7 +184,9 @@ BindingBuilder<T> Context::Bind(std::function<std::unique_ptr<T>(Context&)> fact
 
 template <class T>
 BindingBuilder<T> Context::BindInstance(T& instance, std::string id) {
-  const std::size_t index = AddBinding<T>(nullptr, &instance, std::move(id));
+  // Read-only data assets are bound too; they are handed out by const reference.
+  using Type = std::remove_const_t<T>;
+  const std::size_t index = AddBinding<Type>(nullptr, const_cast<Type*>(&instance), std::move(id));
   return BindingBuilder<T>(*this, index);
 }
 

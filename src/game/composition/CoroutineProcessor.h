@@ -1,0 +1,10 @@
+#pragma once
+#include "engine/scene/Component.h"
+
+namespace Tamber::Zemrold {
+
+/// A scene object on which services, which are not scene objects themselves, start and stop
+/// their timed routines.
+class CoroutineProcessor : public Engine::Component {};
+
+}  // namespace Tamber::Zemrold

@@ -1,0 +1,32 @@
+#pragma once
+// The composition root: each installer binds its services into a context in a fixed order,
+// which is also the order of their initialise, tick and dispose hooks, and declares the
+// signals it owns. Services are created after all installers of a context have run.
+#include <filesystem>
+
+namespace Tamber::Engine {
+class Context;
+}
+
+namespace Tamber::Zemrold {
+
+struct MapsCatalog;
+struct BonusMapsCatalog;
+class ILevelCreationController;
+
+/// The authored data the game scene hands to its installer.
+struct GameAssets {
+  const MapsCatalog* Maps = nullptr;
+  const BonusMapsCatalog* BonusMaps = nullptr;
+};
+
+/// Application-wide: frame rate, signal bus, input, storage.
+void InstallProject(Engine::Context& app, const std::filesystem::path& dataDirectory);
+void InstallInput(Engine::Context& app);
+void InstallStorage(Engine::Context& app, const std::filesystem::path& dataDirectory);
+
+/// The game scene, a child of the application-wide context.
+void InstallGame(Engine::Context& scene, const GameAssets& assets);
+void InstallDonut(Engine::Context& scene);
+
+}  // namespace Tamber::Zemrold

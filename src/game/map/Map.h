@@ -1,0 +1,33 @@
+#pragma once
+// A level's authored content: the grid size and every element by tile name and cell, in
+// build order. The catalogues list the regular and the bonus maps in play order.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace Tamber::Zemrold {
+
+struct Map {
+  struct ElementData {
+    std::string Name;              ///< tile name: selects the element template
+    std::int32_t LayerIndex = 0;   ///< authoring layer; several layers may share a cell
+    Engine::Vec2i Position{0, 0};  ///< the element's cell
+    friend bool operator==(const ElementData&, const ElementData&) = default;
+  };
+
+  std::string File;  ///< where the map was loaded from, for messages
+  Engine::Vec2i Size{0, 0};
+  std::vector<ElementData> Elements;
+};
+
+struct MapsCatalog {
+  std::vector<Map> Maps;
+};
+
+struct BonusMapsCatalog {
+  std::vector<Map> Maps;
+};
+
+}  // namespace Tamber::Zemrold
