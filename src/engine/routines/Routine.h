@@ -7,6 +7,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/Time.h"
+
 namespace Tamber::Engine {
 
 /// Waits at least one frame, until this many seconds of scaled (or real) time have passed.
@@ -26,6 +28,7 @@ class Routine {
   struct promise_type {
     enum class Wait { Frame, Seconds, Condition };
     Wait wait = Wait::Frame;
+    long long suspendedInFrame = 0;  ///< a wait begun in a frame is first checked in the next
     float remaining = 0.0f;
     bool unscaled = false;
     std::function<bool()> condition;
@@ -37,16 +40,19 @@ class Routine {
     void unhandled_exception() { std::terminate(); }
 
     std::suspend_always await_transform(WaitSeconds w) {
+      suspendedInFrame = Time::FrameCount();
       wait = Wait::Seconds;
       remaining = w.Seconds;
       unscaled = w.Unscaled;
       return {};
     }
     std::suspend_always await_transform(NextFrame) {
+      suspendedInFrame = Time::FrameCount();
       wait = Wait::Frame;
       return {};
     }
     std::suspend_always await_transform(WaitUntil w) {
+      suspendedInFrame = Time::FrameCount();
       wait = Wait::Condition;
       condition = std::move(w.Condition);
       return {};

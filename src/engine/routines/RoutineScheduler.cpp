@@ -44,6 +44,7 @@ std::size_t RoutineScheduler::Count() const {
 
 bool RoutineScheduler::Ready(Routine::promise_type& promise) {
   using Wait = Routine::promise_type::Wait;
+  if (Time::FrameCount() <= promise.suspendedInFrame) return false;
   switch (promise.wait) {
     case Wait::Frame:
       return true;

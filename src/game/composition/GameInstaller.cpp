@@ -6,6 +6,8 @@
 #include "game/level/LevelBonusController.h"
 #include "game/level/LevelController.h"
 #include "game/map/Map.h"
+#include "game/progression/DiamondsService.h"
+#include "game/progression/KeysService.h"
 #include "game/storage/IStorage.h"
 
 namespace Tamber::Zemrold {
@@ -31,9 +33,13 @@ void InstallGame(Context& scene, const GameAssets& assets) {
   bus.DeclareSignal<LevelCreatedSignal>(MissingSubscriber::Accepted);
   scene.BindInstance(*assets.Maps);
   scene.BindInstance(*assets.BonusMaps);
+  scene.Bind<DiamondsService>([](Context& c) {
+    return std::make_unique<DiamondsService>(c.Get<IStorage>(), c.Get<SignalBus>());
+  }).Eager();
   bus.DeclareSignal<DiaomndsAmountChangedSignal>(MissingSubscriber::Accepted);
   bus.DeclareSignal<NewSkinSelectedSignal>(MissingSubscriber::Accepted);
   bus.DeclareSignal<NewSkinUnlockedSignal>(MissingSubscriber::Accepted);
+  scene.Bind<KeysService>([](Context& c) { return std::make_unique<KeysService>(c.Get<IStorage>(), c.Get<SignalBus>()); });
   bus.DeclareSignal<KeysAmountChangedSignal>(MissingSubscriber::Accepted);
   bus.DeclareSignal<DonutMoveDoneSignal>(MissingSubscriber::Accepted);
   bus.DeclareSignal<DonutDiamondCollectedSignal>(MissingSubscriber::Accepted);

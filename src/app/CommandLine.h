@@ -1,0 +1,20 @@
+#pragma once
+// The game's command line.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace Tamber::App {
+
+struct CommandLine {
+  bool Help = false;
+  bool Headless = false;
+  int Frames = -1;  ///< headless: how many frames to run (-1: until quit)
+  std::filesystem::path DataDirectory;
+};
+
+/// Parses argv; on a usage error returns nothing and sets `error`.
+std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error);
+extern const char* const UsageText;
+
+}  // namespace Tamber::App

@@ -1,0 +1,26 @@
+#include "engine/app/FrameLoop.h"
+
+#include "engine/app/Input.h"
+#include "engine/context/Context.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/Tweens.h"
+
+namespace Tamber::Engine {
+
+FrameLoop::FrameLoop(Scene& scene, Tweens& tweens, Input& input)
+    : _scene(scene), _tweens(tweens), _input(input) {}
+
+void FrameLoop::Step(float deltaSeconds) {
+  Time::BeginFrame(deltaSeconds);
+  _scene.RunStarts();
+  _input.BeginFrame();
+  if (_inputSource) _inputSource->Poll(_input);
+  for (Context* context : _contexts) context->Tick();
+  _scene.UpdateComponents();
+  _scene.ResumeRoutines();
+  _tweens.Update();
+  _scene.FreeDestroyed();
+}
+
+}  // namespace Tamber::Engine

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/FrameLoop.h"
+#include "engine/app/HeadlessRunner.h"
+#include "engine/app/Input.h"
+#include "engine/context/Context.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/Tweens.h"
+
+using namespace Tamber::Engine;
+using Journal = std::vector<std::string>;
+
+namespace {
+struct Ticker : ITickable {
+  Ticker(Journal& j, std::string n) : journal(j), name(std::move(n)) {}
+  void Tick() override { journal.push_back(name + " tick"); }
+  Journal& journal;
+  std::string name;
+};
+
+struct ScriptedInput : IInputSource {
+  explicit ScriptedInput(Journal& j) : journal(j) {}
+  void Poll(Input& input) override {
+    journal.push_back("input");
+    input.SetPointer(true, {5, 7});
+  }
+  Journal& journal;
+};
+
+/// Logs each frame step it takes part in; its routine and delayed call log theirs.
+struct Recorder : Component {
+  Recorder(Journal& j, Tweens& t) : journal(j), tweens(t) {}
+  void Start() override {
+    journal.push_back("start");
+    StartRoutine(Resume());
+  }
+  void Update() override {
+    journal.push_back("update");
+    tweens.DelayedCall(0.0f, [this] { journal.push_back("tween"); });
+    Owner().GetScene().CreateObject("doomed").AddComponent<Doomed>(journal);
+  }
+  Routine Resume() {
+    for (;;) {
+      co_await NextFrame{};
+      journal.push_back("routine");
+    }
+  }
+  struct Doomed : Component {
+    explicit Doomed(Journal& j) : journal(j) {}
+    void Awake() override { Owner().GetScene().Destroy(Owner()); }
+    ~Doomed() override { journal.push_back("freed"); }
+    Journal& journal;
+  };
+  Journal& journal;
+  Tweens& tweens;
+};
+}  // namespace
+
+TEST(FrameLoop, RunsTheStepsOfAFrameInTheirFixedOrder) {
+  Time::Reset();
+  Journal journal;
+  Scene scene;
+  Tweens tweens;
+  Input input;
+  Context app("app");
+  app.Bind<Ticker>([&](Context&) { return std::make_unique<Ticker>(journal, "app"); }).Eager();
+  Context game("scene", &app);
+  game.Bind<Ticker>([&](Context&) { return std::make_unique<Ticker>(journal, "scene"); }).Eager();
+  app.Compose();
+  game.Compose();
+  ScriptedInput source(journal);
+  FrameLoop loop(scene, tweens, input);
+  loop.SetInputSource(&source);
+  loop.AddTickingContext(app);
+  loop.AddTickingContext(game);
+  scene.CreateObject("recorder").AddComponent<Recorder>(journal, tweens);
+
+  HeadlessRunner runner(loop);
+  runner.RunFrames(1);
+  EXPECT_EQ(journal, (Journal{"start", "input", "app tick", "scene tick", "update", "tween", "freed"}));
+  journal.clear();
+  runner.RunFrames(1);
+  EXPECT_EQ(journal, (Journal{"input", "app tick", "scene tick", "update", "routine", "tween", "freed"}));
+  EXPECT_TRUE(input.Pointer().IsDown);
+  EXPECT_EQ(Time::FrameCount(), 2);
+  EXPECT_FLOAT_EQ(Time::DeltaTime(), HeadlessRunner::DefaultStep);
+  Time::Reset();
+}
+
+TEST(HeadlessRunner, StopsAsSoonAsTheConditionHoldsOrReportsTheBudgetSpent) {
+  Time::Reset();
+  Scene scene;
+  Tweens tweens;
+  Input input;
+  FrameLoop loop(scene, tweens, input);
+  HeadlessRunner runner(loop);
+  EXPECT_EQ(runner.RunUntil([] { return Time::FrameCount() == 30; }, 100), 30);
+  EXPECT_EQ(runner.RunUntil([] { return false; }, 10), -1);
+  EXPECT_EQ(Time::FrameCount(), 40);
+  Time::Reset();
+}

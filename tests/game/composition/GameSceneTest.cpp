@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/signals/SignalBus.h"
+#include "game/composition/CoroutineProcessor.h"
+#include "game/composition/GameScene.h"
+#include "game/composition/Signals.h"
+#include "game/level/LevelController.h"
+#include "game/storage/IStorage.h"
+#include "support/TempDir.h"
+
+using namespace Tamber;
+using namespace Tamber::Zemrold;
+
+namespace {
+/// A scene component that listens from its start code on, as the screens do.
+struct StartListener : Engine::Component {
+  explicit StartListener(Engine::SignalBus& bus) : bus(bus) {}
+  void Start() override {
+    sawLevelAtStart = true;
+    Own(bus.Subscribe<LevelCreatedSignal>([this] { ++created; }));
+  }
+  Engine::SignalBus& bus;
+  bool sawLevelAtStart = false;
+  int created = 0;
+};
+}  // namespace
+
+TEST(GameScene, ComposesInBindingOrderAndBuildsTheFirstLevelDuringTheInitialiseHooks) {
+  Testing::TempDir dir;
+  GameScene game({dir.Path()});
+  Engine::LogCapture log;
+  game.Start();
+  EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+
+  using Names = std::vector<std::string_view>;
+  EXPECT_EQ(game.AppContext().CreationOrder(), Names{"JsonStorage"});
+  // Eager services in binding order, each after what it needs.
+  EXPECT_EQ(game.SceneContext().CreationOrder(),
+            (Names{"LevelBonusController", "BlankLevelCreation", "LevelController", "DiamondsService", "KeysService"}));
+  auto& level = game.SceneContext().Get<LevelController>();
+  EXPECT_EQ(level.LevelState(), LevelState::Created);
+  EXPECT_EQ(level.Session(), 1);
+  EXPECT_NE(game.SceneContext().TryGet<CoroutineProcessor>(), nullptr);
+}
+
+TEST(GameScene, ComponentsStartAfterTheFirstLevelAndMissItsAnnouncement) {
+  Testing::TempDir dir;
+  GameScene game({dir.Path()});
+  game.Start();
+  auto& bus = game.AppContext().Get<Engine::SignalBus>();
+  std::vector<int> states;
+  auto watch = bus.Subscribe<LevelStateChangedSignal>(
+      [&](const LevelStateChangedSignal& s) { states.push_back(static_cast<int>(s.CurrentState())); });
+  auto& listener = game.Scene().CreateObject("screen").AddComponent<StartListener>(bus);
+  EXPECT_FALSE(listener.sawLevelAtStart);
+  game.Step(1.0f / 60);
+  EXPECT_TRUE(listener.sawLevelAtStart);
+  EXPECT_EQ(listener.created, 0) << "the first level was announced before any component started";
+  EXPECT_TRUE(states.empty()) << "the first level publishes no state change";
+  EXPECT_EQ(game.SceneContext().Get<LevelController>().LevelState(), LevelState::Created);
+
+  bus.Fire(TouchSignal{Engine::TouchPhase::Began, {1, 1}});
+  game.SceneContext().Get<LevelController>().RestartLevel();
+  EXPECT_EQ(listener.created, 1);
+  EXPECT_EQ(states, (std::vector<int>{1, 3, 0}));
+}
+
+TEST(GameScene, AnUnreadableSaveStillStartsAFreshGame) {
+  Testing::TempDir dir;
+  dir.Write("GameSave.save", "not a save at all");
+  GameScene game({dir.Path()});
+  Engine::LogCapture log;
+  game.Start();
+  EXPECT_EQ(log.Errors().size(), 1u);
+  EXPECT_EQ(game.SceneContext().Get<LevelController>().LevelNumber(), 0);
+  game.Step(1.0f / 60);
+  game.Shutdown();
+}
