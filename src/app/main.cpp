@@ -35,9 +35,10 @@ int RunHeadless(const App::CommandLine& line) {
 }
 
 int RunInWindow(const App::CommandLine& line) {
-  Zemrold::GameScene game({ChooseDataDirectory(line)});
+  Zemrold::GameScene game({ChooseDataDirectory(line), /*KeyboardSwipes=*/true});
   Platform::SdlWindow window(540, 960);
   game.Loop().SetInputSource(&window);
+  game.Input().SetDpi(window.ScreenDpi());
   game.Start();
   // A long stall (a dragged window, a breakpoint) must not turn into one giant step.
   constexpr float LongestStep = 0.1f;

@@ -45,10 +45,14 @@ Engine::Vec2 SdlWindow::FromBottomLeft(float x, float y) const {
   return {x, static_cast<float>(height) - y};
 }
 
-void SdlWindow::Poll(Engine::Input& input) {
+float SdlWindow::ScreenDpi() const {
   float ddpi = 0.0f;
   const int display = SDL_GetWindowDisplayIndex(_window);
-  if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0) input.SetDpi(ddpi);
+  if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0) return 0.0f;
+  return ddpi;
+}
+
+void SdlWindow::Poll(Engine::Input& input) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) OnEvent(event, input);
 }

@@ -16,6 +16,8 @@ class SdlWindow : public Engine::IInputSource {
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   void Poll(Engine::Input& input) override;
+  /// The display's density in dots per inch; 0 when SDL cannot tell.
+  float ScreenDpi() const;
   bool QuitRequested() const { return _quit; }
   /// Shows the frame, then waits out the rest of the frame's time slot; returns the seconds
   /// since the previous call.
