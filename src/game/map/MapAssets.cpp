@@ -28,6 +28,12 @@ std::vector<std::string> CatalogueEntries(const std::filesystem::path& path) {
 
 }  // namespace
 
+std::vector<std::filesystem::path> MapAssets::CatalogueFiles(const std::filesystem::path& file) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& name : CatalogueEntries(file)) files.push_back(file.parent_path() / name);
+  return files;
+}
+
 Map MapAssets::LoadMap(const std::filesystem::path& file, const MapElementsCatalog& elements, MapRole role) {
   Map map = TiledMapReader::Read(file);
   MapValidator::Check(map, elements, role);
@@ -37,7 +43,7 @@ Map MapAssets::LoadMap(const std::filesystem::path& file, const MapElementsCatal
 std::vector<Map> MapAssets::LoadCatalogue(const std::filesystem::path& file, const MapElementsCatalog& elements,
                                           MapRole role) {
   std::vector<Map> maps;
-  for (const auto& name : CatalogueEntries(file)) maps.push_back(LoadMap(file.parent_path() / name, elements, role));
+  for (const auto& path : CatalogueFiles(file)) maps.push_back(LoadMap(path, elements, role));
   return maps;
 }
 

@@ -27,6 +27,9 @@ class MapAssets {
   static std::vector<Map> LoadCatalogue(const std::filesystem::path& file, const MapElementsCatalog& elements,
                                         MapRole role);
 
+  /// The map files a catalogue lists, in order, resolved against the catalogue's folder.
+  static std::vector<std::filesystem::path> CatalogueFiles(const std::filesystem::path& file);
+
   /// Reads and checks one map file.
   static Map LoadMap(const std::filesystem::path& file, const MapElementsCatalog& elements, MapRole role);
 };

@@ -25,6 +25,8 @@ struct Case {
   O Then;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.What; }
+
 const Case Cases[] = {
     {"flat up, wall in the upright footprint", {{6, 7}}, {5, 5}, O::Laying, D::Up, K::Refused, {5, 5}, O::Laying},
     {"flat up, wall just beside it", {{7, 7}}, {5, 5}, O::Laying, D::Up, K::Tip, {5, 7}, O::StandingHorizontal},

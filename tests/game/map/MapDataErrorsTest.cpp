@@ -70,6 +70,8 @@ std::string LoadRegular(const std::string& file) {
   return {};
 }
 
+void PrintTo(const DataError& c, std::ostream* os) { *os << c.Case; }
+
 const DataError Errors[] = {
     {"unknown tile name",
      [](const auto& d) { return SaveWith(d, "m.tmj", Level, [](Map& m) { m.Elements.push_back({"Lava", 1, {2, 2}}); }); },
@@ -141,6 +143,8 @@ struct AssetsError {
   const char* File;
   const char* Expected;
 };
+
+void PrintTo(const AssetsError& c, std::ostream* os) { *os << c.Case; }
 
 const AssetsError AssetsCases[] = {
     {"fewer than eleven regular maps", [](const auto& d) { WriteAssets(d, 10); }, "maps/regular.json",
