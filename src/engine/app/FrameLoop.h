@@ -2,7 +2,7 @@
 // One frame of the game in a fixed order:
 //   start code of newly active components, platform input, context tick hooks
 //   (application-wide first, then the scene's), components' updates, timed routines,
-//   tweens and delayed calls, freeing destroyed objects.
+//   tweens and delayed calls, trigger contacts on the new poses, freeing destroyed objects.
 // The same loop drives the window and headless runs; only the step length differs.
 #include <vector>
 
