@@ -3,6 +3,7 @@
 #include "engine/app/Input.h"
 #include "engine/context/Context.h"
 #include "engine/core/Time.h"
+#include "engine/render/IRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 
@@ -22,6 +23,10 @@ void FrameLoop::Step(float deltaSeconds) {
   _tweens.Update();
   _scene.ReportContacts();
   _scene.FreeDestroyed();
+  if (_renderer) {
+    _renderer->Render(_scene);
+    _renderer->Present();
+  }
 }
 
 }  // namespace Tamber::Engine

@@ -2,7 +2,8 @@
 // One frame of the game in a fixed order:
 //   start code of newly active components, platform input, context tick hooks
 //   (application-wide first, then the scene's), components' updates, timed routines,
-//   tweens and delayed calls, trigger contacts on the new poses, freeing destroyed objects.
+//   tweens and delayed calls, trigger contacts on the new poses, freeing destroyed objects,
+//   drawing (when a renderer is set).
 // The same loop drives the window and headless runs; only the step length differs.
 #include <vector>
 
@@ -11,6 +12,7 @@ namespace Tamber::Engine {
 class Context;
 class Input;
 class IInputSource;
+class IRenderer;
 class Scene;
 class Tweens;
 
@@ -19,6 +21,8 @@ class FrameLoop {
   FrameLoop(Scene& scene, Tweens& tweens, Input& input);
 
   void SetInputSource(IInputSource* source) { _inputSource = source; }
+  /// Draws and presents each frame as its last step; none (headless) draws nothing.
+  void SetRenderer(IRenderer* renderer) { _renderer = renderer; }
   /// Tick hooks run per context in the order the contexts were added.
   void AddTickingContext(Context& context) { _contexts.push_back(&context); }
 
@@ -29,6 +33,7 @@ class FrameLoop {
   Tweens& _tweens;
   Input& _input;
   IInputSource* _inputSource = nullptr;
+  IRenderer* _renderer = nullptr;
   std::vector<Context*> _contexts;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/app/Input.h"
 #include "engine/context/Context.h"
 #include "engine/core/Time.h"
+#include "engine/render/IRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 
@@ -20,6 +21,13 @@ struct Ticker : ITickable {
   void Tick() override { journal.push_back(name + " tick"); }
   Journal& journal;
   std::string name;
+};
+
+struct RecordingRenderer : IRenderer {
+  explicit RecordingRenderer(Journal& j) : journal(j) {}
+  void Render(Scene&) override { journal.push_back("render"); }
+  void Present() override { journal.push_back("present"); }
+  Journal& journal;
 };
 
 struct ScriptedInput : IInputSource {
@@ -75,16 +83,18 @@ TEST(FrameLoop, RunsTheStepsOfAFrameInTheirFixedOrder) {
   ScriptedInput source(journal);
   FrameLoop loop(scene, tweens, input);
   loop.SetInputSource(&source);
+  RecordingRenderer renderer(journal);
+  loop.SetRenderer(&renderer);
   loop.AddTickingContext(app);
   loop.AddTickingContext(game);
   scene.CreateObject("recorder").AddComponent<Recorder>(journal, tweens);
 
   HeadlessRunner runner(loop);
   runner.RunFrames(1);
-  EXPECT_EQ(journal, (Journal{"start", "input", "app tick", "scene tick", "update", "tween", "freed"}));
+  EXPECT_EQ(journal, (Journal{"start", "input", "app tick", "scene tick", "update", "tween", "freed", "render", "present"}));
   journal.clear();
   runner.RunFrames(1);
-  EXPECT_EQ(journal, (Journal{"input", "app tick", "scene tick", "update", "routine", "tween", "freed"}));
+  EXPECT_EQ(journal, (Journal{"input", "app tick", "scene tick", "update", "routine", "tween", "freed", "render", "present"}));
   EXPECT_TRUE(input.Pointer().IsDown);
   EXPECT_EQ(Time::FrameCount(), 2);
   EXPECT_FLOAT_EQ(Time::DeltaTime(), HeadlessRunner::DefaultStep);

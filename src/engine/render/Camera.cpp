@@ -1,0 +1,28 @@
+#include "engine/render/Camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/scene/Transform.h"
+
+namespace Tamber::Engine {
+
+glm::mat4 Camera::ViewMatrix() const {
+  const Transform& transform = GetTransform();
+  const glm::mat4 pose = glm::translate(glm::mat4(1.0f), transform.Position()) *
+                         glm::mat4_cast(static_cast<const glm::quat&>(transform.Rotation()));
+  return glm::scale(glm::mat4(1.0f), Vec3(1, 1, -1)) * glm::inverse(pose);
+}
+
+glm::mat4 Camera::ProjectionMatrix() const {
+  return glm::perspective(glm::radians(_fieldOfView), _aspect, _near, _far);
+}
+
+Vec3 Camera::WorldToViewportPoint(const Vec3& world, const Vec2& viewportSize) const {
+  const glm::vec4 eye = ViewMatrix() * glm::vec4(world, 1.0f);
+  const glm::vec4 clip = ProjectionMatrix() * eye;
+  const Vec2 ndc = Vec2(clip) / clip.w;
+  return {(ndc.x * 0.5f + 0.5f) * viewportSize.x, (ndc.y * 0.5f + 0.5f) * viewportSize.y, -eye.z};
+}
+
+}  // namespace Tamber::Engine

@@ -1,0 +1,27 @@
+#pragma once
+// The scene's sun: one directional light shining along its object's forward (+z), plus the
+// ambient light that keeps shaded sides bright and calm.
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace Tamber::Engine {
+
+class Light : public Component {
+ public:
+  const Color& GetColor() const { return _color; }
+  void SetColor(const Color& color) { _color = color; }
+  float Intensity() const { return _intensity; }
+  void SetIntensity(float intensity) { _intensity = intensity; }
+  const Color& Ambient() const { return _ambient; }
+  void SetAmbient(const Color& ambient) { _ambient = ambient; }
+  /// The direction the light travels in, in world space.
+  Vec3 Direction() const;
+
+ private:
+  Color _color = Color::White();
+  float _intensity = 0.55f;
+  Color _ambient{0.62f, 0.62f, 0.66f, 1.0f};
+};
+
+}  // namespace Tamber::Engine

@@ -1,0 +1,48 @@
+#pragma once
+// Draws a mesh with a shared material on its object. Colours come from this renderer's
+// override block first, then from the material, so one renderer can differ from the others
+// that share its material without touching it.
+#include <memory>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/PropertyBlock.h"
+#include "engine/scene/Component.h"
+
+namespace Tamber::Engine {
+
+class MeshRenderer : public Component {
+ public:
+  MeshRenderer() = default;
+  MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material)
+      : _mesh(std::move(mesh)), _material(std::move(material)) {}
+
+  const std::shared_ptr<const Mesh>& GetMesh() const { return _mesh; }
+  void SetMesh(std::shared_ptr<const Mesh> mesh) { _mesh = std::move(mesh); }
+  const std::shared_ptr<Material>& SharedMaterial() const { return _material; }
+  void SetSharedMaterial(std::shared_ptr<Material> material) { _material = std::move(material); }
+
+  /// Replaces this renderer's overrides with a copy of `block` (an empty block removes them).
+  void SetPropertyBlock(const PropertyBlock& block) { _overrides = block; }
+  /// Copies this renderer's current overrides into `block`.
+  void GetPropertyBlock(PropertyBlock& block) const { block = _overrides; }
+  bool HasPropertyBlock() const { return !_overrides.IsEmpty(); }
+
+  /// The colour this renderer draws the property with: its override, else the material's.
+  Color ResolveColor(PropertyId id) const;
+
+  bool Enabled() const { return _enabled; }
+  void SetEnabled(bool enabled) { _enabled = enabled; }
+  /// Radius of the soft contact shadow drawn on the floor below the object; 0 for none.
+  float ShadowRadius() const { return _shadowRadius; }
+  void SetShadowRadius(float radius) { _shadowRadius = radius; }
+
+ private:
+  std::shared_ptr<const Mesh> _mesh;
+  std::shared_ptr<Material> _material;
+  PropertyBlock _overrides;
+  bool _enabled = true;
+  float _shadowRadius = 0.0f;
+};
+
+}  // namespace Tamber::Engine
