@@ -13,3 +13,9 @@ inline std::filesystem::path SourceDir() {
 inline std::filesystem::path DataDir() { return SourceDir() / "tests" / "data"; }
 
 }  // namespace Tamber::Testing
+
+namespace Tamber::Testing {
+
+inline std::filesystem::path AssetsDir() { return SourceDir() / "assets"; }
+
+}  // namespace Tamber::Testing
