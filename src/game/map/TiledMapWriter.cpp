@@ -31,16 +31,21 @@ std::uint32_t Gid(const std::vector<std::string>& names, const std::string& name
   return static_cast<std::uint32_t>(it - names.begin()) + 1;
 }
 
-Json Layer(const Map& map, const TiledMapWriter::Tileset& tileset, int layerIndex) {
+std::vector<std::uint32_t> LayerIds(const Map& map, const TiledMapWriter::Tileset& tileset, int layerIndex) {
   std::vector<std::uint32_t> data(static_cast<std::size_t>(map.Size.x * map.Size.y), 0);
   for (const auto& element : map.Elements) {
     if (element.LayerIndex != layerIndex) continue;
     const int row = map.Size.y - 1 - element.Position.y;
     data[static_cast<std::size_t>(row * map.Size.x + element.Position.x)] = Gid(tileset.TileNames, element.Name);
   }
+  return data;
+}
+
+Json Layer(const Map& map, int layerIndex) {
   const auto index = static_cast<std::size_t>(layerIndex);
   const std::string name = index < map.LayerNames.size() ? map.LayerNames[index] : "layer " + std::to_string(index);
-  return {{"data", data},   {"height", map.Size.y}, {"id", layerIndex + 1}, {"name", name}, {"opacity", 1},
+  // Stand-in for the ids, which `ToJson` writes on one line, as the map editor does.
+  return {{"data", "@layer-data-" + std::to_string(layerIndex) + "@"},   {"height", map.Size.y}, {"id", layerIndex + 1}, {"name", name}, {"opacity", 1},
           {"type", "tilelayer"}, {"visible", true}, {"width", map.Size.x}, {"x", 0},       {"y", 0}};
 }
 
@@ -51,7 +56,11 @@ std::string TiledMapWriter::ToJson(const Map& map, const Tileset& tileset) {
   int layerCount = static_cast<int>(map.LayerNames.size());
   for (const auto& element : map.Elements) layerCount = std::max(layerCount, element.LayerIndex + 1);
   Json layers = Json::array();
-  for (int i = 0; i < layerCount; ++i) layers.push_back(Layer(map, tileset, i));
+  std::vector<std::string> layerData;
+  for (int i = 0; i < layerCount; ++i) {
+    layers.push_back(Layer(map, i));
+    layerData.push_back(Json(LayerIds(map, tileset, i)).dump());
+  }
   Json tilesetEntry = tileset.Source.empty() ? TilesetBody(tileset.TileNames) : Json{{"source", tileset.Source}};
   tilesetEntry["firstgid"] = 1;
   Json root = {{"compressionlevel", -1}, {"height", map.Size.y}, {"infinite", false},
@@ -59,7 +68,12 @@ std::string TiledMapWriter::ToJson(const Map& map, const Tileset& tileset) {
                {"orientation", "orthogonal"}, {"renderorder", "right-down"}, {"tiledversion", "1.8.2"},
                {"tileheight", 32},       {"tilesets", Json::array({tilesetEntry})}, {"tilewidth", 32},
                {"type", "map"},          {"version", "1.8"}, {"width", map.Size.x}};
-  return root.dump(1) + "\n";
+  std::string text = root.dump(1) + "\n";
+  for (int i = 0; i < layerCount; ++i) {
+    const std::string marker = "\"@layer-data-" + std::to_string(i) + "@\"";
+    text.replace(text.find(marker), marker.size(), layerData[static_cast<std::size_t>(i)]);
+  }
+  return text;
 }
 
 void TiledMapWriter::Write(const Map& map, const Tileset& tileset, const std::filesystem::path& file) {

@@ -18,8 +18,8 @@ const Map::ElementData* Find(const Map& map, const std::string& name) {
   return nullptr;
 }
 
-// The same 7 x 9 level as Tiled saves it four ways: CSV with the tileset embedded, an
-// external JSON tileset, base64 + zlib layers, and a tileset whose tiles carry `class`.
+// The same 7 x 9 level as Tiled saves it in several ways: CSV with the tileset embedded, an
+// external JSON tileset, base64 layers (plain and zlib), and a tileset whose tiles carry `class`.
 class TiledFormats : public testing::TestWithParam<const char*> {};
 
 TEST_P(TiledFormats, LoadsTheSampleLevelWithCellsCountedFromTheBottom) {
@@ -54,7 +54,7 @@ TEST_P(TiledFormats, BuildsLayerByLayerBottomRowFirstLeftToRight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Saved, TiledFormats,
-                         testing::Values("sample-embedded.tmj", "sample-external.tmj", "sample-base64-zlib.tmj",
+                         testing::Values("sample-embedded.tmj", "sample-external.tmj", "sample-base64.tmj", "sample-base64-zlib.tmj",
                                          "sample-class.tmj"));
 
 }  // namespace
