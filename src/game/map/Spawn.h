@@ -5,14 +5,16 @@
 
 namespace Tamber::Zemrold {
 
+using SpawnOrientation = DonutOrientation;
+
 /// Where the donut starts a level, and how it stands there.
 class Spawn : public GameElement, public IIgnorable {
  public:
-  explicit Spawn(DonutOrientation orientation) : _orientation(orientation) {}
-  Zemrold::DonutOrientation DonutOrientation() const { return _orientation; }
+  explicit Spawn(SpawnOrientation orientation) : _orientation(orientation) {}
+  SpawnOrientation DonutOrientation() const { return _orientation; }
 
  private:
-  Zemrold::DonutOrientation _orientation;
+  SpawnOrientation _orientation;
 };
 
 }  // namespace Tamber::Zemrold
