@@ -72,6 +72,7 @@ ElementFactory::ElementFactory(Engine::Scene& scene, ElementServices services, c
     if (!known)
       throw AssetError(catalogueFile, group.Tile + ": mesh \"" + group.ElementObject.Mesh +
                                           "\": expected cube, tile, diamond, key, finish or none");
+    MaterialFor(group.ElementObject);  // every material exists before the first level
   }
 }
 
