@@ -10,6 +10,10 @@ struct CommandLine {
   bool Help = false;
   bool Headless = false;
   int Frames = -1;  ///< headless: how many frames to run (-1: until quit)
+  bool Autoplay = false;
+  int Levels = 1;  ///< with --autoplay: how many levels to play
+  bool State = false;
+  std::filesystem::path AssetsDirectory;
   std::filesystem::path DataDirectory;
 };
 

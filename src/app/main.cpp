@@ -1,57 +1,15 @@
-// zemrold: the game. Picks the platform (a window, or none) and runs the game scene on it.
+// zemrold: the game. Reads the command line and runs the game in a window, headless,
+// autoplayed, or reports the saved progress.
 #include <cstdio>
 #include <exception>
-#include <filesystem>
-#include <system_error>
+#include <string>
 
 #include "app/CommandLine.h"
-#include "engine/app/HeadlessRunner.h"
+#include "app/Runs.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "game/composition/GameScene.h"
 #include "platform/SdlLog.h"
-#include "platform/SdlPaths.h"
-#include "platform/SdlWindow.h"
 
 using namespace Tamber;
-
-namespace {
-
-std::filesystem::path ChooseDataDirectory(const App::CommandLine& line) {
-  if (line.DataDirectory.empty()) return Platform::PreferencePath();
-  std::error_code error;
-  std::filesystem::create_directories(line.DataDirectory, error);
-  if (error) throw std::runtime_error("cannot create data directory " + line.DataDirectory.string() + ": " + error.message());
-  return line.DataDirectory;
-}
-
-int RunHeadless(const App::CommandLine& line) {
-  Zemrold::GameScene game({ChooseDataDirectory(line)});
-  game.Start();
-  Engine::HeadlessRunner runner(game.Loop());
-  runner.RunFrames(line.Frames < 0 ? 60 : line.Frames);
-  game.Shutdown();
-  return 0;
-}
-
-int RunInWindow(const App::CommandLine& line) {
-  Zemrold::GameScene game({ChooseDataDirectory(line), /*KeyboardSwipes=*/true});
-  Platform::SdlWindow window(540, 960);
-  game.Loop().SetInputSource(&window);
-  game.Input().SetDpi(window.ScreenDpi());
-  game.Start();
-  // A long stall (a dragged window, a breakpoint) must not turn into one giant step.
-  constexpr float LongestStep = 0.1f;
-  float step = 1.0f / 60.0f;
-  while (!window.QuitRequested()) {
-    game.Step(step < LongestStep ? step : LongestStep);
-    step = window.PresentAndPace(Engine::Time::TargetFrameRate());
-  }
-  game.Shutdown();
-  return 0;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   std::string error;
@@ -66,7 +24,9 @@ int main(int argc, char** argv) {
   }
   if (!line->Headless) Platform::RouteLogToSdl();
   try {
-    return line->Headless ? RunHeadless(*line) : RunInWindow(*line);
+    if (line->State) return App::PrintState(*line);
+    if (line->Headless) return App::RunHeadless(*line);
+    return line->Autoplay ? App::RunAutoplay(*line) : App::RunInWindow(*line);
   } catch (const std::exception& e) {
     Engine::Log::Error(std::string("zemrold: ") + e.what());
     return 1;

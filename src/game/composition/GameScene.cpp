@@ -111,6 +111,7 @@ void GameScene::BuildDonut() {
   renderer.SetShadowRadius(1.4f);
   auto& touch = view.AddComponent<Engine::TriggerVolume>(Engine::TriggerVolume::Shape::Box, DonutTouchSize);
   touch.SetReportsContacts(true);
+  view.AddComponent<DonutCollisionProxy>(_app->Get<Engine::SignalBus>());
   Engine::GameObject& dust = _scene.CreateObject("Dust", &root.GetTransform());
   auto dustMaterial = std::make_shared<Engine::Material>("dust");
   dustMaterial->SetColor(Engine::MaterialProperty::BaseColor, Engine::Color{0.95f, 0.92f, 0.86f, 0.8f});
