@@ -5,11 +5,29 @@
 
 namespace Tamber::App {
 
+namespace {
+bool ParseWholeNumber(std::string_view digits, int& number) {
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  return ec == std::errc() && end == digits.data() + digits.size();
+}
+
+bool ParseWindowSize(std::string_view text, CommandLine& line) {
+  const auto x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  return ParseWholeNumber(text.substr(0, x), line.WindowWidth) && ParseWholeNumber(text.substr(x + 1), line.WindowHeight) &&
+         line.WindowWidth > 0 && line.WindowHeight > 0;
+}
+}  // namespace
+
 const char* const UsageText =
     "Usage: zemrold [options]\n"
     "  --headless        run without a window, at a fixed step of 1/60 s\n"
-    "  --frames N        with --headless: run N frames, then quit\n"
+    "  --frames N        run N frames, then quit (headless and screenshots: 60 unless given)\n"
     "  --data-dir DIR    keep the save and preferences in DIR instead of the player's own folder\n"
+    "  --window WxH      open the window at W by H pixels (default 540x960)\n"
+    "  --fullscreen      start in full screen (F11 toggles it)\n"
+    "  --screenshot FILE render the frames, write the last one to FILE as a PNG, then quit;\n"
+    "                    without a display, draws off screen\n"
     "  --help            show this text\n";
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error) {
@@ -38,6 +56,19 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
       const char* text = value();
       if (!text) return std::nullopt;
       line.DataDirectory = text;
+    } else if (arg == "--window") {
+      const char* text = value();
+      if (!text) return std::nullopt;
+      if (!ParseWindowSize(text, line)) {
+        error = "--window needs a size like 540x960, not '" + std::string(text) + "'";
+        return std::nullopt;
+      }
+    } else if (arg == "--fullscreen") {
+      line.Fullscreen = true;
+    } else if (arg == "--screenshot") {
+      const char* text = value();
+      if (!text) return std::nullopt;
+      line.ScreenshotFile = text;
     } else {
       error = "unknown option '" + std::string(arg) + "'";
       return std::nullopt;

@@ -9,8 +9,12 @@ namespace Tamber::App {
 struct CommandLine {
   bool Help = false;
   bool Headless = false;
-  int Frames = -1;  ///< headless: how many frames to run (-1: until quit)
+  int Frames = -1;  ///< how many frames to run, then quit (-1: until quit; 60 headless)
   std::filesystem::path DataDirectory;
+  int WindowWidth = 540;
+  int WindowHeight = 960;
+  bool Fullscreen = false;
+  std::filesystem::path ScreenshotFile;  ///< empty: no screenshot
 };
 
 /// Parses argv; on a usage error returns nothing and sets `error`.

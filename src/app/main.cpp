@@ -9,8 +9,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/composition/GameScene.h"
+#include "platform/GlRenderer.h"
+#include "platform/PixelBuffer.h"
 #include "platform/SdlLog.h"
 #include "platform/SdlPaths.h"
+#include "platform/SdlVideoDriver.h"
 #include "platform/SdlWindow.h"
 
 using namespace Tamber;
@@ -35,18 +38,30 @@ int RunHeadless(const App::CommandLine& line) {
 }
 
 int RunInWindow(const App::CommandLine& line) {
+  const bool screenshot = !line.ScreenshotFile.empty();
+  if (screenshot) Platform::PreferOffscreenWithoutDisplay();
+  const int frames = line.Frames < 0 && screenshot ? 60 : line.Frames;
+  if (screenshot && frames < 1) throw std::runtime_error("--screenshot needs at least one frame");
   Zemrold::GameScene game({ChooseDataDirectory(line)});
-  Platform::SdlWindow window(540, 960);
+  Platform::SdlWindow window({line.WindowWidth, line.WindowHeight, line.Fullscreen});
+  Platform::GlRenderer renderer(window);
   game.Loop().SetInputSource(&window);
+  game.Loop().SetRenderer(&renderer);
   game.Start();
-  // A long stall (a dragged window, a breakpoint) must not turn into one giant step.
+  // A long stall (a dragged window, a breakpoint) must not turn into one giant step;
+  // screenshots step at a fixed rate so the same command draws the same picture.
   constexpr float LongestStep = 0.1f;
   float step = 1.0f / 60.0f;
-  while (!window.QuitRequested()) {
+  Platform::PixelBuffer shot;
+  for (int frame = 0; !window.QuitRequested() && (frames < 0 || frame < frames); ++frame) {
+    if (screenshot && frame == frames - 1) renderer.CaptureNextPresent(&shot);
     game.Step(step < LongestStep ? step : LongestStep);
-    step = window.PresentAndPace(Engine::Time::TargetFrameRate());
+    const float paced = window.Pace(screenshot ? 0 : Engine::Time::TargetFrameRate());
+    if (!screenshot) step = paced;
   }
   game.Shutdown();
+  if (screenshot && !shot.WritePng(line.ScreenshotFile))
+    throw std::runtime_error("cannot write the screenshot " + line.ScreenshotFile.string());
   return 0;
 }
 
