@@ -42,11 +42,12 @@ int RunInWindow(const App::CommandLine& line) {
   if (screenshot) Platform::PreferOffscreenWithoutDisplay();
   const int frames = line.Frames < 0 && screenshot ? 60 : line.Frames;
   if (screenshot && frames < 1) throw std::runtime_error("--screenshot needs at least one frame");
-  Zemrold::GameScene game({ChooseDataDirectory(line)});
+  Zemrold::GameScene game({ChooseDataDirectory(line), /*KeyboardSwipes=*/true});
   Platform::SdlWindow window({line.WindowWidth, line.WindowHeight, line.Fullscreen});
   Platform::GlRenderer renderer(window);
   game.Loop().SetInputSource(&window);
   game.Loop().SetRenderer(&renderer);
+  game.Input().SetDpi(window.ScreenDpi());
   game.Start();
   // A long stall (a dragged window, a breakpoint) must not turn into one giant step;
   // screenshots step at a fixed rate so the same command draws the same picture.

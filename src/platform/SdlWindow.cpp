@@ -94,7 +94,7 @@ Engine::Vec2i SdlWindow::WindowSize() const {
 
 void SdlWindow::SwapBuffers() { SDL_GL_SwapWindow(_window); }
 
-float SdlWindow::Dpi() const {
+float SdlWindow::ScreenDpi() const {
   float dpi = 0.0f;
   const int display = SDL_GetWindowDisplayIndex(_window);
   if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || dpi <= 0.0f) return FallbackDpi;
@@ -110,7 +110,7 @@ Engine::Vec2 SdlWindow::FromBottomLeft(float x, float y) const {
 }
 
 void SdlWindow::Poll(Engine::Input& input) {
-  input.SetDpi(Dpi());
+  input.SetDpi(ScreenDpi());
   SDL_Event event;
   while (SDL_PollEvent(&event)) OnEvent(event, input);
 }

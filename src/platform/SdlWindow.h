@@ -47,7 +47,8 @@ class SdlWindow : public Engine::IInputSource, public GlSurface {
 
   bool HasVsync() const { return _vsync; }
   int Samples() const { return _samples; }
-  float Dpi() const;
+  /// The display's density in dots per inch; FallbackDpi when the system cannot tell.
+  float ScreenDpi() const;
 
  private:
   void CreateContext(const WindowOptions& options);

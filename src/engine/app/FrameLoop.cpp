@@ -21,6 +21,7 @@ void FrameLoop::Step(float deltaSeconds) {
   _scene.UpdateComponents();
   _scene.ResumeRoutines();
   _tweens.Update();
+  _scene.ReportContacts();
   _scene.FreeDestroyed();
   if (_renderer) {
     _renderer->Render(_scene);

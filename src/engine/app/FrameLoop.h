@@ -2,7 +2,8 @@
 // One frame of the game in a fixed order:
 //   start code of newly active components, platform input, context tick hooks
 //   (application-wide first, then the scene's), components' updates, timed routines,
-//   tweens and delayed calls, freeing destroyed objects, drawing (when a renderer is set).
+//   tweens and delayed calls, trigger contacts on the new poses, freeing destroyed objects,
+//   drawing (when a renderer is set).
 // The same loop drives the window and headless runs; only the step length differs.
 #include <vector>
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/physics/Contacts.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/scene/GameObject.h"
 
@@ -40,11 +41,13 @@ class Scene {
   }
 
   RoutineScheduler& Routines() { return _routines; }
+  Engine::Contacts& Contacts() { return _contacts; }
 
   // Frame steps, in the frame loop's order.
   void RunStarts();
   void UpdateComponents();
   void ResumeRoutines() { _routines.ResumeAll(); }
+  void ReportContacts() { _contacts.Step(); }
   void FreeDestroyed();
 
  private:
@@ -62,6 +65,7 @@ class Scene {
   std::size_t _liveCount = 0;
   std::size_t _pendingStarts = 0;
   RoutineScheduler _routines;
+  Engine::Contacts _contacts;
 };
 
 }  // namespace Tamber::Engine

@@ -5,6 +5,8 @@
 #include "game/level/BlankLevelCreation.h"
 #include "game/level/LevelBonusController.h"
 #include "game/level/LevelController.h"
+#include "game/level/LevelDiamondsService.h"
+#include "game/level/LevelKeysService.h"
 #include "game/map/Map.h"
 #include "game/progression/DiamondsService.h"
 #include "game/progression/KeysService.h"
@@ -29,6 +31,12 @@ void InstallGame(Context& scene, const GameAssets& assets) {
   // Until levels are built from maps, a level is created blank.
   scene.Bind<BlankLevelCreation>([](Context& c) { return std::make_unique<BlankLevelCreation>(c.Get<SignalBus>()); })
       .As<ILevelCreationController>();
+  scene.Bind<LevelDiamondsService>([](Context& c) {
+    return std::make_unique<LevelDiamondsService>(c.Get<DiamondsService>(), c.Get<SignalBus>());
+  });
+  scene.Bind<LevelKeysService>([](Context& c) {
+    return std::make_unique<LevelKeysService>(c.Get<KeysService>(), c.Get<SignalBus>());
+  });
   bus.DeclareSignal<LevelStateChangedSignal>(MissingSubscriber::Accepted);
   bus.DeclareSignal<LevelCreatedSignal>(MissingSubscriber::Accepted);
   scene.BindInstance(*assets.Maps);

@@ -1,7 +1,9 @@
 #include "game/composition/GameScene.h"
 
+#include "engine/signals/SignalBus.h"
 #include "game/composition/CoroutineProcessor.h"
 #include "game/composition/Installers.h"
+#include "game/donut/SwipeKeyboardInput.h"
 
 namespace Tamber::Zemrold {
 
@@ -22,7 +24,15 @@ void GameScene::Start() {
   if (_started) return;
   _started = true;
 
+  // What the platform gives the application-wide services.
+  _app->BindInstance(_input);
+  _app->BindInstance(_eventSystem);
   InstallProject(*_app, _options.DataDirectory);
+  if (_options.KeyboardSwipes) {
+    _app->Bind<SwipeKeyboardInput>([](Engine::Context& c) {
+      return std::make_unique<SwipeKeyboardInput>(c.Get<Engine::Input>(), c.Get<Engine::SignalBus>());
+    }).Eager();
+  }
   _app->Compose();
   _app->Initialize();
 

@@ -10,6 +10,7 @@
 #include "engine/context/Context.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/EventSystem.h"
 #include "game/map/Map.h"
 
 namespace Tamber::Zemrold {
@@ -18,6 +19,8 @@ class GameScene {
  public:
   struct Options {
     std::filesystem::path DataDirectory;
+    /// Arrow keys swipe too (the desktop program); phones read touches only.
+    bool KeyboardSwipes = false;
   };
 
   explicit GameScene(Options options);
@@ -46,6 +49,7 @@ class GameScene {
   Engine::Scene _scene;
   Engine::Tweens _tweens;
   Engine::Input _input;
+  Engine::EventSystem _eventSystem{_scene};
   MapsCatalog _maps;
   BonusMapsCatalog _bonusMaps;
   std::unique_ptr<Engine::Context> _app;

@@ -1,14 +1,40 @@
+#include "engine/app/Input.h"
 #include "engine/context/Context.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/ui/EventSystem.h"
 #include "game/composition/Installers.h"
 #include "game/composition/Signals.h"
+#include "game/donut/BaseTouchInput.h"
+#include "game/donut/InputUiClicksChecker.h"
+#include "game/donut/SwipeTouchInput.h"
 
 namespace Tamber::Zemrold {
 
-void InstallInput(Engine::Context& app) {
-  auto& bus = app.Get<Engine::SignalBus>();
-  bus.DeclareSignal<TouchSignal>(Engine::MissingSubscriber::Accepted);
-  bus.DeclareSignal<SwipeSignal>(Engine::MissingSubscriber::Accepted);
+using Engine::Context;
+using Engine::SignalBus;
+
+namespace {
+void InstallBaseInput(Context& app) {
+  app.Bind<InputUiClicksChecker>([](Context& c) {
+    return std::make_unique<InputUiClicksChecker>(c.Get<Engine::EventSystem>());
+  }).Eager();
+  app.Bind<BaseTouchInput>([](Context& c) {
+    return std::make_unique<BaseTouchInput>(c.Get<Engine::Input>(), c.Get<SignalBus>(), c.Get<InputUiClicksChecker>());
+  }).Eager();
+  app.Get<SignalBus>().DeclareSignal<TouchSignal>(Engine::MissingSubscriber::Accepted);
+}
+
+void InstallSwipeInput(Context& app) {
+  app.Bind<SwipeTouchInput>([](Context& c) {
+    return std::make_unique<SwipeTouchInput>(c.Get<Engine::Input>(), c.Get<SignalBus>());
+  }).Eager();
+  app.Get<SignalBus>().DeclareSignal<SwipeSignal>(Engine::MissingSubscriber::Accepted);
+}
+}  // namespace
+
+void InstallInput(Context& app) {
+  InstallBaseInput(app);
+  InstallSwipeInput(app);
 }
 
 }  // namespace Tamber::Zemrold

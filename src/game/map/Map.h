@@ -20,6 +20,7 @@ struct Map {
   std::string File;  ///< where the map was loaded from, for messages
   Engine::Vec2i Size{0, 0};
   std::vector<ElementData> Elements;
+  std::vector<std::string> LayerNames;  ///< authoring layer names by `LayerIndex`, for messages
 };
 
 struct MapsCatalog {

@@ -37,7 +37,8 @@ TEST(GameScene, ComposesInBindingOrderAndBuildsTheFirstLevelDuringTheInitialiseH
   EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 
   using Names = std::vector<std::string_view>;
-  EXPECT_EQ(game.AppContext().CreationOrder(), Names{"JsonStorage"});
+  EXPECT_EQ(game.AppContext().CreationOrder(),
+            (Names{"InputUiClicksChecker", "BaseTouchInput", "SwipeTouchInput", "JsonStorage"}));
   // Eager services in binding order, each after what it needs.
   EXPECT_EQ(game.SceneContext().CreationOrder(),
             (Names{"LevelBonusController", "BlankLevelCreation", "LevelController", "DiamondsService", "KeysService"}));

@@ -1,0 +1,105 @@
+#include "engine/physics/Contacts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/GameObject.h"
+
+namespace Tamber::Engine {
+
+namespace {
+bool Takes(const TriggerVolume* volume) {
+  return volume && volume->Enabled() && volume->Owner().ActiveInHierarchy();
+}
+
+template <class List, class Item>
+bool Contains(const List& list, const Item* item) {
+  return std::find(list.begin(), list.end(), item) != list.end();
+}
+}  // namespace
+
+void Contacts::Register(TriggerVolume& volume) { _volumes.push_back(&volume); }
+
+void Contacts::Unregister(TriggerVolume& volume) {
+  for (TriggerVolume*& entry : _volumes)
+    if (entry == &volume) entry = nullptr;
+  for (Reporter& reporter : _reporters) {
+    if (reporter.volume == &volume) reporter.volume = nullptr;
+    std::erase(reporter.touching, &volume);
+  }
+  _hasDropped = true;
+  if (!_stepping) DropUnregistered();
+}
+
+void Contacts::DropUnregistered() {
+  if (!_hasDropped) return;
+  std::erase(_volumes, nullptr);
+  std::erase_if(_reporters, [](const Reporter& r) { return !r.volume; });
+  _hasDropped = false;
+}
+
+void Contacts::JoinReporters() {
+  for (TriggerVolume* volume : _volumes) {
+    if (!volume || !volume->ReportsContacts()) continue;
+    const bool known = std::any_of(_reporters.begin(), _reporters.end(), [&](const Reporter& r) { return r.volume == volume; });
+    if (!known) _reporters.push_back({volume, Vec3(0.0f), false, {}});
+  }
+  for (Reporter& reporter : _reporters)
+    if (reporter.volume && !reporter.volume->ReportsContacts()) reporter.volume = nullptr, _hasDropped = true;
+  DropUnregistered();
+}
+
+void Contacts::Step() {
+  JoinReporters();
+  _stepping = true;
+  for (std::size_t i = 0; i < _reporters.size(); ++i)
+    if (_reporters[i].volume) StepReporter(_reporters[i]);
+  _stepping = false;
+  DropUnregistered();
+}
+
+void Contacts::StepReporter(Reporter& reporter) {
+  TriggerVolume& self = *reporter.volume;
+  if (!Takes(&self)) {
+    reporter.touching.clear();
+    reporter.hasLast = false;
+    return;
+  }
+  const Bounds now = self.WorldBounds();
+  const Vec3 from = reporter.hasLast ? reporter.lastCenter : now.Center;
+  // Samples no further apart than half the volume's smallest half extent.
+  const float smallest = std::fmax(0.05f, std::fmin(now.HalfExtents.x, std::fmin(now.HalfExtents.y, now.HalfExtents.z)));
+  const int samples = 1 + static_cast<int>(glm::length(now.Center - from) / (0.5f * smallest));
+
+  _touchingNow.clear();
+  _entered.clear();
+  for (TriggerVolume* other : _volumes) {
+    if (other == &self || !Takes(other)) continue;
+    const Bounds theirs = other->WorldBounds();
+    bool touches = false;
+    for (int s = 1; s <= samples && !touches; ++s)
+      touches = self.TouchesAt(now, from + (now.Center - from) * (static_cast<float>(s) / samples), *other, theirs);
+    if (!touches) continue;
+    _touchingNow.push_back(other);
+    if (!Contains(reporter.touching, other)) _entered.push_back(other);
+  }
+  reporter.touching.assign(_touchingNow.begin(), _touchingNow.end());
+  reporter.lastCenter = now.Center;
+  reporter.hasLast = true;
+  Notify(self);
+}
+
+void Contacts::Notify(TriggerVolume& self) {
+  // In the order the path reached them: what lies farthest behind the volume now came first.
+  const Vec3 from = self.WorldBounds().Center;
+  std::sort(_entered.begin(), _entered.end(), [&](TriggerVolume* a, TriggerVolume* b) {
+    return glm::length(a->WorldBounds().Center - from) > glm::length(b->WorldBounds().Center - from);
+  });
+  for (TriggerVolume* other : _entered) {
+    if (!Takes(other)) continue;  // switched off by an earlier listener this frame
+    for (const auto& component : self.Owner().Components())
+      if (auto* listener = dynamic_cast<ITriggerListener*>(component.get())) listener->OnTriggerEnter(*other);
+  }
+}
+
+}  // namespace Tamber::Engine

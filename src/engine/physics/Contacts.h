@@ -1,0 +1,41 @@
+#pragma once
+// Finds where reporting trigger volumes start to touch other volumes (frame step 7, after
+// tweens have moved everything) and tells the listeners on the reporter's object. A
+// reporter's path since the last frame is sampled, so a fast move cannot jump over an item.
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/TriggerVolume.h"
+
+namespace Tamber::Engine {
+
+class Contacts {
+ public:
+  void Register(TriggerVolume& volume);
+  /// Safe from inside a listener: the volume is left out at once and dropped after the step.
+  void Unregister(TriggerVolume& volume);
+  /// Reports every new contact; allocates nothing once its lists have grown.
+  void Step();
+
+ private:
+  struct Reporter {
+    TriggerVolume* volume;
+    Vec3 lastCenter;
+    bool hasLast;
+    std::vector<const TriggerVolume*> touching;
+  };
+
+  void JoinReporters();
+  void StepReporter(Reporter& reporter);
+  void Notify(TriggerVolume& self);
+  void DropUnregistered();
+
+  std::vector<TriggerVolume*> _volumes;  // null where unregistered during a step
+  std::vector<Reporter> _reporters;
+  std::vector<const TriggerVolume*> _touchingNow;  // scratch
+  std::vector<TriggerVolume*> _entered;            // scratch
+  bool _stepping = false;
+  bool _hasDropped = false;
+};
+
+}  // namespace Tamber::Engine

@@ -1,0 +1,58 @@
+#pragma once
+// A trigger volume: a box or a sphere on an object that reports when another volume starts
+// to touch it. Volumes marked as reporting (the donut's) are checked against every other
+// enabled volume each frame, along the path they moved, so fast moves do not skip contacts.
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace Tamber::Engine {
+
+class TriggerVolume;
+
+/// Implemented by components on a reporting volume's object to hear its contacts.
+class ITriggerListener {
+ public:
+  virtual ~ITriggerListener() = default;
+  virtual void OnTriggerEnter(TriggerVolume& other) = 0;
+};
+
+/// A world-axis box: centre and half extents.
+struct Bounds {
+  Vec3 Center{0.0f};
+  Vec3 HalfExtents{0.0f};
+  bool Overlaps(const Bounds& other) const;
+};
+
+class TriggerVolume : public Component {
+ public:
+  enum class Shape { Box, Sphere };
+
+  TriggerVolume(Shape shape, const Vec3& size, const Vec3& center = Vec3(0.0f))
+      : _shape(shape), _size(size), _center(center) {}
+
+  bool Enabled() const { return _enabled; }
+  void SetEnabled(bool enabled) { _enabled = enabled; }
+  bool ReportsContacts() const { return _reportsContacts; }
+  void SetReportsContacts(bool reports) { _reportsContacts = reports; }
+  Shape GetShape() const { return _shape; }
+  /// Box extents, or the sphere's diameter in x; in the object's local units.
+  const Vec3& Size() const { return _size; }
+
+  /// The world box this volume fills now (a rotated box's enclosing box; a sphere's box).
+  Bounds WorldBounds() const;
+  /// Whether this volume, its box `mine` moved to `center`, touches `other` filling `theirs`.
+  bool TouchesAt(Bounds mine, const Vec3& center, const TriggerVolume& other, const Bounds& theirs) const;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  Shape _shape;
+  Vec3 _size;
+  Vec3 _center;
+  bool _enabled = true;
+  bool _reportsContacts = false;
+};
+
+}  // namespace Tamber::Engine

@@ -1,0 +1,29 @@
+#include "game/donut/BaseTouchInput.h"
+
+#include "engine/app/Input.h"
+#include "engine/signals/SignalBus.h"
+#include "game/composition/Signals.h"
+#include "game/donut/InputUiClicksChecker.h"
+
+namespace Tamber::Zemrold {
+
+using Engine::TouchPhase;
+
+void BaseTouchInput::Tick() {
+  const Engine::PointerState& pointer = _input.Pointer();
+  TouchPhase phase;
+  if (pointer.WentDown) {
+    if (_uiClicksChecker.IsClickOverUi(pointer.Position)) return;
+    phase = TouchPhase::Began;
+  } else if (pointer.IsDown) {
+    if (_uiClicksChecker.IsClickOverUi(pointer.Position)) return;
+    phase = TouchPhase::Moved;
+  } else if (pointer.WentUp) {
+    phase = TouchPhase::Ended;
+  } else {
+    return;
+  }
+  _signalBus.Fire(TouchSignal{phase, pointer.Position});
+}
+
+}  // namespace Tamber::Zemrold

@@ -1,0 +1,25 @@
+#include "game/map/Meta.h"
+
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/signals/SignalBus.h"
+#include "game/composition/Signals.h"
+#include "game/progression/SkinData.h"
+#include "game/progression/SkinsService.h"
+
+namespace Tamber::Zemrold {
+
+void Meta::Awake() {
+  if (auto* renderer = Owner().GetComponent<Engine::MeshRenderer>()) _material = renderer->SharedMaterial();
+}
+
+void Meta::Start() {
+  Own(_signalBus.Subscribe<NewSkinSelectedSignal>([this] { RefreshColor(); }));
+  RefreshColor();
+}
+
+void Meta::RefreshColor() {
+  if (_material) _material->SetColor(MainColor, _skinsService.CurrentSkin().MainColor());
+}
+
+}  // namespace Tamber::Zemrold

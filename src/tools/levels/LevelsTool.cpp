@@ -1,0 +1,204 @@
+#include "tools/levels/LevelsTool.h"
+
+#include <algorithm>
+#include <iomanip>
+#include <ostream>
+
+#include "game/donut/DonutRules.h"
+#include "game/donut/LevelSolver.h"
+#include "game/map/AssetError.h"
+#include "game/map/LevelLayout.h"
+#include "game/map/MapAssets.h"
+#include "game/map/TiledMapReader.h"
+
+namespace Tamber::Zemrold {
+
+namespace {
+
+constexpr const char* UsageText =
+    "usage: zemrold-levels [--assets DIR] COMMAND\n"
+    "  check [FILES...]     load and prove every map (the shipped catalogues by default; a map\n"
+    "                       file with a finish is checked as a regular map, one without as bonus)\n"
+    "  solve MAP            print a shortest solution: length and swipes, e.g. 7 UURDLLU\n"
+    "  simulate MAP MOVES   replay swipes (U, D, L, R) from the spawn, one line per move\n";
+
+std::string Letters(const LevelSolver::Moves& moves) {
+  std::string letters;
+  for (DonutDirection d : moves) letters.push_back(DirectionLetter(d));
+  return letters;
+}
+
+bool HasFinish(const Map& map, const MapElementsCatalog& elements) {
+  return std::any_of(map.Elements.begin(), map.Elements.end(), [&](const Map::ElementData& e) {
+    const ElementTemplate* t = elements.GetElementByName(e.Name);
+    return t && t->Kind == ElementKind::Meta;
+  });
+}
+
+/// A map file given on its own: a finish makes it a regular map, none a bonus map.
+Map LoadLoose(const std::filesystem::path& file, const MapElementsCatalog& elements, MapRole& role) {
+  Map map = TiledMapReader::Read(file);
+  role = HasFinish(map, elements) ? MapRole::Regular : MapRole::Bonus;
+  MapValidator::Check(map, elements, role);
+  return map;
+}
+
+class CheckTable {
+ public:
+  explicit CheckTable(std::ostream& out) : _out(out) {}
+
+  void Heading(const std::string& title) {
+    _out << title << "\n"
+         << std::left << std::setw(6) << "index" << std::setw(26) << "file" << std::setw(8) << "size" << std::setw(10)
+         << "elements" << std::setw(10) << "diamonds" << std::setw(6) << "keys" << "moves\n";
+  }
+
+  /// Proves one loaded map and prints its row; false when it cannot be won.
+  bool Row(std::size_t index, const std::filesystem::path& file, const Map& map, const MapElementsCatalog& elements,
+           MapRole role) {
+    const LevelLayout level(map, elements);
+    const auto plan = Prove(level, role);
+    PrintStart(index, file);
+    _out << std::setw(8) << (std::to_string(map.Size.x) + "x" + std::to_string(map.Size.y)) << std::setw(10)
+         << map.Elements.size() << std::setw(10) << level.Diamonds.size() << std::setw(6) << level.Keys.size()
+         << (plan ? std::to_string(plan->size()) : Failure(role, level)) << "\n";
+    return plan.has_value();
+  }
+
+  void Error(std::size_t index, const std::filesystem::path& file, const std::string& message) {
+    PrintStart(index, file);
+    _out << "ERROR " << message << "\n";
+  }
+
+ private:
+  static std::optional<LevelSolver::Moves> Prove(const LevelLayout& level, MapRole role) {
+    if (role == MapRole::Regular) return LevelSolver::ShortestSolution(level);
+    if (level.Diamonds.empty()) return std::nullopt;
+    return LevelSolver::CollectAllDiamonds(level);
+  }
+  static std::string Failure(MapRole role, const LevelLayout& level) {
+    if (role == MapRole::Regular) return "unsolvable";
+    return level.Diamonds.empty() ? "no diamonds" : "diamonds out of reach";
+  }
+  void PrintStart(std::size_t index, const std::filesystem::path& file) {
+    _out << std::left << std::setw(6) << index << std::setw(26) << file.filename().string();
+  }
+
+  std::ostream& _out;
+};
+
+}  // namespace
+
+int LevelsTool::Run(const std::vector<std::string>& args) {
+  _assets = ZEMROLD_ASSETS_DIR;
+  std::vector<std::string> rest = args;
+  if (rest.size() >= 2 && rest[0] == "--assets") {
+    _assets = rest[1];
+    rest.erase(rest.begin(), rest.begin() + 2);
+  }
+  if (rest.empty()) return Usage();
+  const std::string command = rest[0];
+  const std::vector<std::string> operands(rest.begin() + 1, rest.end());
+  try {
+    if (command == "check") return Check(operands);
+    if (command == "solve" && operands.size() == 1) return Solve(operands[0]);
+    if (command == "simulate" && operands.size() == 2) return Simulate(operands[0], operands[1]);
+  } catch (const AssetError& e) {
+    _err << e.what() << "\n";
+    return Failed;
+  }
+  return Usage();
+}
+
+int LevelsTool::Usage() {
+  _err << UsageText;
+  return UsageError;
+}
+
+int LevelsTool::Check(const std::vector<std::string>& files) {
+  return files.empty() ? CheckCatalogues() : CheckFiles(files);
+}
+
+int LevelsTool::CheckCatalogues() {
+  const MapElementsCatalog elements = MapElementsCatalog::Load(_assets / "elements.json");
+  CheckTable table(_out);
+  bool ok = true;
+  for (const auto& [name, role] : {std::pair{"regular", MapRole::Regular}, std::pair{"bonus", MapRole::Bonus}}) {
+    const auto catalogue = _assets / "maps" / (std::string(name) + ".json");
+    const auto files = MapAssets::CatalogueFiles(catalogue);
+    table.Heading(std::string(name) + " maps (" + catalogue.string() + ")");
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      try {
+        ok = table.Row(i, files[i], MapAssets::LoadMap(files[i], elements, role), elements, role) && ok;
+      } catch (const AssetError& e) {
+        table.Error(i, files[i], e.what());
+        ok = false;
+      }
+    }
+    if (role == MapRole::Regular && files.size() < MapAssets::MinimumRegularMaps) {
+      _out << "ERROR " << catalogue.string() << ": lists " << files.size() << " maps; expected at least "
+           << MapAssets::MinimumRegularMaps << "\n";
+      ok = false;
+    }
+  }
+  return ok ? Ok : Failed;
+}
+
+int LevelsTool::CheckFiles(const std::vector<std::string>& files) {
+  const MapElementsCatalog elements = MapElementsCatalog::Load(_assets / "elements.json");
+  CheckTable table(_out);
+  table.Heading("maps");
+  bool ok = true;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    try {
+      MapRole role = MapRole::Regular;
+      const Map map = LoadLoose(files[i], elements, role);
+      ok = table.Row(i, files[i], map, elements, role) && ok;
+    } catch (const AssetError& e) {
+      table.Error(i, files[i], e.what());
+      ok = false;
+    }
+  }
+  return ok ? Ok : Failed;
+}
+
+int LevelsTool::Solve(const std::string& file) {
+  const MapElementsCatalog elements = MapElementsCatalog::Load(_assets / "elements.json");
+  MapRole role = MapRole::Regular;
+  const LevelLayout level(LoadLoose(file, elements, role), elements);
+  const auto moves =
+      role == MapRole::Regular ? LevelSolver::ShortestSolution(level) : LevelSolver::CollectAllDiamonds(level);
+  if (!moves) {
+    _out << "unsolvable\n";
+    return Failed;
+  }
+  _out << moves->size() << " " << Letters(*moves) << "\n";
+  return Ok;
+}
+
+int LevelsTool::Simulate(const std::string& file, const std::string& moves) {
+  std::vector<DonutDirection> directions;
+  for (char letter : moves) {
+    auto direction = DirectionFromLetter(letter);
+    if (!direction) {
+      _err << "unknown move '" << letter << "'; expected U, D, L or R\n";
+      return UsageError;
+    }
+    directions.push_back(*direction);
+  }
+  const MapElementsCatalog elements = MapElementsCatalog::Load(_assets / "elements.json");
+  MapRole role = MapRole::Regular;
+  const LevelLayout level(LoadLoose(file, elements, role), elements);
+  Engine::Vec2i centre = level.Spawn;
+  DonutOrientation orientation = level.SpawnOrientation;
+  for (DonutDirection direction : directions) {
+    const DonutMove move = DonutRules::Move(level, centre, orientation, direction);
+    centre = move.Centre;
+    orientation = move.Orientation;
+    _out << DirectionLetter(direction) << " " << MoveKindName(move.Kind) << " " << centre.x << " " << centre.y << " "
+         << OrientationName(orientation) << "\n";
+  }
+  return Ok;
+}
+
+}  // namespace Tamber::Zemrold

@@ -1,0 +1,35 @@
+#pragma once
+// The level designer's tool: checks that the catalogues and maps load and that every level
+// can be won, prints shortest solutions and replays swipes, all with the game's own rules.
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace Tamber::Zemrold {
+
+class LevelsTool {
+ public:
+  static constexpr int Ok = 0;
+  static constexpr int Failed = 1;
+  static constexpr int UsageError = 2;
+
+  LevelsTool(std::ostream& out, std::ostream& err) : _out(out), _err(err) {}
+
+  /// `args` without the program name; returns the exit code.
+  int Run(const std::vector<std::string>& args);
+
+ private:
+  int Check(const std::vector<std::string>& files);
+  int CheckCatalogues();
+  int CheckFiles(const std::vector<std::string>& files);
+  int Solve(const std::string& file);
+  int Simulate(const std::string& file, const std::string& moves);
+  int Usage();
+
+  std::ostream& _out;
+  std::ostream& _err;
+  std::filesystem::path _assets;
+};
+
+}  // namespace Tamber::Zemrold

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "game/map/LevelLayout.h"
+#include "game/map/MapAssets.h"
+#include "support/DataDir.h"
+#include "tools/levels/LevelsTool.h"
+
+using namespace Tamber;
+using namespace Tamber::Zemrold;
+
+namespace {
+
+std::string Tool(const std::vector<std::string>& args, int expectedCode = 0) {
+  std::ostringstream out, err;
+  EXPECT_EQ(LevelsTool(out, err).Run(args), expectedCode) << err.str();
+  return out.str();
+}
+
+// Every shipped level: the solver's answer, replayed move by move by `simulate`, leaves the
+// donut flat with its hole on the finish.
+TEST(ShippedLevels, EverySolutionReplaysOntoTheFinish) {
+  const MapAssets shipped = MapAssets::Load(Testing::SourceDir() / "assets");
+  for (const Map& map : shipped.Maps.Maps) {
+    const std::string solved = Tool({"solve", map.File});
+    const std::string moves = solved.substr(solved.find(' ') + 1, solved.size() - solved.find(' ') - 2);
+    const std::string replay = Tool({"simulate", map.File, moves});
+    const std::string last = replay.substr(replay.rfind('\n', replay.size() - 2) + 1);
+    const Engine::Vec2i finish = *LevelLayout(map, shipped.Elements).Finish;
+    EXPECT_EQ(last.substr(last.find(' ', 2) + 1), std::to_string(finish.x) + " " + std::to_string(finish.y) + " Laying\n")
+        << map.File << " " << moves;
+  }
+}
+
+TEST(ShippedLevels, TheSetMeetsItsDesign) {
+  const MapAssets shipped = MapAssets::Load(Testing::SourceDir() / "assets");
+  ASSERT_GE(shipped.Maps.Maps.size(), 40u);
+  ASSERT_GE(shipped.BonusMaps.Maps.size(), 6u);
+  const std::size_t count = shipped.Maps.Maps.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const Map& map = shipped.Maps.Maps[i];
+    EXPECT_LE(map.Size.x, 9) << map.File;
+    EXPECT_LE(map.Size.y, 15) << map.File;
+    const std::string solved = Tool({"solve", map.File});
+    const int moves = std::stoi(solved);
+    if (i < 3) {
+      EXPECT_LE(moves, 4) << map.File;
+    }
+    if (i + 10 >= count) {
+      EXPECT_GE(moves, 14) << map.File;
+    }
+  }
+  for (const Map& map : shipped.BonusMaps.Maps) {
+    const LevelLayout level(map, shipped.Elements);
+    EXPECT_FALSE(level.Finish) << map.File;
+    EXPECT_GE(level.Diamonds.size(), 8u) << map.File;
+    EXPECT_LE(level.Diamonds.size(), 20u) << map.File;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#pragma once
+// Searches random walled layouts for levels whose shortest solution falls in a wanted
+// range, then lays out diamonds and keys along the ways the donut can go. The shipped level
+// set is its output, reviewed and committed as data.
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "game/donut/LevelSolver.h"
+#include "game/map/LevelLayout.h"
+
+namespace Tamber::Zemrold {
+
+/// The kind of layout a search starts from; each gives its levels a different idea.
+enum class LayoutStyle { Open, Scatter, Lines, Corridors, Niche };
+
+struct LevelRequest {
+  int MinMoves = 2;
+  int MaxMoves = 4;
+  Engine::Vec2i MinSize{7, 9};
+  Engine::Vec2i MaxSize{9, 15};
+  LayoutStyle Style = LayoutStyle::Scatter;
+  bool NeedsRoll = false;
+  int Diamonds = 2;  ///< for a bonus level, the diamonds to place (and no finish)
+  int Keys = 0;
+  bool Bonus = false;
+};
+
+struct GeneratedLevel {
+  std::vector<std::string> Rows;  ///< in the sketch form `MapText` reads
+  LevelSolver::Moves Solution;    ///< shortest solution, or the bonus plan
+};
+
+class LevelGenerator {
+ public:
+  explicit LevelGenerator(std::uint32_t seed) : _random(seed) {}
+
+  std::optional<GeneratedLevel> Generate(const LevelRequest& request, int attempts = 400);
+
+ private:
+  LevelLayout StartLayout(const LevelRequest& request);
+  void Carve(LevelLayout& level, Engine::Vec2i from, Engine::Vec2i to, int halfWidth);
+  void Mutate(LevelLayout& level, const LevelRequest& request);
+  bool PlaceSpawn(LevelLayout& level);
+  bool PlaceFinish(LevelLayout& level);
+  int Score(const LevelLayout& level, const LevelRequest& request, LevelSolver::Moves* solution) const;
+  std::optional<GeneratedLevel> Furnish(LevelLayout level, const LevelRequest& request, LevelSolver::Moves solution);
+  void Simplify(LevelLayout& level, const LevelRequest& request, LevelSolver::Moves& solution);
+  void Tidy(LevelLayout& level) const;
+  std::vector<Engine::Vec2i> ReachableSweeps(const LevelLayout& level) const;
+  std::vector<std::string> Draw(const LevelLayout& level) const;
+  static std::vector<std::string> Crop(const std::vector<std::string>& rows);
+  int Int(int min, int max) { return std::uniform_int_distribution<int>(min, max)(_random); }
+  bool Chance(double p) { return std::bernoulli_distribution(p)(_random); }
+
+  std::mt19937 _random;
+};
+
+}  // namespace Tamber::Zemrold
