@@ -83,6 +83,8 @@ PixelBuffer GlRenderer::ReadFrame() const {
   return pixels;
 }
 
+void GlRenderer::Finish() const { glFinish(); }
+
 void GlRenderer::Collect(Scene& scene) {
   _draws.clear();
   _camera = nullptr;

@@ -38,6 +38,8 @@ class GlRenderer : public Engine::IRenderer {
   PixelBuffer ReadFrame() const;
   /// The next Present first copies its frame into `into` (a screenshot); null stops that.
   void CaptureNextPresent(PixelBuffer* into) { _capture = into; }
+  /// Waits until the GPU has finished what was drawn (benchmarks).
+  void Finish() const;
 
  private:
   struct Draw {

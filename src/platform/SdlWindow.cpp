@@ -54,7 +54,7 @@ void SdlWindow::CreateContext(const WindowOptions& options) {
   if (options.Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (options.Hidden) flags |= SDL_WINDOW_HIDDEN;
   // Smooth edges when the driver offers multisampling; a plain context otherwise.
-  for (int samples : {4, 0}) {
+  for (int samples : {options.Samples, 0}) {
     RequestContext(options.Es, samples);
     _window = SDL_CreateWindow("Zemrold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.Width,
                                options.Height, flags);

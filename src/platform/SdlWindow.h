@@ -21,6 +21,8 @@ struct WindowOptions {
   bool Hidden = false;
   /// OpenGL ES 3.0 instead of desktop OpenGL 3.3 core (what phones run).
   bool Es = false;
+  /// Multisampling asked for (smooth edges); falls back to none when the driver has none.
+  int Samples = 4;
 };
 
 class SdlWindow : public Engine::IInputSource, public GlSurface {
