@@ -32,6 +32,12 @@ void SetColor(int location, const Color& color) { glUniform4f(location, color.r,
 void SetVec3(int location, const Vec3& v) { glUniform3f(location, v.x, v.y, v.z); }
 void SetMatrix(int location, const glm::mat4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m)); }
 Vec3 Rgb(const Color& color, float scale = 1.0f) { return Vec3(color.r, color.g, color.b) * scale; }
+
+float CheckerShadeAt(const Material& material, const glm::mat4& model) {
+  if (material.CheckerShade() == 0.0f) return 0.0f;
+  const Vec2i cell = CellOf(Vec3(model[3]));
+  return (cell.x + cell.y) % 2 != 0 ? material.CheckerShade() : 0.0f;
+}
 }  // namespace
 
 GlRenderer::GlRenderer(GlSurface& surface)
@@ -134,6 +140,7 @@ void GlRenderer::DrawSurfaces(const glm::mat4& viewProjection, const Vec3& eye) 
   const int base = program.Uniform("uBaseColor"), accent = program.Uniform("uAccentColor");
   const int shading = program.Uniform("uShading"), sprinkles = program.Uniform("uSprinkles");
   const int density = program.Uniform("uSprinkleDensity"), sprinkleColors = program.Uniform("uSprinkleColors");
+  const int shade = program.Uniform("uShade");
   for (const Draw& draw : _draws) {
     const MeshRenderer& renderer = *draw.Renderer;
     const Material& material = *renderer.SharedMaterial();
@@ -143,6 +150,7 @@ void GlRenderer::DrawSurfaces(const glm::mat4& viewProjection, const Vec3& eye) 
     SetColor(base, renderer.ResolveColor(BaseColorId));
     SetColor(accent, renderer.ResolveColor(AccentColorId));
     glUniform1i(shading, static_cast<int>(material.GetShading()));
+    glUniform1f(shade, CheckerShadeAt(material, draw.Model));
     const Sprinkles& sprinkle = material.GetSprinkles();
     glUniform1i(sprinkles, sprinkle.Enabled ? 1 : 0);
     if (sprinkle.Enabled) {

@@ -32,6 +32,7 @@ in vec2 vUv;
 in float vTone;
 uniform vec4 uBaseColor;
 uniform vec4 uAccentColor;
+uniform float uShade;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -62,6 +63,7 @@ void main() {
   bool accent = vTone > 0.5;
   vec3 albedo = accent ? uAccentColor.rgb : uBaseColor.rgb;
   if (accent && uSprinkles != 0) albedo = Sprinkle(albedo);
+  albedo *= 1.0 - uShade;
   vec3 toLight = -uLightDirection;
   float diffuse = max(dot(n, toLight), 0.0);
   vec3 color = albedo * (uAmbient + uLightColor * diffuse);

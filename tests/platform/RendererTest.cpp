@@ -19,6 +19,8 @@ using Zemrold::Palette;
 using Zemrold::SampleStage;
 
 namespace {
+const Color FloorDark = Color::Lerp(Color::Black(), Palette::Floor, 1.0f - Palette::FloorCheckerShade);
+
 // Light that leaves every surface its own colour, so a pixel can be compared with a material.
 void FlattenLight(Scene& scene) {
   Light& sun = *scene.Find("Sun")->GetComponent<Light>();
@@ -44,12 +46,12 @@ TEST_F(Renderer, ShowsEachThingInItsOwnColourWhereItStands) {
     Color expected;
   };
   const Case cases[] = {
-      {"light floor tile", {1, 0, 3}, Palette::FloorLight},
-      {"dark floor tile", {1, 0, 4}, Palette::FloorDark},
+      {"light floor tile", {1, 0, 3}, Palette::Floor},
+      {"dark floor tile", {1, 0, 4}, FloorDark},
       {"wall top", {0, 0.5f, 4}, Palette::Wall},
       {"diamond", stage.Diamond->GetTransform().Position() + Vec3(0, 0.14f, 0), Palette::Diamond},
       {"donut's icing on its ring", donut + Vec3(1.05f, 0.45f, 0), Palette::Icing},
-      {"floor through the donut's hole", {donut.x, 0, donut.z}, Palette::FloorDark},
+      {"floor through the donut's hole", {donut.x, 0, donut.z}, FloorDark},
       {"finish disc", stage.Finish->GetTransform().Position() + Vec3(0, 0.04f, 0), Palette::FinishDisc},
       {"finish plate's rim", stage.Finish->GetTransform().Position() + Vec3(0.4f, 0, 0), Palette::Icing},
   };
@@ -64,7 +66,7 @@ TEST_F(Renderer, ShowsEachThingInItsOwnColourWhereItStands) {
 TEST_F(Renderer, AnOverrideColoursItsOwnTileOnlyAndASharedMaterialColoursEveryWall) {
   FlattenLight(scene);
   const Color flash{0.95f, 0.25f, 0.3f, 1}, bonus{0.7f, 0.5f, 0.9f, 1};
-  // (2, 4) and (4, 4) share the light floor material.
+  // (2, 4) and (4, 4) are both light tiles of the one floor material.
   PropertyBlock block;
   block.SetColor(MaterialProperty::BaseColor, flash);
   SampleStage::FloorAt(scene, {2, 4})->GetComponent<MeshRenderer>()->SetPropertyBlock(block);
@@ -73,7 +75,7 @@ TEST_F(Renderer, AnOverrideColoursItsOwnTileOnlyAndASharedMaterialColoursEveryWa
   const PixelBuffer pixels = Draw(scene);
   const auto at = [&](Vec3 world) { return DominantNear(pixels, Project(*stage.Camera, world)); };
   EXPECT_TRUE(Near(at({2, 0, 4}), ToRgba8(flash))) << Describe(at({2, 0, 4}));
-  EXPECT_TRUE(Near(at({4, 0, 4}), ToRgba8(Palette::FloorLight))) << Describe(at({4, 0, 4}));
+  EXPECT_TRUE(Near(at({4, 0, 4}), ToRgba8(Palette::Floor))) << Describe(at({4, 0, 4}));
   EXPECT_TRUE(Near(at({0, 0.5f, 0}), ToRgba8(bonus))) << Describe(at({0, 0.5f, 0}));
   EXPECT_TRUE(Near(at({6, 0.5f, 8}), ToRgba8(bonus))) << Describe(at({6, 0.5f, 8}));
 }
@@ -83,15 +85,15 @@ TEST_F(Renderer, ASoftShadowDarkensTheFloorUnderTheDonutAndTheItemsOnly) {
   const PixelBuffer pixels = Draw(scene);
   const auto at = [&](Vec3 world) { return DominantNear(pixels, Project(*stage.Camera, world), 1); };
   const Rgba8 open = at({2, 0, 4});  // light tone, far from everything that casts a shadow
-  EXPECT_TRUE(Near(open, ToRgba8(Palette::FloorLight))) << Describe(open);
+  EXPECT_TRUE(Near(open, ToRgba8(Palette::Floor))) << Describe(open);
   struct Case {
     const char* what;
     Vec3 floor;
     Rgba8 unshadowed;
   };
   const Vec3 donut = stage.Donut->GetTransform().Position(), diamond = stage.Diamond->GetTransform().Position();
-  for (const Case& c : {Case{"through the donut's hole", {donut.x, 0, donut.z}, ToRgba8(Palette::FloorDark)},
-                        Case{"beside the diamond", {diamond.x + 0.34f, 0, diamond.z - 0.15f}, ToRgba8(Palette::FloorLight)}}) {
+  for (const Case& c : {Case{"through the donut's hole", {donut.x, 0, donut.z}, ToRgba8(FloorDark)},
+                        Case{"beside the diamond", {diamond.x + 0.34f, 0, diamond.z - 0.15f}, ToRgba8(Palette::Floor)}}) {
     const Rgba8 seen = at(c.floor);
     EXPECT_LT(seen.r + seen.g + seen.b, c.unshadowed.r + c.unshadowed.g + c.unshadowed.b - 15)
         << c.what << ": " << Describe(seen);

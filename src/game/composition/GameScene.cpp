@@ -1,9 +1,12 @@
 #include "game/composition/GameScene.h"
 
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/signals/SignalBus.h"
 #include "game/composition/CoroutineProcessor.h"
 #include "game/composition/Installers.h"
 #include "game/donut/SwipeKeyboardInput.h"
+#include "game/look/Palette.h"
 
 namespace Tamber::Zemrold {
 
@@ -49,6 +52,15 @@ void GameScene::Start() {
 void GameScene::BuildSceneObjects() {
   auto& processor = _scene.CreateObject("CoroutineProcessor").AddComponent<CoroutineProcessor>();
   _sceneContext->BindInstance(processor);
+  // The level camera looks straight down on the floor; level creation moves it over each grid.
+  auto& camera = _scene.CreateObject("LevelCamera");
+  camera.GetTransform().SetRotation(Engine::Quat::Euler(90, 0, 0));
+  auto& lens = camera.AddComponent<Engine::Camera>();
+  lens.SetBackground(Palette::Background);
+  _sceneContext->BindInstance(lens);
+  auto& sun = _scene.CreateObject("Sun");
+  sun.GetTransform().SetRotation(Engine::Quat::Euler(60, -30, 0));  // from behind the player's left shoulder
+  sun.AddComponent<Engine::Light>();
 }
 
 void GameScene::Shutdown() {

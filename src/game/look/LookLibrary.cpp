@@ -9,12 +9,12 @@ namespace Tamber::Zemrold {
 using namespace Engine;
 
 LookLibrary::LookLibrary() {
-  _meshes = {{"cube", Meshes::Cube()},         {"floor_tile", Meshes::FloorTile()},
+  _meshes = {{"cube", Meshes::Cube()},         {"tile", Meshes::FloorTile()},
              {"donut", Meshes::Torus({})},     {"diamond", Meshes::Diamond()},
              {"key", Meshes::Key()},           {"finish", Meshes::FinishMarker()},
              {"frame_slab", Meshes::FrameSlab()}, {"dust", Meshes::DustPuff()}};
-  AddMaterial("floor_light", Shading::Matte, Palette::FloorLight, Palette::FloorLight);
-  AddMaterial("floor_dark", Shading::Matte, Palette::FloorDark, Palette::FloorDark);
+  AddMaterial("floor", Shading::Matte, Palette::Floor, Palette::Floor);
+  _materials.at("floor")->SetCheckerShade(Palette::FloorCheckerShade);
   AddMaterial("wall", Shading::Matte, Palette::Wall, Palette::Wall);
   AddMaterial("frame", Shading::Matte, Palette::Frame, Palette::Frame);
   AddMaterial("finish", Shading::Glossy, Palette::Icing, Palette::FinishDisc);

@@ -1,6 +1,6 @@
 #pragma once
 // Every mesh and shared material the game's elements are drawn with, made once at start-up
-// and found by name (the names the element templates use: "floor_tile", "wall", ...).
+// and found by name (the names the element templates use: "tile", "wall", ...).
 // Materials are shared: recolouring "wall" recolours every wall.
 #include <map>
 #include <memory>

@@ -7,8 +7,9 @@ namespace Tamber::Zemrold {
 struct Palette {
   using Color = Engine::Color;
   static constexpr Color Background{0.70f, 0.85f, 0.88f, 1};
-  static constexpr Color FloorLight{0.97f, 0.95f, 0.90f, 1};
-  static constexpr Color FloorDark{0.89f, 0.86f, 0.80f, 1};
+  static constexpr Color Floor{0.97f, 0.95f, 0.90f, 1};
+  /// Every other floor tile is this much darker: the board's two tones.
+  static constexpr float FloorCheckerShade = 0.075f;
   static constexpr Color Wall{0.48f, 0.69f, 0.86f, 1};
   static constexpr Color Frame{0.40f, 0.60f, 0.79f, 1};
   static constexpr Color FinishDisc{1.00f, 0.98f, 0.94f, 1};

@@ -67,7 +67,7 @@ SampleStage::Objects SampleStage::Build(Scene& scene, const LookLibrary& look, V
         objects.Wall = &Place(scene, look, CellName("Wall", {x, y}), "cube", "wall", at);
         continue;
       }
-      Place(scene, look, CellName("Floor", {x, y}), "floor_tile", (x + y) % 2 ? "floor_dark" : "floor_light", at);
+      Place(scene, look, CellName("Floor", {x, y}), "tile", "floor", at);
     }
   PlaceFrame(scene, look, size);
 
