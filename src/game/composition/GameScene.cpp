@@ -1,23 +1,46 @@
 #include "game/composition/GameScene.h"
 
+#include "engine/physics/TriggerVolume.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Meshes.h"
 #include "engine/signals/SignalBus.h"
 #include "game/composition/CoroutineProcessor.h"
 #include "game/composition/Installers.h"
+#include "game/donut/Donut.h"
+#include "game/donut/DonutCollisionProxy.h"
+#include "game/donut/DonutView.h"
 #include "game/donut/SwipeKeyboardInput.h"
+#include "game/level/AspectAdjuster.h"
+#include "game/level/MapFrame.h"
 #include "game/look/Palette.h"
+#include "game/map/ElementFactory.h"
+#include "game/map/MapController.h"
 
 namespace Tamber::Zemrold {
 
+using Engine::Vec3;
+
+namespace {
+/// The donut's touch: a flat box over its 3 x 3 cells, turned upright with the view, so it
+/// touches exactly the items on the cells the donut covers and passes.
+const Vec3 DonutTouchSize{2.8f, 0.6f, 2.8f};
+}  // namespace
+
 GameScene::GameScene(Options options)
     : _options(std::move(options)),
+      _maps(MapAssets::Load(_options.AssetsDirectory)),
+      _skins(SkinsCatalog::Load(_options.AssetsDirectory / "skins.json")),
+      _finishEffect(FinishEffectSettings::Load(_options.AssetsDirectory / "settings" / "finish_effect.json")),
+      _levelColorize(LevelColorizeSettings::Load(_options.AssetsDirectory / "settings" / "level_colorize.json")),
       _app(std::make_unique<Engine::Context>("application")),
       _sceneContext(std::make_unique<Engine::Context>("scene", _app.get())),
       _loop(_scene, _tweens, _input) {}
 
 GameScene::~GameScene() {
   Shutdown();
+  _tweens.KillAll();
   // Services go before the scene objects they refer to.
   _sceneContext.reset();
   _app.reset();
@@ -27,9 +50,11 @@ void GameScene::Start() {
   if (_started) return;
   _started = true;
 
-  // What the platform gives the application-wide services.
+  // What the engine gives the application-wide services.
   _app->BindInstance(_input);
   _app->BindInstance(_eventSystem);
+  _app->BindInstance(_scene);
+  _app->BindInstance(_tweens);
   InstallProject(*_app, _options.DataDirectory);
   if (_options.KeyboardSwipes) {
     _app->Bind<SwipeKeyboardInput>([](Engine::Context& c) {
@@ -40,9 +65,12 @@ void GameScene::Start() {
   _app->Initialize();
 
   BuildSceneObjects();
-  InstallGame(*_sceneContext, GameAssets{&_maps, &_bonusMaps});
-  InstallDonut(*_sceneContext);
+  InstallGame(*_sceneContext, GameAssets{&_skins, &_maps.Maps, &_maps.BonusMaps, &_maps.Elements,
+                                         _options.AssetsDirectory / "elements.json", &_finishEffect, &_levelColorize});
+  InstallDonut(*_sceneContext, *_donutView);
   _sceneContext->Compose();
+  _levelColorize.WallMaterial = _sceneContext->Get<ElementFactory>().MaterialNamed(_levelColorize.WallMaterialName);
+  BuildFrame();
   _sceneContext->Initialize();
 
   _loop.AddTickingContext(*_app);
@@ -50,17 +78,70 @@ void GameScene::Start() {
 }
 
 void GameScene::BuildSceneObjects() {
-  auto& processor = _scene.CreateObject("CoroutineProcessor").AddComponent<CoroutineProcessor>();
-  _sceneContext->BindInstance(processor);
-  // The level camera looks straight down on the floor; level creation moves it over each grid.
-  auto& camera = _scene.CreateObject("LevelCamera");
-  camera.GetTransform().SetRotation(Engine::Quat::Euler(90, 0, 0));
-  auto& lens = camera.AddComponent<Engine::Camera>();
-  lens.SetBackground(Palette::Background);
-  _sceneContext->BindInstance(lens);
-  auto& sun = _scene.CreateObject("Sun");
-  sun.GetTransform().SetRotation(Engine::Quat::Euler(60, -30, 0));  // from behind the player's left shoulder
-  sun.AddComponent<Engine::Light>();
+  Engine::GameObject& camera = _scene.CreateObject("Camera");
+  camera.GetTransform().SetRotation(Engine::Quat::Euler(90, 0, 0));  // straight down on the floor
+  _camera = &camera.AddComponent<Engine::Camera>();
+  _camera->SetBackground(Palette::Background);
+  _sceneContext->BindInstance(*_camera);
+
+  Engine::GameObject& light = _scene.CreateObject("Light");
+  light.GetTransform().SetRotation(Engine::Quat::Euler(60, -30, 0));
+  light.AddComponent<Engine::Light>();
+
+  // Where collected items fly: the counters at the top of the screen, carried by the camera.
+  Engine::GameObject& diamondTarget = _scene.CreateObject("diamond_target", &camera.GetTransform());
+  diamondTarget.GetTransform().SetLocalPosition({2.2f, 5.0f, 9.0f});
+  diamondTarget.AddComponent<AspectAdjuster>(*_camera);
+  Engine::GameObject& keyTarget = _scene.CreateObject("key_target", &camera.GetTransform());
+  keyTarget.GetTransform().SetLocalPosition({-1.5f, 5.0f, 9.0f});
+  _sceneContext->BindInstance(diamondTarget.GetTransform(), "diamond_target");
+  _sceneContext->BindInstance(keyTarget.GetTransform(), "key_target");
+  _sceneContext->BindInstance(_scene.CreateObject("Level").GetTransform(), "level_root");
+
+  _sceneContext->BindInstance(_scene.CreateObject("CoroutineProcessor").AddComponent<CoroutineProcessor>());
+  BuildDonut();
+}
+
+void GameScene::BuildDonut() {
+  Engine::GameObject& root = _scene.CreateObject("Donut");
+  _donut = &root.AddComponent<Zemrold::Donut>();
+  _donutView = &root.AddComponent<DonutView>();
+  Engine::Transform& pivot = _scene.CreateObject("Pivot", &root.GetTransform()).GetTransform();
+  Engine::GameObject& view = _scene.CreateObject("View", &root.GetTransform());
+  Engine::GameObject& model = _scene.CreateObject("ModelHolder", &view.GetTransform());
+  auto& renderer = model.AddComponent<Engine::MeshRenderer>();
+  renderer.SetShadowRadius(1.4f);
+  auto& touch = view.AddComponent<Engine::TriggerVolume>(Engine::TriggerVolume::Shape::Box, DonutTouchSize);
+  touch.SetReportsContacts(true);
+  Engine::GameObject& dust = _scene.CreateObject("Dust", &root.GetTransform());
+  auto dustMaterial = std::make_shared<Engine::Material>("dust");
+  dustMaterial->SetColor(Engine::MaterialProperty::BaseColor, Engine::Color{0.95f, 0.92f, 0.86f, 0.8f});
+  dust.AddComponent<Engine::MeshRenderer>(Engine::Meshes::DustPuff(), dustMaterial);
+  dust.SetActive(false);
+
+  _donutView->View = &view.GetTransform();
+  _donutView->Pivot = &pivot;
+  _donutView->ModelHolder = &model.GetTransform();
+  _donutView->DustEffect = &dust;
+  _donutView->MeshRenderer = &renderer;
+  _sceneContext->BindInstance(*_donut);
+}
+
+void GameScene::BuildFrame() {
+  // The slabs share the walls' look, recoloured with them on bonus levels.
+  const auto material = _sceneContext->Get<ElementFactory>().MaterialNamed(_levelColorize.WallMaterialName);
+  Engine::GameObject& frame = _scene.CreateObject("Frame");
+  auto slab = [&](const char* name) -> Engine::Transform& {
+    Engine::GameObject& object = _scene.CreateObject(name, &frame.GetTransform());
+    object.AddComponent<Engine::MeshRenderer>(Engine::Meshes::FrameSlab(), material);
+    return object.GetTransform();
+  };
+  Engine::Transform& top = slab("FrameTop");
+  Engine::Transform& bottom = slab("FrameBottom");
+  Engine::Transform& left = slab("FrameLeft");
+  Engine::Transform& right = slab("FrameRight");
+  frame.AddComponent<MapFrame>(_sceneContext->Get<Engine::SignalBus>(), _sceneContext->Get<MapController>(), top,
+                               bottom, left, right);
 }
 
 void GameScene::Shutdown() {

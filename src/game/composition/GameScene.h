@@ -1,7 +1,9 @@
 #pragma once
-// The game scene set-up: builds the scene's objects, composes the application-wide and the
-// scene contexts, runs their initialise hooks, and from then on steps frames. The window
-// and headless runs use this same code; only the step and the input source differ.
+// The game scene set-up: loads the authored data, builds the scene's objects (camera,
+// light, the donut and its parts, the frame, the items' flight targets), composes the
+// application-wide and the scene contexts, runs their initialise hooks, and from then on
+// steps frames. The window and headless runs use this same code; only the step, the input
+// source and the renderer differ.
 #include <filesystem>
 #include <memory>
 
@@ -11,9 +13,19 @@
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
-#include "game/map/Map.h"
+#include "game/level/FinishEffectSettings.h"
+#include "game/level/LevelColorizeSettings.h"
+#include "game/map/MapAssets.h"
+#include "game/progression/SkinsCatalog.h"
+
+namespace Tamber::Engine {
+class Camera;
+}
 
 namespace Tamber::Zemrold {
+
+class Donut;
+class DonutView;
 
 class GameScene {
  public:
@@ -21,8 +33,10 @@ class GameScene {
     std::filesystem::path DataDirectory;
     /// Arrow keys swipe too (the desktop program); phones read touches only.
     bool KeyboardSwipes = false;
+    std::filesystem::path AssetsDirectory = ZEMROLD_ASSETS_DIR;
   };
 
+  /// Loads the authored data; a broken file stops here with an `AssetError`.
   explicit GameScene(Options options);
   ~GameScene();
   GameScene(const GameScene&) = delete;
@@ -38,11 +52,17 @@ class GameScene {
   Engine::Scene& Scene() { return _scene; }
   Engine::Input& Input() { return _input; }
   Engine::FrameLoop& Loop() { return _loop; }
+  Engine::Tweens& Tweens() { return _tweens; }
   Engine::Context& AppContext() { return *_app; }
   Engine::Context& SceneContext() { return *_sceneContext; }
+  const MapAssets& Maps() const { return _maps; }
+  Engine::Camera& Camera() { return *_camera; }
+  Zemrold::Donut& Donut() { return *_donut; }
 
  private:
   void BuildSceneObjects();
+  void BuildDonut();
+  void BuildFrame();
 
   Options _options;
   // The scene outlives the contexts, whose services refer to its objects.
@@ -50,8 +70,13 @@ class GameScene {
   Engine::Tweens _tweens;
   Engine::Input _input;
   Engine::EventSystem _eventSystem{_scene};
-  MapsCatalog _maps;
-  BonusMapsCatalog _bonusMaps;
+  MapAssets _maps;
+  SkinsCatalog _skins;
+  FinishEffectSettings _finishEffect;
+  LevelColorizeSettings _levelColorize;
+  Engine::Camera* _camera = nullptr;
+  Zemrold::Donut* _donut = nullptr;
+  DonutView* _donutView = nullptr;
   std::unique_ptr<Engine::Context> _app;
   std::unique_ptr<Engine::Context> _sceneContext;
   Engine::FrameLoop _loop;

@@ -12,12 +12,21 @@ namespace Tamber::Zemrold {
 
 struct MapsCatalog;
 struct BonusMapsCatalog;
-class ILevelCreationController;
+class MapElementsCatalog;
+class SkinsCatalog;
+struct FinishEffectSettings;
+struct LevelColorizeSettings;
+class DonutView;
 
 /// The authored data the game scene hands to its installer.
 struct GameAssets {
+  SkinsCatalog* Skins = nullptr;
   const MapsCatalog* Maps = nullptr;
   const BonusMapsCatalog* BonusMaps = nullptr;
+  const MapElementsCatalog* MapElements = nullptr;
+  std::filesystem::path MapElementsFile;  ///< for messages about the templates
+  const FinishEffectSettings* FinishEffect = nullptr;
+  const LevelColorizeSettings* LevelColorize = nullptr;
 };
 
 /// Application-wide: frame rate, signal bus, input, storage.
@@ -27,6 +36,6 @@ void InstallStorage(Engine::Context& app, const std::filesystem::path& dataDirec
 
 /// The game scene, a child of the application-wide context.
 void InstallGame(Engine::Context& scene, const GameAssets& assets);
-void InstallDonut(Engine::Context& scene);
+void InstallDonut(Engine::Context& scene, DonutView& view);
 
 }  // namespace Tamber::Zemrold

@@ -9,10 +9,10 @@
 #include "game/map/Diamond.h"
 #include "game/map/Floor.h"
 #include "game/map/Key.h"
+#include "game/look/Palette.h"
 #include "game/map/MapElementsCatalog.h"
 #include "game/map/Meta.h"
 #include "game/map/Spawn.h"
-#include "game/look/Palette.h"
 #include "game/map/Wall.h"
 
 namespace Tamber::Zemrold {
@@ -73,6 +73,7 @@ ElementFactory::ElementFactory(Engine::Scene& scene, ElementServices services, c
     if (!known)
       throw AssetError(catalogueFile, group.Tile + ": mesh \"" + group.ElementObject.Mesh +
                                           "\": expected cube, tile, diamond, key, finish or none");
+    MaterialFor(group.ElementObject);  // every material exists before the first level
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,9 +40,16 @@ TEST(GameScene, ComposesInBindingOrderAndBuildsTheFirstLevelDuringTheInitialiseH
   using Names = std::vector<std::string_view>;
   EXPECT_EQ(game.AppContext().CreationOrder(),
             (Names{"InputUiClicksChecker", "BaseTouchInput", "SwipeTouchInput", "JsonStorage"}));
-  // Eager services in binding order, each after what it needs.
-  EXPECT_EQ(game.SceneContext().CreationOrder(),
-            (Names{"LevelBonusController", "BlankLevelCreation", "LevelController", "DiamondsService", "KeysService"}));
+  // Eager services in binding order, each after what it needs (so its subscriptions too).
+  const Names scene = game.SceneContext().CreationOrder();
+  auto at = [&](std::string_view name) { return std::find(scene.begin(), scene.end(), name) - scene.begin(); };
+  EXPECT_EQ(scene.front(), "LevelBonusController");
+  EXPECT_LT(at("SkinsService"), at("LevelController")) << "the finish tiles need the skins";
+  EXPECT_LT(at("LevelCreationController"), at("LevelController"));
+  EXPECT_LT(at("LevelController"), at("LevelFinishController"));
+  EXPECT_LT(at("FinishEffectSystem"), at("DonutMoveService"));
+  EXPECT_EQ(scene.back(), "DonutSetSkinSystem");
+  EXPECT_EQ(scene.size(), 26u);
   auto& level = game.SceneContext().Get<LevelController>();
   EXPECT_EQ(level.LevelState(), LevelState::Created);
   EXPECT_EQ(level.Session(), 1);

@@ -1,0 +1,54 @@
+#pragma once
+// The floor's celebration when a level is completed: from under the donut outwards, ring by
+// ring, every tile hops once, a little higher per ring, and fades from dark grey to one
+// bright colour. Cleared when the next level is created.
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/routines/Routine.h"
+#include "engine/routines/RoutineScheduler.h"
+#include "engine/signals/SignalBus.h"
+
+namespace Tamber::Engine {
+class Tweens;
+}
+
+namespace Tamber::Zemrold {
+
+class CoroutineProcessor;
+class Donut;
+class Floor;
+class MapController;
+struct FinishEffectSettings;
+
+class FinishEffectSystem {
+ public:
+  static constexpr const char* TweensId = "finish_effect_tweens";
+
+  struct EffectData {
+    Zemrold::Floor* Floor;
+    float Distance;  ///< cells from the donut's centre
+  };
+
+  FinishEffectSystem(MapController& mapController, const FinishEffectSettings& settings,
+                     CoroutineProcessor& coroutineProcessor, Donut& donut, Engine::Tweens& tweens,
+                     Engine::SignalBus& signalBus);
+
+ private:
+  void DoFinishEffect();
+  Engine::Routine FinishEffect(std::vector<EffectData> effectData);
+  void ResetColors();
+  Engine::Color GetColorToUse() const;
+
+  MapController& _mapController;
+  const FinishEffectSettings& _settings;
+  CoroutineProcessor& _coroutineProcessor;
+  Donut& _donut;
+  Engine::Tweens& _tweens;
+  std::vector<Floor*> _allFloors;
+  Engine::RoutineId _finishCoroutine = 0;
+  bool _anyWaveStarted = false;
+  Engine::Subscription _levelState;
+};
+
+}  // namespace Tamber::Zemrold

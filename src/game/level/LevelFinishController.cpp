@@ -1,0 +1,31 @@
+#include "game/level/LevelFinishController.h"
+
+#include "game/composition/Signals.h"
+#include "game/donut/Donut.h"
+#include "game/level/LevelController.h"
+#include "game/map/MapController.h"
+#include "game/map/Meta.h"
+
+namespace Tamber::Zemrold {
+
+LevelFinishController::LevelFinishController(LevelController& levelController, Donut& donut,
+                                             MapController& mapController, Engine::SignalBus& signalBus)
+    : _levelController(levelController), _donut(donut), _mapController(mapController) {
+  _created = signalBus.Subscribe<LevelCreatedSignal>([this] { AssignFinishPoint(); });
+  _moveDone = signalBus.Subscribe<DonutMoveDoneSignal>([this] { CheckDonut(); });
+}
+
+void LevelFinishController::AssignFinishPoint() { _finishPoint = _mapController.GetElementOfType<Meta>(); }
+
+void LevelFinishController::CheckDonut() {
+  const Meta* finish = _finishPoint.Get();
+  if (!finish) return;
+  if (_donut.Position() == finish->Position()) FinishLevel();
+}
+
+void LevelFinishController::FinishLevel() {
+  _donut.SetMovementAllowed(false);
+  _levelController.FinishLevel();
+}
+
+}  // namespace Tamber::Zemrold
