@@ -72,7 +72,7 @@ SampleStage::Objects SampleStage::Build(Scene& scene, const LookLibrary& look, V
   PlaceFrame(scene, look, size);
 
   const int middle = size.x / 2;
-  objects.Finish = &Place(scene, look, "Finish", "finish", "finish", {middle, 0.05f, size.y - 3});
+  objects.Finish = &Place(scene, look, "Finish", "finish", "finish", {middle, 0, size.y - 3});
   objects.Donut = &Place(scene, look, "Donut", "donut", "donut_default", {middle, DonutTube, 2}, 1.5f);
   objects.Diamond = &Place(scene, look, "Diamond", "diamond", "diamond", {1, 0.45f, size.y - 2}, 0.5f);
   objects.Diamond->GetTransform().SetRotation(Quat::Euler(0, 20, 0));
