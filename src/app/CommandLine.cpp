@@ -5,15 +5,33 @@
 
 namespace Tamber::App {
 
+namespace {
+bool ParseWholeNumber(std::string_view digits, int& number) {
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  return ec == std::errc() && end == digits.data() + digits.size() && number >= 0;
+}
+
+bool ParseWindowSize(std::string_view text, CommandLine& line) {
+  const auto x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  return ParseWholeNumber(text.substr(0, x), line.WindowWidth) && ParseWholeNumber(text.substr(x + 1), line.WindowHeight) &&
+         line.WindowWidth > 0 && line.WindowHeight > 0;
+}
+}  // namespace
+
 const char* const UsageText =
     "Usage: zemrold [options]\n"
     "  --headless        run without a window, at a fixed step of 1/60 s\n"
-    "  --frames N        with --headless: run N frames, then quit\n"
+    "  --frames N        run N frames, then quit (headless and screenshots: 60 unless given)\n"
     "  --data-dir DIR    keep the save and preferences in DIR instead of the player's own folder\n"
     "  --autoplay        let the built-in solver play, through the same swipes a finger makes\n"
     "  --levels N        with --autoplay: play N levels (default 1), then quit\n"
     "  --state           print the saved progress as one JSON line and quit\n"
     "  --assets DIR      read the levels, skins and settings from DIR\n"
+    "  --window WxH      open the window at W by H pixels (default 540x960)\n"
+    "  --fullscreen      start in full screen (F11 toggles it)\n"
+    "  --screenshot FILE render the frames, write the last one to FILE as a PNG, then quit;\n"
+    "                    without a display, draws off screen\n"
     "  --help            show this text\n";
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error) {
@@ -29,28 +47,30 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
       line.Help = true;
     } else if (arg == "--headless") {
       line.Headless = true;
-    } else if (arg == "--frames" || arg == "--levels") {
-      const char* text = value();
-      if (!text) return std::nullopt;
-      int& target = arg == "--frames" ? line.Frames : line.Levels;
-      const std::string_view digits(text);
-      const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), target);
-      if (ec != std::errc() || end != digits.data() + digits.size() || target < 0) {
-        error = std::string(arg) + " needs a whole number, not '" + std::string(digits) + "'";
-        return std::nullopt;
-      }
     } else if (arg == "--autoplay") {
       line.Autoplay = true;
     } else if (arg == "--state") {
       line.State = true;
-    } else if (arg == "--assets") {
+    } else if (arg == "--fullscreen") {
+      line.Fullscreen = true;
+    } else if (arg == "--frames" || arg == "--levels") {
       const char* text = value();
       if (!text) return std::nullopt;
-      line.AssetsDirectory = text;
-    } else if (arg == "--data-dir") {
+      if (!ParseWholeNumber(text, arg == "--frames" ? line.Frames : line.Levels)) {
+        error = std::string(arg) + " needs a whole number, not '" + text + "'";
+        return std::nullopt;
+      }
+    } else if (arg == "--window") {
       const char* text = value();
       if (!text) return std::nullopt;
-      line.DataDirectory = text;
+      if (!ParseWindowSize(text, line)) {
+        error = "--window needs a size like 540x960, not '" + std::string(text) + "'";
+        return std::nullopt;
+      }
+    } else if (arg == "--data-dir" || arg == "--assets" || arg == "--screenshot") {
+      const char* text = value();
+      if (!text) return std::nullopt;
+      (arg == "--data-dir" ? line.DataDirectory : arg == "--assets" ? line.AssetsDirectory : line.ScreenshotFile) = text;
     } else {
       error = "unknown option '" + std::string(arg) + "'";
       return std::nullopt;

@@ -9,12 +9,16 @@ namespace Tamber::App {
 struct CommandLine {
   bool Help = false;
   bool Headless = false;
-  int Frames = -1;  ///< headless: how many frames to run (-1: until quit)
+  int Frames = -1;  ///< how many frames to run, then quit (-1: until quit; 60 headless)
   bool Autoplay = false;
   int Levels = 1;  ///< with --autoplay: how many levels to play
   bool State = false;
-  std::filesystem::path AssetsDirectory;
   std::filesystem::path DataDirectory;
+  std::filesystem::path AssetsDirectory;
+  int WindowWidth = 540;
+  int WindowHeight = 960;
+  bool Fullscreen = false;
+  std::filesystem::path ScreenshotFile;  ///< empty: no screenshot
 };
 
 /// Parses argv; on a usage error returns nothing and sets `error`.

@@ -17,7 +17,10 @@
 #include "game/progression/KeysService.h"
 #include "game/progression/SkinsService.h"
 #include "game/storage/JsonStorage.h"
+#include "platform/GlRenderer.h"
+#include "platform/PixelBuffer.h"
 #include "platform/SdlPaths.h"
+#include "platform/SdlVideoDriver.h"
 #include "platform/SdlWindow.h"
 
 namespace Tamber::App {
@@ -51,20 +54,33 @@ constexpr int FramesPerLevel = 60 * 120;  // two minutes of play: any solvable l
 }  // namespace
 
 int RunInWindow(const CommandLine& line) {
+  if (line.Autoplay) return RunAutoplay(line);
+  const bool screenshot = !line.ScreenshotFile.empty();
+  if (screenshot) Platform::PreferOffscreenWithoutDisplay();
+  const int frames = line.Frames < 0 && screenshot ? 60 : line.Frames;
+  if (screenshot && frames < 1) throw std::runtime_error("--screenshot needs at least one frame");
   Zemrold::GameScene game(SceneOptions(line, /*keyboard=*/true));
-  Platform::SdlWindow window(540, 960);
+  Platform::SdlWindow window({line.WindowWidth, line.WindowHeight, line.Fullscreen});
+  Platform::GlRenderer renderer(window);
   game.Loop().SetInputSource(&window);
+  game.Loop().SetRenderer(&renderer);
   game.Input().SetDpi(window.ScreenDpi());
   game.Start();
-  // A long stall (a dragged window, a breakpoint) must not turn into one giant step.
+  // A long stall (a dragged window, a breakpoint) must not turn into one giant step;
+  // screenshots step at a fixed rate so the same command draws the same picture.
   constexpr float LongestStep = 0.1f;
   float step = Step;
-  while (!window.QuitRequested()) {
+  Platform::PixelBuffer shot;
+  for (int frame = 0; !window.QuitRequested() && (frames < 0 || frame < frames); ++frame) {
+    if (screenshot && frame == frames - 1) renderer.CaptureNextPresent(&shot);
     game.Step(step < LongestStep ? step : LongestStep);
     NextLevelOnEnter(game);
-    step = window.PresentAndPace(Engine::Time::TargetFrameRate());
+    const float paced = window.Pace(screenshot ? 0 : Engine::Time::TargetFrameRate());
+    if (!screenshot) step = paced;
   }
   game.Shutdown();
+  if (screenshot && !shot.WritePng(line.ScreenshotFile))
+    throw std::runtime_error("cannot write the screenshot " + line.ScreenshotFile.string());
   return 0;
 }
 
@@ -81,14 +97,20 @@ int RunHeadless(const CommandLine& line) {
 int RunAutoplay(const CommandLine& line) {
   Zemrold::GameScene game(SceneOptions(line, false));
   std::unique_ptr<Platform::SdlWindow> window;
-  if (!line.Headless) window = std::make_unique<Platform::SdlWindow>(540, 960);
+  std::unique_ptr<Platform::GlRenderer> renderer;
+  if (!line.Headless) {
+    window = std::make_unique<Platform::SdlWindow>(
+        Platform::WindowOptions{line.WindowWidth, line.WindowHeight, line.Fullscreen});
+    renderer = std::make_unique<Platform::GlRenderer>(*window);
+    game.Loop().SetRenderer(renderer.get());
+  }
   game.Start();
   Zemrold::Autoplayer player(game);
   Engine::Input ignored;
   auto afterFrame = [&]() {
     if (!window) return true;
     window->Poll(ignored);  // keeps the window alive and hears a quit
-    window->PresentAndPace(Engine::Time::TargetFrameRate());
+    window->Pace(Engine::Time::TargetFrameRate());
     return !window->QuitRequested();
   };
 

@@ -1,5 +1,8 @@
 #include "platform/SdlWindow.h"
 
+#include <SDL.h>
+
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -17,61 +20,111 @@ bool ToKey(SDL_Keycode code, Engine::Key& key) {
     default: return false;
   }
 }
+
+void RequestContext(bool es, int samples) {
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+}
 }  // namespace
 
-SdlWindow::SdlWindow(int width, int height) {
+SdlWindow::SdlWindow(const WindowOptions& options) : _fullscreen(options.Fullscreen) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
   // Touches arrive as fingers; we do not want them doubled as mouse clicks, nor the reverse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  _window = SDL_CreateWindow("Zemrold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!_window) {
+  try {
+    CreateContext(options);
+  } catch (...) {
+    if (_window) SDL_DestroyWindow(_window);
     SDL_Quit();
-    throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+    throw;
   }
   _lastFrame = SDL_GetPerformanceCounter();
 }
 
+void SdlWindow::CreateContext(const WindowOptions& options) {
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (options.Hidden) flags |= SDL_WINDOW_HIDDEN;
+  // Smooth edges when the driver offers multisampling; a plain context otherwise.
+  for (int samples : {options.Samples, 0}) {
+    RequestContext(options.Es, samples);
+    _window = SDL_CreateWindow("Zemrold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.Width,
+                               options.Height, flags);
+    if (_window && (_context = SDL_GL_CreateContext(_window))) break;
+    if (_window) SDL_DestroyWindow(_window);
+    _window = nullptr;
+  }
+  if (!_context)
+    throw std::runtime_error(std::string("cannot create an OpenGL ") + (options.Es ? "ES 3.0" : "3.3 core") +
+                             " context: " + SDL_GetError());
+  SDL_GL_MakeCurrent(_window, _context);
+  SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &_samples);
+  // The off-screen driver's swap never waits for a display, so it cannot pace frames.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool offscreen = driver && std::strcmp(driver, "offscreen") == 0;
+  _vsync = !offscreen && SDL_GL_SetSwapInterval(1) == 0;
+  if (!_vsync) SDL_GL_SetSwapInterval(0);
+}
+
 SdlWindow::~SdlWindow() {
+  SDL_GL_DeleteContext(_context);
   SDL_DestroyWindow(_window);
   SDL_Quit();
 }
 
-Engine::Vec2 SdlWindow::FromBottomLeft(float x, float y) const {
-  int width = 0, height = 0;
-  SDL_GetWindowSize(_window, &width, &height);
-  return {x, static_cast<float>(height) - y};
+Engine::Vec2i SdlWindow::DrawableSize() const {
+  Engine::Vec2i size{0};
+  SDL_GL_GetDrawableSize(_window, &size.x, &size.y);
+  return size;
 }
 
+Engine::Vec2i SdlWindow::WindowSize() const {
+  Engine::Vec2i size{0};
+  SDL_GetWindowSize(_window, &size.x, &size.y);
+  return size;
+}
+
+void SdlWindow::SwapBuffers() { SDL_GL_SwapWindow(_window); }
+
 float SdlWindow::ScreenDpi() const {
-  float ddpi = 0.0f;
+  float dpi = 0.0f;
   const int display = SDL_GetWindowDisplayIndex(_window);
-  if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0) return 0.0f;
-  return ddpi;
+  if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || dpi <= 0.0f) return FallbackDpi;
+  return dpi;
+}
+
+void SdlWindow::SetFullscreen(bool fullscreen) {
+  if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) _fullscreen = fullscreen;
+}
+
+Engine::Vec2 SdlWindow::FromBottomLeft(float x, float y) const {
+  return {x, static_cast<float>(WindowSize().y) - y};
 }
 
 void SdlWindow::Poll(Engine::Input& input) {
+  input.SetDpi(ScreenDpi());
   SDL_Event event;
   while (SDL_PollEvent(&event)) OnEvent(event, input);
 }
 
 void SdlWindow::OnEvent(const SDL_Event& event, Engine::Input& input) {
-  int width = 0, height = 0;
-  SDL_GetWindowSize(_window, &width, &height);
   switch (event.type) {
     case SDL_QUIT:
+    case SDL_APP_TERMINATING:
       _quit = true;
       break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-      Engine::Key key;
-      if (!ToKey(event.key.keysym.sym, key)) break;
-      input.SetKey(key, event.type == SDL_KEYDOWN);
-      if (key == Engine::Key::Escape && event.type == SDL_KEYDOWN) _quit = true;
+    case SDL_KEYUP:
+      OnKey(event, input);
       break;
-    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (event.button.button == SDL_BUTTON_LEFT && !_fingerDown)
@@ -81,30 +134,42 @@ void SdlWindow::OnEvent(const SDL_Event& event, Engine::Input& input) {
       if (!_fingerDown) input.SetPointer(input.Pointer().IsDown, FromBottomLeft(event.motion.x, event.motion.y));
       break;
     case SDL_FINGERDOWN:
-      if (_fingerDown) break;  // only the first finger steers
-      _fingerDown = true;
-      _finger = event.tfinger.fingerId;
-      input.SetPointer(true, FromBottomLeft(event.tfinger.x * width, event.tfinger.y * height));
-      break;
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
-      if (!_fingerDown || event.tfinger.fingerId != _finger) break;
-      _fingerDown = event.type == SDL_FINGERMOTION;
-      input.SetPointer(_fingerDown, FromBottomLeft(event.tfinger.x * width, event.tfinger.y * height));
+      OnFinger(event, input);
       break;
     default:
       break;
   }
 }
 
-float SdlWindow::PresentAndPace(int targetFrameRate) {
-  // Until the renderer draws the scene, the window shows the floor's calm background tone.
-  if (SDL_Surface* surface = SDL_GetWindowSurface(_window)) {
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0xF4, 0xEE, 0xE4));
-    SDL_UpdateWindowSurface(_window);
+void SdlWindow::OnKey(const SDL_Event& event, Engine::Input& input) {
+  const bool down = event.type == SDL_KEYDOWN;
+  if (event.key.keysym.sym == SDLK_F11 && down && !event.key.repeat) SetFullscreen(!_fullscreen);
+  Engine::Key key;
+  if (!ToKey(event.key.keysym.sym, key)) return;
+  input.SetKey(key, down);
+  if (key == Engine::Key::Escape && down) _quit = true;
+}
+
+void SdlWindow::OnFinger(const SDL_Event& event, Engine::Input& input) {
+  const Engine::Vec2i size = WindowSize();
+  const auto at = FromBottomLeft(event.tfinger.x * size.x, event.tfinger.y * size.y);
+  if (event.type == SDL_FINGERDOWN) {
+    if (_fingerDown) return;  // only the first finger steers
+    _fingerDown = true;
+    _finger = event.tfinger.fingerId;
+    input.SetPointer(true, at);
+    return;
   }
+  if (!_fingerDown || event.tfinger.fingerId != _finger) return;
+  _fingerDown = event.type == SDL_FINGERMOTION;
+  input.SetPointer(_fingerDown, at);
+}
+
+float SdlWindow::Pace(int targetFrameRate) {
   const Uint64 frequency = SDL_GetPerformanceFrequency();
-  const double slot = targetFrameRate > 0 ? 1.0 / targetFrameRate : 0.0;
+  const double slot = targetFrameRate > 0 && !_vsync ? 1.0 / targetFrameRate : 0.0;
   double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - _lastFrame) / frequency;
   if (elapsed < slot) SDL_Delay(static_cast<Uint32>((slot - elapsed) * 1000.0));
   const Uint64 now = SDL_GetPerformanceCounter();

@@ -1,37 +1,73 @@
 #pragma once
-// The game's window: turns SDL's events into the engine's pointer and keyboard state (the
-// first finger on touch screens, the left mouse button otherwise; positions from the
-// bottom-left corner), paces frames to the target rate and presents them.
-#include <SDL.h>
+// The game's window and its OpenGL context: turns SDL's events into the engine's pointer
+// and keyboard state (the first finger on touch screens, the left mouse button otherwise;
+// positions from the bottom-left corner), reports the screen's density, toggles full screen
+// with F11, paces frames to the target rate and shows them.
+#include <cstdint>
 
 #include "engine/app/Input.h"
+#include "platform/GlSurface.h"
+
+struct SDL_Window;
+union SDL_Event;
 
 namespace Tamber::Platform {
 
-class SdlWindow : public Engine::IInputSource {
+struct WindowOptions {
+  int Width = 540;
+  int Height = 960;
+  bool Fullscreen = false;
+  /// Not shown on the desktop (tests, screenshots); still drawn into.
+  bool Hidden = false;
+  /// OpenGL ES 3.0 instead of desktop OpenGL 3.3 core (what phones run).
+  bool Es = false;
+  /// Multisampling asked for (smooth edges); falls back to none when the driver has none.
+  int Samples = 4;
+};
+
+class SdlWindow : public Engine::IInputSource, public GlSurface {
  public:
-  SdlWindow(int width, int height);
+  /// Density assumed when the system does not report one.
+  static constexpr float FallbackDpi = 160.0f;
+
+  /// Opens the window with a current GL context; throws std::runtime_error when SDL or the
+  /// driver cannot give one.
+  explicit SdlWindow(const WindowOptions& options = {});
   ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   void Poll(Engine::Input& input) override;
-  /// The display's density in dots per inch; 0 when SDL cannot tell.
-  float ScreenDpi() const;
   bool QuitRequested() const { return _quit; }
-  /// Shows the frame, then waits out the rest of the frame's time slot; returns the seconds
-  /// since the previous call.
-  float PresentAndPace(int targetFrameRate);
+  Engine::Vec2i DrawableSize() const override;
+  Engine::Vec2i WindowSize() const;
+  void SwapBuffers() override;
+  /// Waits out the rest of the frame's time slot unless vsync already holds the pace;
+  /// returns the seconds since the previous call.
+  float Pace(int targetFrameRate);
+  void SetFullscreen(bool fullscreen);
+
+  bool HasVsync() const { return _vsync; }
+  int Samples() const { return _samples; }
+  /// The display's density in dots per inch; FallbackDpi when the system cannot tell.
+  float ScreenDpi() const;
 
  private:
+  void CreateContext(const WindowOptions& options);
   void OnEvent(const SDL_Event& event, Engine::Input& input);
+  void OnKey(const SDL_Event& event, Engine::Input& input);
+  void OnFinger(const SDL_Event& event, Engine::Input& input);
   Engine::Vec2 FromBottomLeft(float x, float y) const;
 
   SDL_Window* _window = nullptr;
+  void* _context = nullptr;
   bool _quit = false;
+  bool _fullscreen = false;
+  bool _vsync = false;
+  int _samples = 0;
   bool _fingerDown = false;
-  SDL_FingerID _finger = 0;
-  Uint64 _lastFrame = 0;
+  std::int64_t _finger = 0;
+  std::uint64_t _lastFrame = 0;
 };
 
 }  // namespace Tamber::Platform

@@ -20,8 +20,8 @@ class Light : public Component {
 
  private:
   Color _color = Color::White();
-  float _intensity = 0.55f;
-  Color _ambient{0.62f, 0.62f, 0.66f, 1.0f};
+  float _intensity = 0.5f;
+  Color _ambient{0.55f, 0.55f, 0.58f, 1.0f};
 };
 
 }  // namespace Tamber::Engine

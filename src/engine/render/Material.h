@@ -36,6 +36,10 @@ class Material {
   void SetShading(Shading shading) { _shading = shading; }
   const Engine::Sprinkles& GetSprinkles() const { return _sprinkles; }
   void SetSprinkles(const Engine::Sprinkles& sprinkles) { _sprinkles = sprinkles; }
+  /// Objects standing on cells whose x + y is odd are drawn darker by this fraction, so a
+  /// floor made of one material still reads as a checkerboard (0: no checker).
+  float CheckerShade() const { return _checkerShade; }
+  void SetCheckerShade(float shade) { _checkerShade = shade; }
 
   void SetColor(PropertyId id, const Color& color) { _colors.SetColor(id, color); }
   void SetColor(std::string_view name, const Color& color) { _colors.SetColor(name, color); }
@@ -48,6 +52,7 @@ class Material {
   std::string _name;
   Shading _shading;
   Engine::Sprinkles _sprinkles;
+  float _checkerShade = 0.0f;
   PropertyBlock _colors;
 };
 

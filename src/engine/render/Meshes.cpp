@@ -23,7 +23,7 @@ std::shared_ptr<const Mesh> Meshes::Cube() {
 std::shared_ptr<const Mesh> Meshes::FloorTile() {
   constexpr float Thickness = 0.2f;
   MeshBuilder builder;
-  builder.AddRoundedBox({0, -Thickness * 0.5f, 0}, {0.96f, Thickness, 0.96f}, 0.06f, 3);
+  builder.AddRoundedBox({0, -Thickness * 0.5f, 0}, {0.96f, Thickness, 0.96f}, 0.06f, 2);
   return builder.Build("FloorTile");
 }
 
@@ -72,9 +72,10 @@ std::shared_ptr<const Mesh> Meshes::Key() {
 
 std::shared_ptr<const Mesh> Meshes::FinishMarker() {
   MeshBuilder builder;
-  builder.AddRoundedBox({0, -0.05f, 0}, {0.94f, 0.1f, 0.94f}, 0.05f, 2);
+  // Its top stands a little above the floor tiles' (y = 0), so a tile under it never shows through.
+  builder.AddRoundedBox({0, -0.03f, 0}, {0.94f, 0.1f, 0.94f}, 0.05f, 2);
   MeshBuilder disc;
-  disc.AddCylinder(0.3f, -0.02f, 0.04f, 32, 1.0f);
+  disc.AddCylinder(0.3f, 0.0f, 0.05f, 32, 1.0f);
   builder.Append(disc, glm::mat4(1));
   return builder.Build("FinishMarker");
 }

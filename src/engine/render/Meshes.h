@@ -32,7 +32,8 @@ class Meshes {
   static std::shared_ptr<const Mesh> Diamond();
   /// A key standing upright in the xy plane, its bow up.
   static std::shared_ptr<const Mesh> Key();
-  /// The finish tile's plate: a rounded slab with a raised disc (tone 1) in the middle.
+  /// The finish tile's plate: a rounded slab, top at y = 0.02, with a raised disc (tone 1) in
+  /// the middle.
   static std::shared_ptr<const Mesh> FinishMarker();
   /// A unit cube with softened edges, stretched around the grid as its frame.
   static std::shared_ptr<const Mesh> FrameSlab();

@@ -14,6 +14,7 @@
 #include "game/donut/SwipeKeyboardInput.h"
 #include "game/level/AspectAdjuster.h"
 #include "game/level/MapFrame.h"
+#include "game/look/Palette.h"
 #include "game/map/ElementFactory.h"
 #include "game/map/MapController.h"
 
@@ -80,6 +81,7 @@ void GameScene::BuildSceneObjects() {
   Engine::GameObject& camera = _scene.CreateObject("Camera");
   camera.GetTransform().SetRotation(Engine::Quat::Euler(90, 0, 0));  // straight down on the floor
   _camera = &camera.AddComponent<Engine::Camera>();
+  _camera->SetBackground(Palette::Background);
   _sceneContext->BindInstance(*_camera);
 
   Engine::GameObject& light = _scene.CreateObject("Light");

@@ -9,6 +9,7 @@
 #include "game/map/Diamond.h"
 #include "game/map/Floor.h"
 #include "game/map/Key.h"
+#include "game/look/Palette.h"
 #include "game/map/MapElementsCatalog.h"
 #include "game/map/Meta.h"
 #include "game/map/Spawn.h"
@@ -80,6 +81,8 @@ std::shared_ptr<Engine::Material> ElementFactory::MaterialFor(const ElementTempl
   if (auto found = _materials.find(element.Material); found != _materials.end()) return found->second;
   auto material = std::make_shared<Engine::Material>(element.Material, ShadingOf(element.Kind));
   material->SetColor(Engine::MaterialProperty::BaseColor, element.Color);
+  // One floor material, two tones: every other tile is drawn a shade darker.
+  if (element.Kind == ElementKind::Floor) material->SetCheckerShade(Palette::FloorCheckerShade);
   _materials.emplace(element.Material, material);
   return material;
 }

@@ -7,7 +7,8 @@ namespace Tamber::Zemrold {
 
 void Floor::Awake() {
   // Read once per tile object: pooled tiles keep the colour they were made with.
-  _meshRenderer = Owner().GetComponent<Engine::MeshRenderer>();
+  // The tile's model is a child of the element's object (or the object itself).
+  _meshRenderer = Owner().GetComponentInChildren<Engine::MeshRenderer>(true);
   if (_meshRenderer && _meshRenderer->SharedMaterial()) _defaultColor = _meshRenderer->SharedMaterial()->GetColor(BaseColor);
 }
 

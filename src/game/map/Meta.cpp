@@ -10,7 +10,8 @@
 namespace Tamber::Zemrold {
 
 void Meta::Awake() {
-  if (auto* renderer = Owner().GetComponent<Engine::MeshRenderer>()) _material = renderer->SharedMaterial();
+  // The finish's model is a child of the element's object (or the object itself).
+  if (auto* renderer = Owner().GetComponentInChildren<Engine::MeshRenderer>(true)) _material = renderer->SharedMaterial();
 }
 
 void Meta::Start() {

@@ -1,0 +1,94 @@
+// Start-up to the first presented frame, side by side with the minimal SDL2 program that
+// opens the same window and presents one cleared frame; the resident memory of a run that
+// presents one frame; the size of the stripped game binary. Both programs run on the
+// offscreen driver when there is no display, so they do the same work either way.
+// Each program runs under /usr/bin/time: a child spawned straight from this (large) process
+// would report this process's peak memory as its own, since the peak survives exec.
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <unistd.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+struct Run {
+  double Milliseconds = 0;
+  double PeakResidentMb = 0;
+  bool Ok = false;
+};
+
+Run Spawn(std::vector<std::string> program) {
+  const auto report = std::filesystem::temp_directory_path() / ("zemrold-bench-rss-" + std::to_string(::getpid()));
+  std::vector<std::string> arguments = {"/usr/bin/time", "-f", "%M", "-o", report.string()};
+  arguments.insert(arguments.end(), program.begin(), program.end());
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t child = 0;
+  if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return {};
+  int status = 0;
+  waitpid(child, &status, 0);
+  Run run;
+  run.Milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  std::ifstream in(report);
+  double kilobytes = 0;
+  in >> kilobytes;
+  run.PeakResidentMb = kilobytes / 1024.0;
+  run.Ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && kilobytes > 0;
+  std::filesystem::remove(report);
+  return run;
+}
+
+void UseOffscreenWithoutDisplay() {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+}
+
+void StartupToFirstFrame(benchmark::State& state) {
+  UseOffscreenWithoutDisplay();
+  const auto data = std::filesystem::temp_directory_path() / "zemrold-bench-startup";
+  double game = 0, minimal = 0, gameMb = 0, minimalMb = 0;
+  for (auto _ : state) {
+    const Run a = Spawn({ZEMROLD_BINARY, "--frames", "1", "--data-dir", data.string()});
+    const Run b = Spawn({ZEMROLD_MINIMAL_WINDOW});
+    if (!a.Ok || !b.Ok) {
+      state.SkipWithError("a program did not start or did not quit cleanly (is /usr/bin/time there?)");
+      break;
+    }
+    game += a.Milliseconds, minimal += b.Milliseconds, gameMb += a.PeakResidentMb, minimalMb += b.PeakResidentMb;
+  }
+  std::filesystem::remove_all(data);
+  const auto runs = static_cast<double>(state.iterations());
+  if (runs == 0) return;
+  state.counters["game_ms"] = game / runs;
+  state.counters["minimal_ms"] = minimal / runs;
+  state.counters["ratio"] = game / minimal;
+  state.counters["game_rss_mb"] = gameMb / runs;
+  state.counters["minimal_rss_mb"] = minimalMb / runs;
+}
+BENCHMARK(StartupToFirstFrame)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void StrippedBinarySize(benchmark::State& state) {
+  const auto stripped = std::filesystem::temp_directory_path() / "zemrold-bench-stripped";
+  for (auto _ : state) {
+    const std::string command = std::string("strip -o '") + stripped.string() + "' '" + ZEMROLD_BINARY + "'";
+    if (std::system(command.c_str()) != 0) {
+      state.SkipWithError("strip failed");
+      return;
+    }
+  }
+  state.counters["stripped_mb"] = static_cast<double>(std::filesystem::file_size(stripped)) / (1024.0 * 1024.0);
+  state.counters["unstripped_mb"] = static_cast<double>(std::filesystem::file_size(ZEMROLD_BINARY)) / (1024.0 * 1024.0);
+  std::filesystem::remove(stripped);
+}
+BENCHMARK(StrippedBinarySize)->Iterations(1)->Unit(benchmark::kMillisecond);
+}  // namespace

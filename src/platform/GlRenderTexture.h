@@ -1,0 +1,30 @@
+#pragma once
+// An off-screen picture the renderer can draw a scene into, kept as a texture: the skins'
+// icons for the shop and the chests are drawn from the skins themselves this way.
+#include "engine/core/Math.h"
+#include "platform/PixelBuffer.h"
+
+namespace Tamber::Platform {
+
+class GlRenderTexture {
+ public:
+  GlRenderTexture(int width, int height);
+  ~GlRenderTexture();
+  GlRenderTexture(const GlRenderTexture&) = delete;
+  GlRenderTexture& operator=(const GlRenderTexture&) = delete;
+
+  Engine::Vec2i Size() const { return {_width, _height}; }
+  /// The colour texture, for drawing the picture elsewhere.
+  unsigned Texture() const { return _texture; }
+  unsigned Framebuffer() const { return _framebuffer; }
+  PixelBuffer ReadPixels() const;
+
+ private:
+  int _width;
+  int _height;
+  unsigned _framebuffer = 0;
+  unsigned _texture = 0;
+  unsigned _depth = 0;
+};
+
+}  // namespace Tamber::Platform

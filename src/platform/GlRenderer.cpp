@@ -1,0 +1,198 @@
+#include "platform/GlRenderer.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Meshes.h"
+#include "engine/scene/Scene.h"
+#include "platform/GlHeaders.h"
+#include "platform/GlProgram.h"
+#include "platform/GlRenderTexture.h"
+#include "platform/GlSurface.h"
+#include "platform/ShaderSources.h"
+
+namespace Tamber::Platform {
+
+using namespace Engine;
+
+namespace {
+const PropertyId BaseColorId = MaterialProperty::ToId(MaterialProperty::BaseColor);
+const PropertyId AccentColorId = MaterialProperty::ToId(MaterialProperty::AccentColor);
+// A blob fades out as its object rises; by this height above the floor it is gone.
+constexpr float ShadowFadeHeight = 3.0f;
+constexpr float ShadowStrength = 0.3f;
+
+void SetColor(int location, const Color& color) { glUniform4f(location, color.r, color.g, color.b, color.a); }
+void SetVec3(int location, const Vec3& v) { glUniform3f(location, v.x, v.y, v.z); }
+void SetMatrix(int location, const glm::mat4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m)); }
+Vec3 Rgb(const Color& color, float scale = 1.0f) { return Vec3(color.r, color.g, color.b) * scale; }
+
+float CheckerShadeAt(const Material& material, const glm::mat4& model) {
+  if (material.CheckerShade() == 0.0f) return 0.0f;
+  const Vec2i cell = CellOf(Vec3(model[3]));
+  return (cell.x + cell.y) % 2 != 0 ? material.CheckerShade() : 0.0f;
+}
+}  // namespace
+
+GlRenderer::GlRenderer(GlSurface& surface)
+    : _surface(surface),
+      _surfaceProgram(std::make_unique<GlProgram>(ShaderSources::SurfaceVertex, ShaderSources::SurfaceFragment)),
+      _shadowProgram(std::make_unique<GlProgram>(ShaderSources::ShadowVertex, ShaderSources::ShadowFragment)),
+      _shadowQuad(Meshes::Quad()) {}
+
+GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::Render(Scene& scene) {
+  Collect(scene);
+  const Vec2i size = _surface.DrawableSize();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!_camera) {
+    glViewport(0, 0, size.x, size.y);
+    const Color background = Camera().Background();
+    glClearColor(background.r, background.g, background.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  if (size.y > 0) _camera->SetAspect(static_cast<float>(size.x) / static_cast<float>(size.y));
+  DrawFrame(*_camera, size);
+}
+
+void GlRenderer::RenderToTexture(Scene& scene, Camera& camera, GlRenderTexture& target) {
+  Collect(scene);
+  const Vec2i size = target.Size();
+  camera.SetAspect(static_cast<float>(size.x) / static_cast<float>(size.y));
+  glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer());
+  DrawFrame(camera, size);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::Present() {
+  if (_capture) {
+    *_capture = ReadFrame();
+    _capture = nullptr;
+  }
+  _surface.SwapBuffers();
+}
+
+PixelBuffer GlRenderer::ReadFrame() const {
+  const Vec2i size = _surface.DrawableSize();
+  PixelBuffer pixels(size.x, size.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.Data());
+  return pixels;
+}
+
+void GlRenderer::Finish() const { glFinish(); }
+
+void GlRenderer::Collect(Scene& scene) {
+  _draws.clear();
+  _camera = nullptr;
+  _light = nullptr;
+  scene.ForEachActive([this](GameObject& object) {
+    for (const auto& component : object.Components()) {
+      if (auto* renderer = dynamic_cast<MeshRenderer*>(component.get())) {
+        if (renderer->Enabled() && renderer->GetMesh() && renderer->SharedMaterial())
+          _draws.push_back({renderer, object.GetTransform().LocalToWorld()});
+      } else if (auto* camera = dynamic_cast<Camera*>(component.get())) {
+        if (!_camera) _camera = camera;
+      } else if (auto* light = dynamic_cast<Light*>(component.get())) {
+        if (!_light) _light = light;
+      }
+    }
+  });
+}
+
+void GlRenderer::DrawFrame(const Camera& camera, Vec2i size) {
+  glViewport(0, 0, size.x, size.y);
+  const Color& background = camera.Background();
+  glClearColor(background.r, background.g, background.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+  DrawSurfaces(viewProjection, camera.GetTransform().Position());
+  DrawShadows(viewProjection);
+}
+
+void GlRenderer::DrawSurfaces(const glm::mat4& viewProjection, const Vec3& eye) {
+  const GlProgram& program = *_surfaceProgram;
+  glUseProgram(program.Id());
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  // The view flips our left-handed world into OpenGL's right-handed one, which turns the
+  // meshes' counter-clockwise faces clockwise on screen.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  static const Light fallback;
+  const Light& light = _light ? *_light : fallback;
+  SetMatrix(program.Uniform("uViewProjection"), viewProjection);
+  SetVec3(program.Uniform("uLightDirection"), _light ? glm::normalize(light.Direction()) : Vec3(0, -1, 0));
+  SetVec3(program.Uniform("uLightColor"), Rgb(light.GetColor(), light.Intensity()));
+  SetVec3(program.Uniform("uAmbient"), Rgb(light.Ambient()));
+  SetVec3(program.Uniform("uEye"), eye);
+  const int model = program.Uniform("uModel"), normalMatrix = program.Uniform("uNormalMatrix");
+  const int base = program.Uniform("uBaseColor"), accent = program.Uniform("uAccentColor");
+  const int shading = program.Uniform("uShading"), sprinkles = program.Uniform("uSprinkles");
+  const int density = program.Uniform("uSprinkleDensity"), sprinkleColors = program.Uniform("uSprinkleColors");
+  const int shade = program.Uniform("uShade");
+  for (const Draw& draw : _draws) {
+    const MeshRenderer& renderer = *draw.Renderer;
+    const Material& material = *renderer.SharedMaterial();
+    SetMatrix(model, draw.Model);
+    const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(draw.Model)));
+    glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
+    SetColor(base, renderer.ResolveColor(BaseColorId));
+    SetColor(accent, renderer.ResolveColor(AccentColorId));
+    glUniform1i(shading, static_cast<int>(material.GetShading()));
+    glUniform1f(shade, CheckerShadeAt(material, draw.Model));
+    const Sprinkles& sprinkle = material.GetSprinkles();
+    glUniform1i(sprinkles, sprinkle.Enabled ? 1 : 0);
+    if (sprinkle.Enabled) {
+      glUniform1f(density, sprinkle.Density);
+      glUniform4fv(sprinkleColors, 4, &sprinkle.Colors[0].r);
+    }
+    const GlMeshCache::GpuMesh& gpu = _meshes.Get(renderer.GetMesh());
+    glBindVertexArray(gpu.VertexArray);
+    glDrawElements(GL_TRIANGLES, gpu.IndexCount, GL_UNSIGNED_INT, nullptr);
+  }
+  glBindVertexArray(0);
+}
+
+void GlRenderer::DrawShadows(const glm::mat4& viewProjection) {
+  const GlProgram& program = *_shadowProgram;
+  glUseProgram(program.Id());
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  // Lifted a hair above the floor and pulled forward in depth, so it never fights the tiles.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -4.0f);
+  SetMatrix(program.Uniform("uViewProjection"), viewProjection);
+  const int model = program.Uniform("uModel"), strength = program.Uniform("uStrength");
+  const GlMeshCache::GpuMesh& quad = _meshes.Get(_shadowQuad);
+  glBindVertexArray(quad.VertexArray);
+  for (const Draw& draw : _draws) {
+    const float radius = draw.Renderer->ShadowRadius();
+    if (radius <= 0.0f) continue;
+    const Vec3 position(draw.Model[3]);
+    const float fade = std::clamp(1.0f - position.y / ShadowFadeHeight, 0.0f, 1.0f);
+    if (fade <= 0.0f) continue;
+    const glm::mat4 blob = glm::scale(glm::translate(glm::mat4(1.0f), Vec3(position.x, 0.003f, position.z)),
+                                      Vec3(2.0f * radius, 1.0f, 2.0f * radius));
+    SetMatrix(model, blob);
+    glUniform1f(strength, ShadowStrength * fade);
+    glDrawElements(GL_TRIANGLES, quad.IndexCount, GL_UNSIGNED_INT, nullptr);
+  }
+  glBindVertexArray(0);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+}  // namespace Tamber::Platform

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "OffscreenRender.h"
+#include "engine/render/Light.h"
+#include "platform/GlRenderTexture.h"
+#include "engine/render/MaterialProperty.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Scene.h"
+#include "game/look/LookLibrary.h"
+#include "game/look/Palette.h"
+#include "game/look/SampleStage.h"
+
+using namespace Tamber;
+using namespace Tamber::Engine;
+using namespace Tamber::Platform;
+using namespace Tamber::Platform::Testing;
+using Zemrold::LookLibrary;
+using Zemrold::Palette;
+using Zemrold::SampleStage;
+
+namespace {
+const Color FloorDark = Color::Lerp(Color::Black(), Palette::Floor, 1.0f - Palette::FloorCheckerShade);
+
+// Light that leaves every surface its own colour, so a pixel can be compared with a material.
+void FlattenLight(Scene& scene) {
+  Light& sun = *scene.Find("Sun")->GetComponent<Light>();
+  sun.SetIntensity(0.0f);
+  sun.SetAmbient(Color::White());
+}
+
+class Renderer : public OffscreenRender {
+ protected:
+  Scene scene;
+  LookLibrary look;
+  SampleStage::Objects stage = SampleStage::Build(scene, look);
+};
+}  // namespace
+
+TEST_F(Renderer, ShowsEachThingInItsOwnColourWhereItStands) {
+  FlattenLight(scene);
+  stage.Donut->GetComponent<MeshRenderer>()->SetShadowRadius(0.0f);
+  const Vec3 donut = stage.Donut->GetTransform().Position();
+  struct Case {
+    const char* what;
+    Vec3 world;
+    Color expected;
+  };
+  const Case cases[] = {
+      {"light floor tile", {1, 0, 3}, Palette::Floor},
+      {"dark floor tile", {1, 0, 4}, FloorDark},
+      {"wall top", {0, 0.5f, 4}, Palette::Wall},
+      {"diamond", stage.Diamond->GetTransform().Position() + Vec3(0, 0.14f, 0), Palette::Diamond},
+      {"donut's icing on its ring", donut + Vec3(1.05f, 0.45f, 0), Palette::Icing},
+      {"floor through the donut's hole", {donut.x, 0, donut.z}, FloorDark},
+      {"finish disc", stage.Finish->GetTransform().Position() + Vec3(0, 0.04f, 0), Palette::FinishDisc},
+      {"finish plate's rim", stage.Finish->GetTransform().Position() + Vec3(0.4f, 0, 0), Palette::Icing},
+  };
+  const PixelBuffer pixels = Draw(scene);
+  for (const Case& c : cases) {
+    const Rgba8 seen = DominantNear(pixels, Project(*stage.Camera, c.world));
+    EXPECT_TRUE(Near(seen, ToRgba8(c.expected))) << c.what << ": saw " << Describe(seen) << ", expected "
+                                                  << Describe(ToRgba8(c.expected));
+  }
+}
+
+TEST_F(Renderer, AnOverrideColoursItsOwnTileOnlyAndASharedMaterialColoursEveryWall) {
+  FlattenLight(scene);
+  const Color flash{0.95f, 0.25f, 0.3f, 1}, bonus{0.7f, 0.5f, 0.9f, 1};
+  // (2, 4) and (4, 4) are both light tiles of the one floor material.
+  PropertyBlock block;
+  block.SetColor(MaterialProperty::BaseColor, flash);
+  SampleStage::FloorAt(scene, {2, 4})->GetComponent<MeshRenderer>()->SetPropertyBlock(block);
+  look.FindMaterial("wall")->SetColor(MaterialProperty::BaseColor, bonus);
+
+  const PixelBuffer pixels = Draw(scene);
+  const auto at = [&](Vec3 world) { return DominantNear(pixels, Project(*stage.Camera, world)); };
+  EXPECT_TRUE(Near(at({2, 0, 4}), ToRgba8(flash))) << Describe(at({2, 0, 4}));
+  EXPECT_TRUE(Near(at({4, 0, 4}), ToRgba8(Palette::Floor))) << Describe(at({4, 0, 4}));
+  EXPECT_TRUE(Near(at({0, 0.5f, 0}), ToRgba8(bonus))) << Describe(at({0, 0.5f, 0}));
+  EXPECT_TRUE(Near(at({6, 0.5f, 8}), ToRgba8(bonus))) << Describe(at({6, 0.5f, 8}));
+}
+
+TEST_F(Renderer, ASoftShadowDarkensTheFloorUnderTheDonutAndTheItemsOnly) {
+  FlattenLight(scene);
+  const PixelBuffer pixels = Draw(scene);
+  const auto at = [&](Vec3 world) { return DominantNear(pixels, Project(*stage.Camera, world), 1); };
+  const Rgba8 open = at({2, 0, 4});  // light tone, far from everything that casts a shadow
+  EXPECT_TRUE(Near(open, ToRgba8(Palette::Floor))) << Describe(open);
+  struct Case {
+    const char* what;
+    Vec3 floor;
+    Rgba8 unshadowed;
+  };
+  const Vec3 donut = stage.Donut->GetTransform().Position(), diamond = stage.Diamond->GetTransform().Position();
+  for (const Case& c : {Case{"through the donut's hole", {donut.x, 0, donut.z}, ToRgba8(FloorDark)},
+                        Case{"beside the diamond", {diamond.x + 0.34f, 0, diamond.z - 0.15f}, ToRgba8(Palette::Floor)}}) {
+    const Rgba8 seen = at(c.floor);
+    EXPECT_LT(seen.r + seen.g + seen.b, c.unshadowed.r + c.unshadowed.g + c.unshadowed.b - 15)
+        << c.what << ": " << Describe(seen);
+  }
+}
+
+TEST_F(Renderer, DrawingTheSameLevelAgainGivesTheSamePixels) {
+  const PixelBuffer first = Draw(scene);
+  const PixelBuffer again = Draw(scene);
+  Scene rebuilt;
+  SampleStage::Build(rebuilt, look);
+  const PixelBuffer fresh = Draw(rebuilt);
+  ASSERT_EQ(first.Width(), Width);
+  ASSERT_EQ(first.Height(), Height);
+  EXPECT_TRUE(first == again);
+  EXPECT_TRUE(first == fresh) << "a level built again must look exactly the same";
+  // And the picture is not trivially blank: the donut's icing is on it.
+  EXPECT_FALSE(Near(DominantNear(first, Project(*stage.Camera, stage.Donut->GetTransform().Position() + Vec3(1.05f, 0.45f, 0))),
+                    ToRgba8(Palette::Background)));
+}
+
+TEST_F(Renderer, DrawsASceneIntoATextureThroughAnyCamera) {
+  // An icon: the donut alone, seen from above, into a small square picture.
+  Scene icon;
+  icon.CreateObject("Sun").AddComponent<Light>();
+  FlattenLight(icon);
+  GameObject& donut = icon.CreateObject("Donut");
+  donut.AddComponent<MeshRenderer>(look.FindMesh("donut"), look.FindMaterial("donut_default"));
+  GameObject& eye = icon.CreateObject("IconCamera");
+  eye.GetTransform().SetPosition({0, 5, 0});
+  eye.GetTransform().SetRotation(Quat::Euler(90, 0, 0));
+  Camera& camera = eye.AddComponent<Camera>();
+  camera.SetBackground(Palette::Background);
+
+  GlRenderTexture target(96, 96);
+  renderer->RenderToTexture(icon, camera, target);
+  const PixelBuffer pixels = target.ReadPixels();
+  ASSERT_EQ(pixels.Width(), 96);
+  EXPECT_TRUE(Near(DominantNear(pixels, {48, 48}), ToRgba8(Palette::Background))) << "the hole";
+  const Vec3 ring = camera.WorldToViewportPoint({1.05f, 0.45f, 0}, {96, 96});
+  const Rgba8 icing = DominantNear(pixels, {static_cast<int>(ring.x), static_cast<int>(ring.y)}, 2);
+  EXPECT_TRUE(Near(icing, ToRgba8(Palette::Icing))) << Describe(icing);
+  EXPECT_TRUE(Near(pixels.At(2, 2), ToRgba8(Palette::Background)));
+}

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "OffscreenRender.h"
+#include "engine/app/Input.h"
+#include "engine/scene/Scene.h"
+#include "platform/GlProgram.h"
+#include "game/look/LookLibrary.h"
+#include "game/look/Palette.h"
+#include "game/look/SampleStage.h"
+#include "support/TempDir.h"
+
+using namespace Tamber;
+using namespace Tamber::Engine;
+using namespace Tamber::Platform;
+using namespace Tamber::Platform::Testing;
+
+namespace {
+using Window = OffscreenRender;
+
+void PushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
+  SDL_Event event{};
+  event.type = type;
+  event.tfinger.fingerId = finger;
+  event.tfinger.x = x;
+  event.tfinger.y = y;
+  SDL_PushEvent(&event);
+}
+
+void PushKey(Uint32 type, SDL_Keycode key) {
+  SDL_Event event{};
+  event.type = type;
+  event.key.keysym.sym = key;
+  SDL_PushEvent(&event);
+}
+
+// Width and height from a PNG's header chunk.
+bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char header[24] = {};
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+  if (header[1] != 'P' || header[2] != 'N' || header[3] != 'G') return false;
+  const auto word = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+  width = word(16);
+  height = word(20);
+  return true;
+}
+}  // namespace
+
+TEST_F(Window, TheFirstFingerSteersThePointerInPixelsFromTheBottomLeft) {
+  Input input;
+  PushFinger(SDL_FINGERDOWN, 7, 0.25f, 0.25f);
+  PushFinger(SDL_FINGERDOWN, 8, 0.75f, 0.75f);  // a second finger is ignored
+  PushFinger(SDL_FINGERMOTION, 8, 0.5f, 0.5f);
+  input.BeginFrame();
+  window->Poll(input);
+  EXPECT_TRUE(input.Pointer().IsDown);
+  EXPECT_TRUE(input.Pointer().WentDown);
+  EXPECT_FLOAT_EQ(input.Pointer().Position.x, 0.25f * Width);
+  EXPECT_FLOAT_EQ(input.Pointer().Position.y, 0.75f * Height);
+
+  PushFinger(SDL_FINGERUP, 8, 0.5f, 0.5f);
+  PushFinger(SDL_FINGERUP, 7, 0.3f, 0.2f);
+  input.BeginFrame();
+  window->Poll(input);
+  EXPECT_FALSE(input.Pointer().IsDown);
+  EXPECT_TRUE(input.Pointer().WentUp);
+  EXPECT_FLOAT_EQ(input.Pointer().Position.y, 0.8f * Height);
+}
+
+TEST_F(Window, ArrowKeysReachTheInputAndEscapeAsksToQuit) {
+  Input input;
+  PushKey(SDL_KEYDOWN, SDLK_LEFT);
+  input.BeginFrame();
+  window->Poll(input);
+  EXPECT_TRUE(input.WasKeyPressed(Key::Left));
+  EXPECT_FALSE(window->QuitRequested());
+  PushKey(SDL_KEYDOWN, SDLK_ESCAPE);
+  input.BeginFrame();
+  window->Poll(input);
+  EXPECT_TRUE(window->QuitRequested());
+}
+
+TEST_F(Window, ReportsAUsableDensityWhenTheSystemHasNone) {
+  Input input;
+  window->Poll(input);
+  // The offscreen driver knows no display density; swipes still need a real distance.
+  EXPECT_FLOAT_EQ(input.Dpi(), SdlWindow::FallbackDpi);
+  EXPECT_EQ(window->DrawableSize(), Vec2i(Width, Height));
+}
+
+TEST_F(Window, TheSameShadersDrawTheLevelOnOpenGlEs) {
+  Open({Width, Height, false, true, true});
+  ASSERT_NE(GlProgram::VersionPrefix().find("300 es"), std::string::npos) << "not an OpenGL ES context";
+  Scene scene;
+  Zemrold::LookLibrary look;
+  const auto stage = Zemrold::SampleStage::Build(scene, look);
+  const PixelBuffer pixels = Draw(scene);
+  const Vec3 ring = stage.Donut->GetTransform().Position() + Vec3(1.05f, 0.45f, 0);
+  const Rgba8 seen = DominantNear(pixels, Project(*stage.Camera, ring));
+  // Lit, so brighter or darker than the raw colour, but clearly the pink icing.
+  EXPECT_GT(seen.r, seen.g + 40) << Describe(seen);
+  EXPECT_GT(seen.r, seen.b + 20) << Describe(seen);
+}
+
+TEST(Screenshot, TheProgramWritesAPngOfTheWindowsSizeWithoutADisplay) {
+  Tamber::Testing::TempDir dir;
+  const auto file = dir.Path() / "shot.png";
+  const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '") + ZEMROLD_BINARY +
+                              "' --screenshot '" + file.string() + "' --window 300x520 --frames 3 --data-dir '" +
+                              (dir.Path() / "data").string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  int width = 0, height = 0;
+  ASSERT_TRUE(ReadPngSize(file, width, height));
+  EXPECT_EQ(width, 300);
+  EXPECT_EQ(height, 520);
+}
