@@ -171,7 +171,6 @@ TEST(FinishWave, TheNextLevelStopsItAndGivesEveryFloorItsOwnColourBack) {
     EXPECT_EQ(renderer->ResolveColor(Floor::BaseColor), f->DefaultColor());
   }
   const std::vector<Floor*> now = play.Grid().GetAllElementsOfType<Floor>();
-  std::vector<float> heights;
   play.Frames(60);
   for (Floor* f : now) EXPECT_EQ(f->GetTransform().Position().y, 0.0f) << "no hop of the old wave runs on";
 }
