@@ -112,7 +112,7 @@ void GlRenderer::Collect(Scene& scene) {
 void GlRenderer::DrawFrame(const Camera& camera, Vec2i size) {
   glViewport(0, 0, size.x, size.y);
   const Color& background = camera.Background();
-  glClearColor(background.r, background.g, background.b, 1.0f);
+  glClearColor(background.r, background.g, background.b, background.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
   DrawSurfaces(viewProjection, camera.GetTransform().Position());

@@ -138,3 +138,24 @@ TEST_F(Renderer, DrawsASceneIntoATextureThroughAnyCamera) {
   EXPECT_TRUE(Near(icing, ToRgba8(Palette::Icing))) << Describe(icing);
   EXPECT_TRUE(Near(pixels.At(2, 2), ToRgba8(Palette::Background)));
 }
+
+TEST_F(Renderer, ADiamondGlintsAsItTurns) {
+  // Its facets catch the sun at some angles and not at others: the brightest pixel on the
+  // gem swings as it turns, and at best it flashes nearly white.
+  const Vec2i centre = Project(*stage.Camera, stage.Diamond->GetTransform().Position());
+  int dullest = 255 * 3, brightest = 0;
+  for (int step = 0; step < 12; ++step) {
+    stage.Diamond->GetTransform().SetRotation(Quat::Euler(10.0f * step, 7.5f * step, 0));
+    const PixelBuffer pixels = Draw(scene);
+    int best = 0;
+    for (int y = centre.y - 12; y <= centre.y + 12; ++y)
+      for (int x = centre.x - 12; x <= centre.x + 12; ++x) {
+        const Rgba8 c = pixels.At(x, y);
+        best = std::max(best, c.r + c.g + c.b);
+      }
+    dullest = std::min(dullest, best);
+    brightest = std::max(brightest, best);
+  }
+  EXPECT_GT(brightest, 3 * 240);
+  EXPECT_GT(brightest - dullest, 60);
+}
