@@ -13,7 +13,9 @@
 #include "game/donut/DonutView.h"
 #include "game/donut/SwipeKeyboardInput.h"
 #include "game/level/AspectAdjuster.h"
+#include "game/level/LevelController.h"
 #include "game/level/MapFrame.h"
+#include "game/level/NextLevelKey.h"
 #include "game/look/Palette.h"
 #include "game/map/ElementFactory.h"
 #include "game/map/MapController.h"
@@ -68,6 +70,11 @@ void GameScene::Start() {
   InstallGame(*_sceneContext, GameAssets{&_skins, &_maps.Maps, &_maps.BonusMaps, &_maps.Elements,
                                          _options.AssetsDirectory / "elements.json", &_finishEffect, &_levelColorize});
   InstallDonut(*_sceneContext, *_donutView);
+  if (_options.KeyboardSwipes) {
+    _sceneContext->Bind<NextLevelKey>([](Engine::Context& c) {
+      return std::make_unique<NextLevelKey>(c.Get<Engine::Input>(), c.Get<LevelController>());
+    }).Eager();
+  }
   _sceneContext->Compose();
   _levelColorize.WallMaterial = _sceneContext->Get<ElementFactory>().MaterialNamed(_levelColorize.WallMaterialName);
   BuildFrame();
