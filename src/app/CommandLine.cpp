@@ -8,7 +8,7 @@ namespace Tamber::App {
 namespace {
 bool ParseWholeNumber(std::string_view digits, int& number) {
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-  return ec == std::errc() && end == digits.data() + digits.size();
+  return ec == std::errc() && end == digits.data() + digits.size() && number >= 0;
 }
 
 bool ParseWindowSize(std::string_view text, CommandLine& line) {
@@ -24,6 +24,10 @@ const char* const UsageText =
     "  --headless        run without a window, at a fixed step of 1/60 s\n"
     "  --frames N        run N frames, then quit (headless and screenshots: 60 unless given)\n"
     "  --data-dir DIR    keep the save and preferences in DIR instead of the player's own folder\n"
+    "  --autoplay        let the built-in solver play, through the same swipes a finger makes\n"
+    "  --levels N        with --autoplay: play N levels (default 1), then quit\n"
+    "  --state           print the saved progress as one JSON line and quit\n"
+    "  --assets DIR      read the levels, skins and settings from DIR\n"
     "  --window WxH      open the window at W by H pixels (default 540x960)\n"
     "  --fullscreen      start in full screen (F11 toggles it)\n"
     "  --screenshot FILE render the frames, write the last one to FILE as a PNG, then quit;\n"
@@ -43,19 +47,19 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
       line.Help = true;
     } else if (arg == "--headless") {
       line.Headless = true;
-    } else if (arg == "--frames") {
+    } else if (arg == "--autoplay") {
+      line.Autoplay = true;
+    } else if (arg == "--state") {
+      line.State = true;
+    } else if (arg == "--fullscreen") {
+      line.Fullscreen = true;
+    } else if (arg == "--frames" || arg == "--levels") {
       const char* text = value();
       if (!text) return std::nullopt;
-      const std::string_view digits(text);
-      const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), line.Frames);
-      if (ec != std::errc() || end != digits.data() + digits.size() || line.Frames < 0) {
-        error = "--frames needs a whole number of frames, not '" + std::string(digits) + "'";
+      if (!ParseWholeNumber(text, arg == "--frames" ? line.Frames : line.Levels)) {
+        error = std::string(arg) + " needs a whole number, not '" + text + "'";
         return std::nullopt;
       }
-    } else if (arg == "--data-dir") {
-      const char* text = value();
-      if (!text) return std::nullopt;
-      line.DataDirectory = text;
     } else if (arg == "--window") {
       const char* text = value();
       if (!text) return std::nullopt;
@@ -63,12 +67,10 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
         error = "--window needs a size like 540x960, not '" + std::string(text) + "'";
         return std::nullopt;
       }
-    } else if (arg == "--fullscreen") {
-      line.Fullscreen = true;
-    } else if (arg == "--screenshot") {
+    } else if (arg == "--data-dir" || arg == "--assets" || arg == "--screenshot") {
       const char* text = value();
       if (!text) return std::nullopt;
-      line.ScreenshotFile = text;
+      (arg == "--data-dir" ? line.DataDirectory : arg == "--assets" ? line.AssetsDirectory : line.ScreenshotFile) = text;
     } else {
       error = "unknown option '" + std::string(arg) + "'";
       return std::nullopt;

@@ -10,7 +10,11 @@ struct CommandLine {
   bool Help = false;
   bool Headless = false;
   int Frames = -1;  ///< how many frames to run, then quit (-1: until quit; 60 headless)
+  bool Autoplay = false;
+  int Levels = 1;  ///< with --autoplay: how many levels to play
+  bool State = false;
   std::filesystem::path DataDirectory;
+  std::filesystem::path AssetsDirectory;
   int WindowWidth = 540;
   int WindowHeight = 960;
   bool Fullscreen = false;

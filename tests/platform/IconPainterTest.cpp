@@ -42,8 +42,9 @@ TEST_F(IconPainting, EverySkinPaintsItsOwnIconFromItsRingAndIcingOnAClearBackgro
       const int raw[] = {ToRgba8(icing).r, ToRgba8(icing).g, ToRgba8(icing).b};
       const int lit[] = {seen.r, seen.g, seen.b};
       const int lead = static_cast<int>(std::max_element(raw, raw + 3) - raw);
-      for (int c = 0; c < 3; ++c)
+      for (int c = 0; c < 3; ++c) {
         if (raw[lead] - raw[c] > 40) EXPECT_GT(lit[lead], lit[c]) << Describe(seen) << " vs icing " << Describe(ToRgba8(icing));
+      }
       pictures.insert(pixels.Bytes());
       ++painted;
     }

@@ -66,7 +66,8 @@ void Contacts::StepReporter(Reporter& reporter) {
     return;
   }
   const Bounds now = self.WorldBounds();
-  const Vec3 from = reporter.hasLast ? reporter.lastCenter : now.Center;
+  const bool jumped = self.TakePathReset();
+  const Vec3 from = reporter.hasLast && !jumped ? reporter.lastCenter : now.Center;
   // Samples no further apart than half the volume's smallest half extent.
   const float smallest = std::fmax(0.05f, std::fmin(now.HalfExtents.x, std::fmin(now.HalfExtents.y, now.HalfExtents.z)));
   const int samples = 1 + static_cast<int>(glm::length(now.Center - from) / (0.5f * smallest));

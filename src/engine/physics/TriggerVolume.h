@@ -2,6 +2,8 @@
 // A trigger volume: a box or a sphere on an object that reports when another volume starts
 // to touch it. Volumes marked as reporting (the donut's) are checked against every other
 // enabled volume each frame, along the path they moved, so fast moves do not skip contacts.
+#include <utility>
+
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -38,6 +40,11 @@ class TriggerVolume : public Component {
   /// Box extents, or the sphere's diameter in x; in the object's local units.
   const Vec3& Size() const { return _size; }
 
+  /// The volume jumped (placed, not moved): its next contacts are checked where it is now,
+  /// not along the way from where it was.
+  void ResetPath() { _pathReset = true; }
+  bool TakePathReset() { return std::exchange(_pathReset, false); }
+
   /// The world box this volume fills now (a rotated box's enclosing box; a sphere's box).
   Bounds WorldBounds() const;
   /// Whether this volume, its box `mine` moved to `center`, touches `other` filling `theirs`.
@@ -53,6 +60,7 @@ class TriggerVolume : public Component {
   Vec3 _center;
   bool _enabled = true;
   bool _reportsContacts = false;
+  bool _pathReset = false;
 };
 
 }  // namespace Tamber::Engine

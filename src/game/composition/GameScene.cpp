@@ -13,9 +13,7 @@
 #include "game/donut/DonutView.h"
 #include "game/donut/SwipeKeyboardInput.h"
 #include "game/level/AspectAdjuster.h"
-#include "game/level/LevelController.h"
 #include "game/level/MapFrame.h"
-#include "game/level/NextLevelKey.h"
 #include "game/look/Palette.h"
 #include "game/map/ElementFactory.h"
 #include "game/map/MapController.h"
@@ -70,11 +68,6 @@ void GameScene::Start() {
   InstallGame(*_sceneContext, GameAssets{&_skins, &_maps.Maps, &_maps.BonusMaps, &_maps.Elements,
                                          _options.AssetsDirectory / "elements.json", &_finishEffect, &_levelColorize});
   InstallDonut(*_sceneContext, *_donutView);
-  if (_options.KeyboardSwipes) {
-    _sceneContext->Bind<NextLevelKey>([](Engine::Context& c) {
-      return std::make_unique<NextLevelKey>(c.Get<Engine::Input>(), c.Get<LevelController>());
-    }).Eager();
-  }
   _sceneContext->Compose();
   _levelColorize.WallMaterial = _sceneContext->Get<ElementFactory>().MaterialNamed(_levelColorize.WallMaterialName);
   BuildFrame();
@@ -120,6 +113,7 @@ void GameScene::BuildDonut() {
   renderer.SetShadowRadius(1.4f);
   auto& touch = view.AddComponent<Engine::TriggerVolume>(Engine::TriggerVolume::Shape::Box, DonutTouchSize);
   touch.SetReportsContacts(true);
+  view.AddComponent<DonutCollisionProxy>(_app->Get<Engine::SignalBus>());
   Engine::GameObject& dust = _scene.CreateObject("Dust", &root.GetTransform());
   auto dustMaterial = std::make_shared<Engine::Material>("dust");
   dustMaterial->SetColor(Engine::MaterialProperty::BaseColor, Engine::Color{0.95f, 0.92f, 0.86f, 0.8f});

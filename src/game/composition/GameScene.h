@@ -31,8 +31,7 @@ class GameScene {
  public:
   struct Options {
     std::filesystem::path DataDirectory;
-    /// Arrow keys swipe too and Enter goes on after a completed level (the desktop program);
-    /// phones read touches only.
+    /// Arrow keys swipe too (the desktop program); phones read touches only.
     bool KeyboardSwipes = false;
     std::filesystem::path AssetsDirectory = ZEMROLD_ASSETS_DIR;
   };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/physics/TriggerVolume.h"
 #include "engine/scene/GameObject.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/tween/Tweens.h"
@@ -142,6 +143,8 @@ void DonutMoveService::SetStartingPosition(Vec2i position, DonutOrientation orie
   ReturnViewToRoot();
   _donut->GetTransform().SetPosition(CellPoint(position));
   _orientation = orientation;
+  // Placed, not moved: nothing between the old cell and the new one is touched.
+  if (auto* touch = _donutView.View->Owner().GetComponent<Engine::TriggerVolume>()) touch->ResetPath();
   Engine::Transform& view = *_donutView.View;
   switch (orientation) {
     case DonutOrientation::Laying:

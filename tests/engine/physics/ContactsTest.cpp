@@ -83,3 +83,12 @@ TEST_F(ContactsTest, ARotatedBoxCoversTheCellsItsShapeNowSpans) {
   EXPECT_NEAR(bounds.HalfExtents.x, 0.5f, 1e-5f);
   EXPECT_NEAR(bounds.HalfExtents.z, 1.5f, 1e-5f);
 }
+
+TEST_F(ContactsTest, APlacedVolumeTouchesOnlyWhereItLandsNotOnTheWay) {
+  MoveTo({0, 0, 0});
+  Item("on the way", {3, 0, 0});
+  Item("where it lands", {6, 0, 0});
+  mover->ResetPath();
+  MoveTo({6, 0, 0});
+  EXPECT_EQ(recorder->touched, std::vector<std::string>{"where it lands"});
+}

@@ -1,0 +1,155 @@
+#include "app/Runs.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/HeadlessRunner.h"
+#include "engine/core/Time.h"
+#include "game/autoplay/Autoplayer.h"
+#include "game/composition/GameScene.h"
+#include "game/level/LevelBonusController.h"
+#include "game/level/LevelController.h"
+#include "game/progression/DiamondsService.h"
+#include "game/progression/KeysService.h"
+#include "game/progression/SkinsService.h"
+#include "game/storage/JsonStorage.h"
+#include "platform/GlRenderer.h"
+#include "platform/PixelBuffer.h"
+#include "platform/SdlPaths.h"
+#include "platform/SdlVideoDriver.h"
+#include "platform/SdlWindow.h"
+
+namespace Tamber::App {
+
+namespace {
+
+std::filesystem::path DataDirectory(const CommandLine& line) {
+  if (line.DataDirectory.empty()) return Platform::PreferencePath();
+  std::error_code error;
+  std::filesystem::create_directories(line.DataDirectory, error);
+  if (error) throw std::runtime_error("cannot create data directory " + line.DataDirectory.string() + ": " + error.message());
+  return line.DataDirectory;
+}
+
+Zemrold::GameScene::Options SceneOptions(const CommandLine& line, bool keyboard) {
+  Zemrold::GameScene::Options options{DataDirectory(line), keyboard};
+  if (!line.AssetsDirectory.empty()) options.AssetsDirectory = line.AssetsDirectory;
+  return options;
+}
+
+/// Until the result screen exists, Enter goes on to the next level once one is won.
+void NextLevelOnEnter(Zemrold::GameScene& game) {
+  auto& level = game.SceneContext().Get<Zemrold::LevelController>();
+  if (game.Input().WasKeyPressed(Engine::Key::Enter) && level.LevelState() == Zemrold::LevelState::Completed)
+    level.CreateLevel();
+}
+
+constexpr float Step = Engine::HeadlessRunner::DefaultStep;
+constexpr int FramesPerLevel = 60 * 120;  // two minutes of play: any solvable level is done by then
+
+}  // namespace
+
+int RunInWindow(const CommandLine& line) {
+  if (line.Autoplay) return RunAutoplay(line);
+  const bool screenshot = !line.ScreenshotFile.empty();
+  if (screenshot) Platform::PreferOffscreenWithoutDisplay();
+  const int frames = line.Frames < 0 && screenshot ? 60 : line.Frames;
+  if (screenshot && frames < 1) throw std::runtime_error("--screenshot needs at least one frame");
+  Zemrold::GameScene game(SceneOptions(line, /*keyboard=*/true));
+  Platform::SdlWindow window({line.WindowWidth, line.WindowHeight, line.Fullscreen});
+  Platform::GlRenderer renderer(window);
+  game.Loop().SetInputSource(&window);
+  game.Loop().SetRenderer(&renderer);
+  game.Input().SetDpi(window.ScreenDpi());
+  game.Start();
+  // A long stall (a dragged window, a breakpoint) must not turn into one giant step;
+  // screenshots step at a fixed rate so the same command draws the same picture.
+  constexpr float LongestStep = 0.1f;
+  float step = Step;
+  Platform::PixelBuffer shot;
+  for (int frame = 0; !window.QuitRequested() && (frames < 0 || frame < frames); ++frame) {
+    if (screenshot && frame == frames - 1) renderer.CaptureNextPresent(&shot);
+    game.Step(step < LongestStep ? step : LongestStep);
+    NextLevelOnEnter(game);
+    const float paced = window.Pace(screenshot ? 0 : Engine::Time::TargetFrameRate());
+    if (!screenshot) step = paced;
+  }
+  game.Shutdown();
+  if (screenshot && !shot.WritePng(line.ScreenshotFile))
+    throw std::runtime_error("cannot write the screenshot " + line.ScreenshotFile.string());
+  return 0;
+}
+
+int RunHeadless(const CommandLine& line) {
+  if (line.Autoplay) return RunAutoplay(line);
+  Zemrold::GameScene game(SceneOptions(line, false));
+  game.Start();
+  Engine::HeadlessRunner runner(game.Loop());
+  runner.RunFrames(line.Frames < 0 ? 60 : line.Frames);
+  game.Shutdown();
+  return 0;
+}
+
+int RunAutoplay(const CommandLine& line) {
+  Zemrold::GameScene game(SceneOptions(line, false));
+  std::unique_ptr<Platform::SdlWindow> window;
+  std::unique_ptr<Platform::GlRenderer> renderer;
+  if (!line.Headless) {
+    window = std::make_unique<Platform::SdlWindow>(
+        Platform::WindowOptions{line.WindowWidth, line.WindowHeight, line.Fullscreen});
+    renderer = std::make_unique<Platform::GlRenderer>(*window);
+    game.Loop().SetRenderer(renderer.get());
+  }
+  game.Start();
+  Zemrold::Autoplayer player(game);
+  Engine::Input ignored;
+  auto afterFrame = [&]() {
+    if (!window) return true;
+    window->Poll(ignored);  // keeps the window alive and hears a quit
+    window->Pace(Engine::Time::TargetFrameRate());
+    return !window->QuitRequested();
+  };
+
+  int won = 0, bonus = 0, diamonds = 0, keys = 0, frames = 0;
+  for (int i = 0; i < line.Levels; ++i) {
+    const Zemrold::Autoplayer::LevelResult result = player.PlayLevel(Step, FramesPerLevel, afterFrame);
+    std::printf("%s\n", result.Line().c_str());
+    frames += result.Frames;
+    if (!result.Won) break;
+    ++won;
+    bonus += result.Bonus ? 1 : 0;
+    diamonds += result.Diamonds;
+    keys += result.Keys;
+    player.NextLevel();
+  }
+  std::printf("played %d of %d levels (%d bonus): diamonds %d, keys %d, frames %d\n", won, line.Levels, bonus, diamonds,
+              keys, frames);
+  game.Shutdown();
+  return won == line.Levels ? 0 : 1;
+}
+
+int PrintState(const CommandLine& line) {
+  Zemrold::JsonStorage storage(DataDirectory(line));
+  storage.Initialize();
+  const auto level = storage.Load(Zemrold::LevelController::SaveKey, Zemrold::LevelController::Save{});
+  const auto bonus = storage.Load(Zemrold::LevelBonusController::SaveKey, Zemrold::LevelBonusController::Save{});
+  const auto diamonds = storage.Load(Zemrold::DiamondsService::SaveKey, Zemrold::DiamondsService::Save{});
+  const auto keys = storage.Load(Zemrold::KeysService::SaveKey, Zemrold::KeysService::Save{});
+  const auto skins = storage.Load(Zemrold::SkinsService::SaveKey, Zemrold::SkinsService::Save{});
+  nlohmann::ordered_json state;
+  state["LevelNumber"] = level.LevelNumber;
+  state["Session"] = level.Session;
+  state["BonusLevelNumber"] = bonus.BonusLevelNumber;
+  state["Diamonds"] = diamonds.Diamonds;
+  state["Keys"] = keys.Keys;
+  state["SelectedSkin"] = skins.SelectedId;
+  state["UnlockedSkins"] = skins.UnlockedIds;
+  std::printf("%s\n", state.dump().c_str());
+  return 0;
+}
+
+}  // namespace Tamber::App

@@ -1,0 +1,59 @@
+#pragma once
+// Lets the level solver play: for each level it plans the swipes (a shortest win on a
+// regular level, every diamond on a bonus level) and feeds them to the game as pointer
+// drags of one fifth of an inch, through the same input chain a finger uses. After a won
+// level it goes on to the next one, as the result screen's next button does. The demo
+// mode of the program and the end-to-end tests.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/app/Input.h"
+#include "engine/core/Math.h"
+#include "game/donut/DonutOrientation.h"
+
+namespace Tamber::Zemrold {
+
+class GameScene;
+
+class Autoplayer : public Engine::IInputSource {
+ public:
+  struct LevelResult {
+    int LevelNumber = 0;  ///< the regular level number, or the bonus number on a bonus level
+    int MapIndex = 0;
+    bool Flipped = false;
+    bool Bonus = false;
+    int Moves = 0;
+    int Diamonds = 0;
+    int Keys = 0;
+    int Frames = 0;
+    bool Won = false;
+    std::string Line() const;
+  };
+
+  /// Plugs itself into the game's input; the game must be started.
+  explicit Autoplayer(GameScene& game);
+
+  /// Plays the current level to its end within `frameBudget` frames of `step` seconds.
+  /// `afterFrame`, when given, runs after every frame (drawing, pacing) and may stop play
+  /// by returning false.
+  LevelResult PlayLevel(float step, int frameBudget, const std::function<bool()>& afterFrame = {});
+  /// Goes on to the next level (the result screen's next button).
+  void NextLevel();
+  /// Called with the donut's cell after every finished move (for replays).
+  std::function<void(Engine::Vec2i)> OnMoveDone;
+
+  void Poll(Engine::Input& input) override;
+
+ private:
+  std::vector<DonutDirection> Plan(LevelResult& result) const;
+  void StartSwipe(DonutDirection direction);
+
+  GameScene& _game;
+  // The drag being fed: which frame of it comes next (0 = none running).
+  int _dragFrame = 0;
+  Engine::Vec2 _dragStart{0.0f};
+  Engine::Vec2 _dragEnd{0.0f};
+};
+
+}  // namespace Tamber::Zemrold

@@ -1,0 +1,21 @@
+#include "game/donut/DonutCollectKeySystem.h"
+
+#include "game/composition/Signals.h"
+#include "game/level/LevelKeysService.h"
+#include "game/map/Key.h"
+
+namespace Tamber::Zemrold {
+
+DonutCollectKeySystem::DonutCollectKeySystem(LevelKeysService& keysService, Engine::SignalBus& signalBus)
+    : _keysService(keysService) {
+  _collision = signalBus.Subscribe<DonutCollisionSignal>([this](const DonutCollisionSignal& s) { CheckCollision(s); });
+}
+
+void DonutCollectKeySystem::CheckCollision(const DonutCollisionSignal& args) {
+  auto* key = dynamic_cast<Key*>(args.GameElement);
+  if (!key) return;
+  key->DoCollect();
+  _keysService.CollectKey();
+}
+
+}  // namespace Tamber::Zemrold
