@@ -43,7 +43,8 @@ TEST_F(IconPainting, EverySkinPaintsItsOwnIconFromItsRingAndIcingOnAClearBackgro
       const int lit[] = {seen.r, seen.g, seen.b};
       const int lead = static_cast<int>(std::max_element(raw, raw + 3) - raw);
       for (int c = 0; c < 3; ++c) {
-        if (raw[lead] - raw[c] > 40) EXPECT_GT(lit[lead], lit[c]) << Describe(seen) << " vs icing " << Describe(ToRgba8(icing));
+        if (raw[lead] - raw[c] <= 40) continue;
+        EXPECT_GT(lit[lead], lit[c]) << Describe(seen) << " vs icing " << Describe(ToRgba8(icing));
       }
       pictures.insert(pixels.Bytes());
       ++painted;
