@@ -44,7 +44,12 @@ GlRenderer::GlRenderer(GlSurface& surface)
     : _surface(surface),
       _surfaceProgram(std::make_unique<GlProgram>(ShaderSources::SurfaceVertex, ShaderSources::SurfaceFragment)),
       _shadowProgram(std::make_unique<GlProgram>(ShaderSources::ShadowVertex, ShaderSources::ShadowFragment)),
-      _shadowQuad(Meshes::Quad()) {}
+      _shadowQuad(Meshes::Quad()) {
+  const GlProgram& p = *_surfaceProgram;
+  _uniforms = {p.Uniform("uModel"),   p.Uniform("uNormalMatrix"), p.Uniform("uBaseColor"),
+               p.Uniform("uAccentColor"), p.Uniform("uShading"),  p.Uniform("uShade"),
+               p.Uniform("uSprinkles"),   p.Uniform("uSprinkleDensity"), p.Uniform("uSprinkleColors")};
+}
 
 GlRenderer::~GlRenderer() = default;
 
@@ -136,32 +141,40 @@ void GlRenderer::DrawSurfaces(const glm::mat4& viewProjection, const Vec3& eye) 
   SetVec3(program.Uniform("uLightColor"), Rgb(light.GetColor(), light.Intensity()));
   SetVec3(program.Uniform("uAmbient"), Rgb(light.Ambient()));
   SetVec3(program.Uniform("uEye"), eye);
-  const int model = program.Uniform("uModel"), normalMatrix = program.Uniform("uNormalMatrix");
-  const int base = program.Uniform("uBaseColor"), accent = program.Uniform("uAccentColor");
-  const int shading = program.Uniform("uShading"), sprinkles = program.Uniform("uSprinkles");
-  const int density = program.Uniform("uSprinkleDensity"), sprinkleColors = program.Uniform("uSprinkleColors");
-  const int shade = program.Uniform("uShade");
-  for (const Draw& draw : _draws) {
-    const MeshRenderer& renderer = *draw.Renderer;
-    const Material& material = *renderer.SharedMaterial();
-    SetMatrix(model, draw.Model);
-    const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(draw.Model)));
-    glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
-    SetColor(base, renderer.ResolveColor(BaseColorId));
-    SetColor(accent, renderer.ResolveColor(AccentColorId));
-    glUniform1i(shading, static_cast<int>(material.GetShading()));
-    glUniform1f(shade, CheckerShadeAt(material, draw.Model));
-    const Sprinkles& sprinkle = material.GetSprinkles();
-    glUniform1i(sprinkles, sprinkle.Enabled ? 1 : 0);
-    if (sprinkle.Enabled) {
-      glUniform1f(density, sprinkle.Density);
-      glUniform4fv(sprinkleColors, 4, &sprinkle.Colors[0].r);
-    }
-    const GlMeshCache::GpuMesh& gpu = _meshes.Get(renderer.GetMesh());
-    glBindVertexArray(gpu.VertexArray);
-    glDrawElements(GL_TRIANGLES, gpu.IndexCount, GL_UNSIGNED_INT, nullptr);
-  }
+  // Solid surfaces first; then the see-through ones (dust) blended over them, without
+  // hiding what lies behind them from each other.
+  for (const Draw& draw : _draws)
+    if (draw.Renderer->ResolveColor(BaseColorId).a >= 1.0f) DrawSurface(draw);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const Draw& draw : _draws)
+    if (draw.Renderer->ResolveColor(BaseColorId).a < 1.0f) DrawSurface(draw);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
   glBindVertexArray(0);
+}
+
+void GlRenderer::DrawSurface(const Draw& draw) {
+  const SurfaceUniforms& u = _uniforms;
+  const MeshRenderer& renderer = *draw.Renderer;
+  const Material& material = *renderer.SharedMaterial();
+  SetMatrix(u.Model, draw.Model);
+  const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(draw.Model)));
+  glUniformMatrix3fv(u.NormalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
+  SetColor(u.BaseColor, renderer.ResolveColor(BaseColorId));
+  SetColor(u.AccentColor, renderer.ResolveColor(AccentColorId));
+  glUniform1i(u.Shading, static_cast<int>(material.GetShading()));
+  glUniform1f(u.Shade, CheckerShadeAt(material, draw.Model));
+  const Sprinkles& sprinkle = material.GetSprinkles();
+  glUniform1i(u.Sprinkles, sprinkle.Enabled ? 1 : 0);
+  if (sprinkle.Enabled) {
+    glUniform1f(u.SprinkleDensity, sprinkle.Density);
+    glUniform4fv(u.SprinkleColors, 4, &sprinkle.Colors[0].r);
+  }
+  const GlMeshCache::GpuMesh& gpu = _meshes.Get(renderer.GetMesh());
+  glBindVertexArray(gpu.VertexArray);
+  glDrawElements(GL_TRIANGLES, gpu.IndexCount, GL_UNSIGNED_INT, nullptr);
 }
 
 void GlRenderer::DrawShadows(const glm::mat4& viewProjection) {

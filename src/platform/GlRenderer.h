@@ -42,6 +42,10 @@ class GlRenderer : public Engine::IRenderer {
   void Finish() const;
 
  private:
+  /// Where the surface shader's per-draw values go, looked up once.
+  struct SurfaceUniforms {
+    int Model, NormalMatrix, BaseColor, AccentColor, Shading, Shade, Sprinkles, SprinkleDensity, SprinkleColors;
+  };
   struct Draw {
     const Engine::MeshRenderer* Renderer;
     glm::mat4 Model;
@@ -49,11 +53,13 @@ class GlRenderer : public Engine::IRenderer {
   void Collect(Engine::Scene& scene);
   void DrawFrame(const Engine::Camera& camera, Engine::Vec2i size);
   void DrawSurfaces(const glm::mat4& viewProjection, const Engine::Vec3& eye);
+  void DrawSurface(const Draw& draw);
   void DrawShadows(const glm::mat4& viewProjection);
 
   GlSurface& _surface;
   std::unique_ptr<GlProgram> _surfaceProgram;
   std::unique_ptr<GlProgram> _shadowProgram;
+  SurfaceUniforms _uniforms{};
   GlMeshCache _meshes;
   std::shared_ptr<const Engine::Mesh> _shadowQuad;
   std::vector<Draw> _draws;

@@ -159,3 +159,18 @@ TEST_F(Renderer, ADiamondGlintsAsItTurns) {
   EXPECT_GT(brightest, 3 * 240);
   EXPECT_GT(brightest - dullest, 60);
 }
+
+TEST_F(Renderer, SeeThroughDustLetsTheFloorShowThrough) {
+  FlattenLight(scene);
+  const Color dust{0.2f, 0.3f, 0.9f, 0.5f};
+  auto material = std::make_shared<Material>("dust");
+  material->SetColor(MaterialProperty::BaseColor, dust);
+  GameObject& puff = scene.CreateObject("Dust");
+  puff.GetTransform().SetPosition({2, 0.3f, 4});
+  puff.AddComponent<MeshRenderer>(look.FindMesh("dust"), material);
+
+  // Where only the puff's main ball covers the floor: one layer of dust.
+  const Rgba8 seen = DominantNear(Draw(scene), Project(*stage.Camera, {2, 0.6f, 4.35f}), 1);
+  const Color half = Color::Lerp(Palette::Floor, dust, 0.5f);
+  EXPECT_TRUE(Near(seen, ToRgba8(half), 4)) << Describe(seen) << " instead of " << Describe(ToRgba8(half));
+}
