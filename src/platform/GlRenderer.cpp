@@ -91,8 +91,12 @@ PixelBuffer GlRenderer::ReadFrame() const {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.Data());
+  // The window is opaque whatever its buffer keeps in alpha; so are its screenshots.
+  for (std::size_t i = 3; i < pixels.Bytes().size(); i += 4) pixels.Data()[i] = 255;
   return pixels;
 }
+
+unsigned GlRenderer::TakeError() const { return glGetError(); }
 
 void GlRenderer::Finish() const { glFinish(); }
 
@@ -146,7 +150,7 @@ void GlRenderer::DrawSurfaces(const glm::mat4& viewProjection, const Vec3& eye) 
   for (const Draw& draw : _draws)
     if (draw.Renderer->ResolveColor(BaseColorId).a >= 1.0f) DrawSurface(draw);
   glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   for (const Draw& draw : _draws)
     if (draw.Renderer->ResolveColor(BaseColorId).a < 1.0f) DrawSurface(draw);
@@ -181,7 +185,7 @@ void GlRenderer::DrawShadows(const glm::mat4& viewProjection) {
   const GlProgram& program = *_shadowProgram;
   glUseProgram(program.Id());
   glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   // Lifted a hair above the floor and pulled forward in depth, so it never fights the tiles.
   glEnable(GL_POLYGON_OFFSET_FILL);

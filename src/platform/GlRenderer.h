@@ -40,6 +40,8 @@ class GlRenderer : public Engine::IRenderer {
   void CaptureNextPresent(PixelBuffer* into) { _capture = into; }
   /// Waits until the GPU has finished what was drawn (benchmarks).
   void Finish() const;
+  /// The first OpenGL error since the last call (0 when none), then clears it (tests).
+  unsigned TakeError() const;
 
  private:
   /// Where the surface shader's per-draw values go, looked up once.

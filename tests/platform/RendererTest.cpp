@@ -102,6 +102,7 @@ TEST_F(Renderer, ASoftShadowDarkensTheFloorUnderTheDonutAndTheItemsOnly) {
 
 TEST_F(Renderer, DrawingTheSameLevelAgainGivesTheSamePixels) {
   const PixelBuffer first = Draw(scene);
+  EXPECT_EQ(renderer->TakeError(), 0u) << "a frame must leave OpenGL without an error";
   const PixelBuffer again = Draw(scene);
   Scene rebuilt;
   SampleStage::Build(rebuilt, look);
