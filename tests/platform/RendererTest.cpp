@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "OffscreenRender.h"
 #include "engine/render/Light.h"
 #include "platform/GlRenderTexture.h"
@@ -174,4 +176,21 @@ TEST_F(Renderer, SeeThroughDustLetsTheFloorShowThrough) {
   const Rgba8 seen = DominantNear(Draw(scene), Project(*stage.Camera, {2, 0.6f, 4.35f}), 1);
   const Color half = Color::Lerp(Palette::Floor, dust, 0.5f);
   EXPECT_TRUE(Near(seen, ToRgba8(half), 4)) << Describe(seen) << " instead of " << Describe(ToRgba8(half));
+}
+
+TEST_F(Renderer, DrawsNothingForAnInactiveObjectOrADisabledRenderer) {
+  // Pools keep spent diamonds and keys as inactive objects; they must not show.
+  FlattenLight(scene);
+  const auto hide = std::initializer_list<std::function<void()>>{
+      [&] { stage.Diamond->SetActive(false); },
+      [&] { stage.Diamond->GetComponent<MeshRenderer>()->SetEnabled(false); }};
+  for (const auto& hideIt : hide) {
+    stage.Diamond->SetActive(true);
+    stage.Diamond->GetComponent<MeshRenderer>()->SetEnabled(true);
+    hideIt();
+    const Rgba8 seen = DominantNear(Draw(scene), Project(*stage.Camera, stage.Diamond->GetTransform().Position()), 2);
+    const Vec2i cell = CellOf(stage.Diamond->GetTransform().Position());
+    const Color floor = (cell.x + cell.y) % 2 ? FloorDark : Palette::Floor;
+    EXPECT_TRUE(Near(seen, ToRgba8(floor))) << Describe(seen) << ": the floor, without the diamond or its shadow";
+  }
 }
