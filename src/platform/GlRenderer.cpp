@@ -40,16 +40,42 @@ float CheckerShadeAt(const Material& material, const glm::mat4& model) {
 }
 }  // namespace
 
+GlRenderer::SurfaceUniforms::SurfaceUniforms(const GlProgram& p)
+    : ViewProjection(p.Uniform("uViewProjection")),
+      LightDirection(p.Uniform("uLightDirection")),
+      LightColor(p.Uniform("uLightColor")),
+      Ambient(p.Uniform("uAmbient")),
+      Eye(p.Uniform("uEye")),
+      Model(p.Uniform("uModel")),
+      NormalMatrix(p.Uniform("uNormalMatrix")),
+      BaseColor(p.Uniform("uBaseColor")),
+      AccentColor(p.Uniform("uAccentColor")),
+      Shading(p.Uniform("uShading")),
+      Shade(p.Uniform("uShade")),
+      Sprinkles(p.Uniform("uSprinkles")),
+      SprinkleDensity(p.Uniform("uSprinkleDensity")),
+      SprinkleColors(p.Uniform("uSprinkleColors")) {}
+
+GlRenderer::SurfaceShader GlRenderer::MakeShader(const char* fragment) {
+  auto program = std::make_unique<GlProgram>(ShaderSources::SurfaceVertex, fragment);
+  SurfaceUniforms uniforms(*program);
+  return {std::move(program), uniforms};
+}
+
+namespace {
+bool IsPlainMatte(const Material& material) {
+  return material.GetShading() == Shading::Matte && !material.GetSprinkles().Enabled;
+}
+
+bool IsOpaque(const MeshRenderer& renderer) { return renderer.ResolveColor(BaseColorId).a >= 1.0f; }
+}  // namespace
+
 GlRenderer::GlRenderer(GlSurface& surface)
     : _surface(surface),
-      _surfaceProgram(std::make_unique<GlProgram>(ShaderSources::SurfaceVertex, ShaderSources::SurfaceFragment)),
+      _fullShader(MakeShader(ShaderSources::SurfaceFragment)),
+      _matteShader(MakeShader(ShaderSources::MatteFragment)),
       _shadowProgram(std::make_unique<GlProgram>(ShaderSources::ShadowVertex, ShaderSources::ShadowFragment)),
-      _shadowQuad(Meshes::Quad()) {
-  const GlProgram& p = *_surfaceProgram;
-  _uniforms = {p.Uniform("uModel"),   p.Uniform("uNormalMatrix"), p.Uniform("uBaseColor"),
-               p.Uniform("uAccentColor"), p.Uniform("uShading"),  p.Uniform("uShade"),
-               p.Uniform("uSprinkles"),   p.Uniform("uSprinkleDensity"), p.Uniform("uSprinkleColors")};
-}
+      _shadowQuad(Meshes::Quad()) {}
 
 GlRenderer::~GlRenderer() = default;
 
@@ -129,8 +155,6 @@ void GlRenderer::DrawFrame(const Camera& camera, Vec2i size) {
 }
 
 void GlRenderer::DrawSurfaces(const glm::mat4& viewProjection, const Vec3& eye) {
-  const GlProgram& program = *_surfaceProgram;
-  glUseProgram(program.Id());
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -138,29 +162,40 @@ void GlRenderer::DrawSurfaces(const glm::mat4& viewProjection, const Vec3& eye) 
   // meshes' counter-clockwise faces clockwise on screen.
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
-  static const Light fallback;
-  const Light& light = _light ? *_light : fallback;
-  SetMatrix(program.Uniform("uViewProjection"), viewProjection);
-  SetVec3(program.Uniform("uLightDirection"), _light ? glm::normalize(light.Direction()) : Vec3(0, -1, 0));
-  SetVec3(program.Uniform("uLightColor"), Rgb(light.GetColor(), light.Intensity()));
-  SetVec3(program.Uniform("uAmbient"), Rgb(light.Ambient()));
-  SetVec3(program.Uniform("uEye"), eye);
-  // Solid surfaces first; then the see-through ones (dust) blended over them, without
-  // hiding what lies behind them from each other.
-  for (const Draw& draw : _draws)
-    if (draw.Renderer->ResolveColor(BaseColorId).a >= 1.0f) DrawSurface(draw);
+  DrawSurfacePass(_matteShader, viewProjection, eye, [](const MeshRenderer& r, const Material& m) {
+    return IsOpaque(r) && IsPlainMatte(m);
+  });
+  DrawSurfacePass(_fullShader, viewProjection, eye, [](const MeshRenderer& r, const Material& m) {
+    return IsOpaque(r) && !IsPlainMatte(m);
+  });
+  // The see-through ones (dust) last, blended over the rest, without hiding what lies
+  // behind them from each other.
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const Draw& draw : _draws)
-    if (draw.Renderer->ResolveColor(BaseColorId).a < 1.0f) DrawSurface(draw);
+  DrawSurfacePass(_fullShader, viewProjection, eye, [](const MeshRenderer& r, const Material&) { return !IsOpaque(r); });
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
 }
 
-void GlRenderer::DrawSurface(const Draw& draw) {
-  const SurfaceUniforms& u = _uniforms;
+template <class Pick>
+void GlRenderer::DrawSurfacePass(const SurfaceShader& shader, const glm::mat4& viewProjection, const Vec3& eye,
+                                 Pick&& pick) {
+  const SurfaceUniforms& u = shader.Uniforms;
+  glUseProgram(shader.Program->Id());
+  static const Light fallback;
+  const Light& light = _light ? *_light : fallback;
+  SetMatrix(u.ViewProjection, viewProjection);
+  SetVec3(u.LightDirection, _light ? glm::normalize(light.Direction()) : Vec3(0, -1, 0));
+  SetVec3(u.LightColor, Rgb(light.GetColor(), light.Intensity()));
+  SetVec3(u.Ambient, Rgb(light.Ambient()));
+  SetVec3(u.Eye, eye);
+  for (const Draw& draw : _draws)
+    if (pick(*draw.Renderer, *draw.Renderer->SharedMaterial())) DrawSurface(u, draw);
+}
+
+void GlRenderer::DrawSurface(const SurfaceUniforms& u, const Draw& draw) {
   const MeshRenderer& renderer = *draw.Renderer;
   const Material& material = *renderer.SharedMaterial();
   SetMatrix(u.Model, draw.Model);

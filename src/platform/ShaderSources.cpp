@@ -81,6 +81,25 @@ void main() {
 }
 )";
 
+// Most of the screen (floor, walls, frame) is plain matte: this lean variant leaves out the
+// highlight, the sprinkles and what they need, which matters on software renderers.
+const char* const ShaderSources::MatteFragment = R"(
+in vec3 vNormal;
+in float vTone;
+uniform vec4 uBaseColor;
+uniform vec4 uAccentColor;
+uniform float uShade;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+  vec3 albedo = (vTone > 0.5 ? uAccentColor.rgb : uBaseColor.rgb) * (1.0 - uShade);
+  float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+  fragColor = vec4(min(albedo * (uAmbient + uLightColor * diffuse), vec3(1.0)), uBaseColor.a);
+}
+)";
+
 const char* const ShaderSources::ShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
