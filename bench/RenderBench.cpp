@@ -56,7 +56,8 @@ void GameFrame(benchmark::State& state) {
   }
   std::filesystem::remove_all(data);
 }
-BENCHMARK(GameFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A second of frames: the software renderer compiles its shader variants during the first ones.
+BENCHMARK(GameFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
-BENCHMARK(RenderFrame)->ArgNames({"w", "h", "msaa"})->Args({540, 960, 4})->Args({540, 960, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RenderFrame)->ArgNames({"w", "h", "msaa"})->Args({540, 960, 4})->Args({540, 960, 0})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 }  // namespace
