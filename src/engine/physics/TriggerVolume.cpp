@@ -9,6 +9,18 @@
 
 namespace Tamber::Engine {
 
+namespace {
+/// Whether a box with half extents `half`, turned by `rotation` about `center`, touches a
+/// sphere: the sphere's centre is taken into the box's own axes and compared with the
+/// nearest point of the box, so a tilted box does not reach as far as its enclosing box.
+bool BoxTouchesSphere(const Vec3& center, const glm::quat& rotation, const Vec3& half, const Vec3& sphereCenter,
+                      float radius) {
+  const Vec3 local = glm::inverse(rotation) * (sphereCenter - center);
+  const Vec3 apart = local - glm::clamp(local, -half, half);
+  return glm::dot(apart, apart) <= radius * radius;
+}
+}  // namespace
+
 bool Bounds::Overlaps(const Bounds& other) const {
   const Vec3 gap = glm::abs(Center - other.Center) - (HalfExtents + other.HalfExtents);
   return gap.x <= 0.0f && gap.y <= 0.0f && gap.z <= 0.0f;
@@ -27,11 +39,13 @@ Bounds TriggerVolume::WorldBounds() const {
   }
   // The enclosing box of a rotated box: |R| applied to the half extents.
   const glm::mat3 rotation = glm::mat3_cast(static_cast<const glm::quat&>(transform.Rotation()));
-  const Vec3 half = 0.5f * _size * scale;
+  const Vec3 half = HalfSize();
   Vec3 extents{0.0f};
   for (int axis = 0; axis < 3; ++axis) extents += glm::abs(rotation[axis]) * half[axis];
   return {center, extents};
 }
+
+Vec3 TriggerVolume::HalfSize() const { return 0.5f * _size * glm::abs(GetTransform().LossyScale()); }
 
 bool TriggerVolume::TouchesAt(Bounds mine, const Vec3& center, const TriggerVolume& other,
                               const Bounds& theirs) const {
@@ -41,6 +55,12 @@ bool TriggerVolume::TouchesAt(Bounds mine, const Vec3& center, const TriggerVolu
     const Vec3 apart = mine.Center - theirs.Center;
     return glm::dot(apart, apart) <= reach * reach;
   }
+  if (_shape == Shape::Box && other._shape == Shape::Sphere)
+    return BoxTouchesSphere(mine.Center, static_cast<const glm::quat&>(GetTransform().Rotation()), HalfSize(),
+                            theirs.Center, theirs.HalfExtents.x);
+  if (_shape == Shape::Sphere && other._shape == Shape::Box)
+    return BoxTouchesSphere(theirs.Center, static_cast<const glm::quat&>(other.GetTransform().Rotation()),
+                            other.HalfSize(), mine.Center, mine.HalfExtents.x);
   return mine.Overlaps(theirs);
 }
 

@@ -47,7 +47,10 @@ class TriggerVolume : public Component {
 
   /// The world box this volume fills now (a rotated box's enclosing box; a sphere's box).
   Bounds WorldBounds() const;
+  /// A box's half extents along its own axes, in world units.
+  Vec3 HalfSize() const;
   /// Whether this volume, its box `mine` moved to `center`, touches `other` filling `theirs`.
+  /// A box meets a sphere as the turned box it is; two boxes meet by their enclosing boxes.
   bool TouchesAt(Bounds mine, const Vec3& center, const TriggerVolume& other, const Bounds& theirs) const;
 
  protected:

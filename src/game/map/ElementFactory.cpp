@@ -69,7 +69,8 @@ ElementFactory::ElementFactory(Engine::Scene& scene, ElementServices services, c
     : _scene(scene), _services(services), _parent(parent) {
   for (const MapElementGroup& group : catalog.Elements()) {
     bool known = false;
-    MeshNamed(group.ElementObject.Mesh, known);
+    // Each mesh is built once and shared by every element drawn with it.
+    if (MeshPtr mesh = MeshNamed(group.ElementObject.Mesh, known)) _meshes.emplace(group.ElementObject.Mesh, mesh);
     if (!known)
       throw AssetError(catalogueFile, group.Tile + ": mesh \"" + group.ElementObject.Mesh +
                                           "\": expected cube, tile, diamond, key, finish or none");
@@ -94,8 +95,9 @@ std::shared_ptr<Engine::Material> ElementFactory::MaterialNamed(std::string_view
 
 GameElement& ElementFactory::Create(const ElementTemplate& element, std::string_view name) {
   Engine::GameObject& object = _scene.CreateObject(std::string(name), _parent);
-  bool known = false;
-  if (MeshPtr mesh = MeshNamed(element.Mesh, known)) {
+  const auto found = _meshes.find(element.Mesh);
+  if (found != _meshes.end()) {
+    const MeshPtr& mesh = found->second;
     Engine::GameObject& model = _scene.CreateObject("Model", &object.GetTransform());
     model.GetTransform().SetLocalPosition({0, ModelLift(element.Kind), 0});
     auto& renderer = model.AddComponent<Engine::MeshRenderer>(mesh, MaterialFor(element));

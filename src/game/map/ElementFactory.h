@@ -52,6 +52,7 @@ class ElementFactory {
   ElementServices _services;
   Engine::Transform* _parent;
   std::map<std::string, std::shared_ptr<Engine::Material>, std::less<>> _materials;
+  std::map<std::string, std::shared_ptr<const Engine::Mesh>, std::less<>> _meshes;  ///< by template mesh name
 };
 
 }  // namespace Tamber::Zemrold

@@ -99,7 +99,7 @@ TEST(Autoplay, RestartingTheGameCountsSessionsAndNeverOpensARunWithABonusLevel) 
 // the final save file and the donut's cell after every move; a deliberate change of play
 // updates the value here, in the same commit, saying why.
 TEST(Autoplay, TheFirstTwentyLevelsReplayExactly) {
-  constexpr std::uint64_t Golden = 0xa777fe5e43569e3f;
+  constexpr std::uint64_t Golden = 0xff4b13408a38f27a;
   Engine::Random::Seed(20261223);
   Engine::Time::Reset();
   Testing::TempDir dir;

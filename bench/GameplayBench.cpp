@@ -1,0 +1,151 @@
+// What play costs in the real game scene (headless): rebuilding the largest shipped level
+// from warm pools (goal: at most 50 us for a 9 x 15 map, no new pooled element), and one
+// frame during a roll on it, with every tick, tween and contact (goal: at most 100 us
+// median, no heap allocation in the frames between a move's start and its end).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "AllocationCounter.h"
+#include "engine/scene/Scene.h"
+#include "engine/signals/SignalBus.h"
+#include "game/composition/GameScene.h"
+#include "game/composition/Signals.h"
+#include "game/donut/Donut.h"
+#include "game/donut/DonutMoveService.h"
+#include "game/donut/DonutRules.h"
+#include "game/level/LevelDonutSpawner.h"
+#include "game/map/MapController.h"
+#include "game/map/MapGenerator.h"
+
+using namespace Tamber;
+using namespace Tamber::Zemrold;
+using Bench::AllocationCounter;
+
+namespace {
+constexpr float FrameStep = 1.0f / 60.0f;
+
+/// A started game scene over a throw-away data directory.
+struct Game {
+  Game() : dir(MakeDir()), game({dir}) {
+    game.Start();
+    game.Step(FrameStep);
+  }
+  ~Game() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  }
+  static std::filesystem::path MakeDir() {
+    auto path = std::filesystem::temp_directory_path() / "zemrold-gameplay-bench";
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+    return path;
+  }
+  template <class T>
+  T& Get() {
+    return game.SceneContext().Get<T>();
+  }
+  std::filesystem::path dir;
+  GameScene game;
+};
+
+const Map& LargestMap(const GameScene& game) {
+  const auto& maps = game.Maps().Maps.Maps;
+  return *std::max_element(maps.begin(), maps.end(),
+                           [](const Map& a, const Map& b) { return a.Size.x * a.Size.y < b.Size.x * b.Size.y; });
+}
+
+std::size_t PooledTotal(Game& g) {
+  return g.Get<Wall::Pool>().NumTotal() + g.Get<Floor::Pool>().NumTotal() + g.Get<Diamond::Pool>().NumTotal() +
+         g.Get<Key::Pool>().NumTotal();
+}
+
+void RebuildLargestMap(benchmark::State& state) {
+  Game g;
+  const Map& map = LargestMap(g.game);
+  auto& generator = g.Get<MapGenerator>();
+  generator.GenerateMap(map.Elements, map.Size);
+  const std::size_t afterFirst = PooledTotal(g);
+  generator.GenerateMap(map.Elements, map.Size);
+  state.counters["new_pooled_on_second_build"] = static_cast<double>(PooledTotal(g) - afterFirst);
+  std::uint64_t allocations = 0;
+  for (auto _ : state) {
+    const std::uint64_t before = AllocationCounter::Count();
+    generator.GenerateMap(map.Elements, map.Size);
+    allocations += AllocationCounter::Count() - before;
+    state.PauseTiming();
+    g.game.Scene().FreeDestroyed();  // the old finish and spawn, as the frame would
+    state.ResumeTiming();
+  }
+  state.counters["allocs_per_build"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  state.counters["new_pooled_in_loop"] = static_cast<double>(PooledTotal(g) - afterFirst);
+  state.counters["elements"] = static_cast<double>(map.Elements.size());
+  state.SetLabel(std::to_string(map.Size.x) + " x " + std::to_string(map.Size.y));
+}
+BENCHMARK(RebuildLargestMap)->Unit(benchmark::kMicrosecond);
+
+/// The longest roll an upright donut can make on the level built now.
+struct Roll {
+  Engine::Vec2i From{0, 0};
+  DonutOrientation Orientation = DonutOrientation::StandingHorizontal;
+  DonutDirection Direction = DonutDirection::Right;
+  int Cells = 0;
+};
+Roll LongestRoll(const MapController& grid) {
+  Roll best;
+  const Engine::Vec2i size = grid.MapSize();
+  for (int x = 0; x < size.x; ++x)
+    for (int y = 0; y < size.y; ++y)
+      for (DonutOrientation o : {DonutOrientation::StandingHorizontal, DonutOrientation::StandingVertical}) {
+        if (!DonutRules::IsAreaFree(grid, {x, y}, DonutArea(o))) continue;
+        for (int d = 0; d < 4; ++d) {
+          const auto direction = static_cast<DonutDirection>(d);
+          if (!DonutRules::RollsAlongRing(o, direction)) continue;
+          const DonutMove move = DonutRules::Move(grid, {x, y}, o, direction);
+          const Engine::Vec2i apart = move.Centre - Engine::Vec2i(x, y);
+          const int cells = std::abs(apart.x) + std::abs(apart.y);
+          if (move.Kind == DonutMoveKind::Roll && cells > best.Cells) best = {{x, y}, o, direction, cells};
+        }
+      }
+  return best;
+}
+
+void FrameDuringARoll(benchmark::State& state) {
+  Game g;
+  const Map& map = LargestMap(g.game);
+  g.Get<MapGenerator>().GenerateMap(map.Elements, map.Size);
+  g.Get<LevelDonutSpawner>().SpawnDonut();
+  g.Get<Engine::SignalBus>().Fire<LevelCreatedSignal>();
+  const Roll roll = LongestRoll(g.Get<MapController>());
+  auto& mover = g.Get<DonutMoveService>();
+  Donut& donut = g.game.Donut();
+  auto startRoll = [&] {
+    donut.SetOnPosition(roll.From, roll.Orientation);
+    mover.Move(roll.Direction);
+  };
+  // Warm up: a few whole rolls, so pools, tween slots and contact lists reach their size.
+  for (int i = 0; i < 3; ++i) {
+    startRoll();
+    while (mover.IsMoving()) g.game.Step(FrameStep);
+  }
+  std::uint64_t allocations = 0;
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    if (!mover.IsMoving()) {
+      state.PauseTiming();
+      startRoll();
+      state.ResumeTiming();
+    }
+    const std::uint64_t before = AllocationCounter::Count();
+    g.game.Step(FrameStep);
+    allocations += AllocationCounter::Count() - before;
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["roll_cells"] = roll.Cells;
+  state.SetLabel(std::to_string(map.Size.x) + " x " + std::to_string(map.Size.y));
+}
+BENCHMARK(FrameDuringARoll)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -1,0 +1,71 @@
+#pragma once
+// The real game scene over a fresh data directory, started and stepped at 60 frames a second,
+// with a way to lay out a level of our own from a sketch (see MapText) the way level creation
+// does: the map built, the donut on its spawn with movement allowed, the level announced.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/signals/SignalBus.h"
+#include "game/composition/GameScene.h"
+#include "game/composition/Signals.h"
+#include "game/donut/Donut.h"
+#include "game/donut/DonutMoveService.h"
+#include "game/level/LevelDonutSpawner.h"
+#include "game/map/MapController.h"
+#include "game/map/MapGenerator.h"
+#include "game/map/MapText.h"
+#include "support/TempDir.h"
+
+namespace Tamber::Testing {
+
+class GamePlay {
+ public:
+  static constexpr float Step = 1.0f / 60.0f;
+
+  explicit GamePlay(std::filesystem::path assets = ZEMROLD_ASSETS_DIR)
+      : game({_dir.Path(), false, std::move(assets)}) {
+    game.Start();
+    game.Step(Step);  // the scene's components start on the first frame
+  }
+
+  template <class T>
+  T& Get() {
+    return game.SceneContext().Get<T>();
+  }
+  Engine::SignalBus& Bus() { return Get<Engine::SignalBus>(); }
+  Zemrold::DonutMoveService& Mover() { return Get<Zemrold::DonutMoveService>(); }
+  Zemrold::MapController& Grid() { return Get<Zemrold::MapController>(); }
+
+  /// Builds a sketched level as level creation would, and announces it.
+  void Build(const std::vector<std::string>& rows) {
+    const Zemrold::Map map = Zemrold::MapText::ToMap(rows);
+    Get<Zemrold::MapGenerator>().GenerateMap(map.Elements, map.Size);
+    Get<Zemrold::LevelDonutSpawner>().SpawnDonut();
+    Bus().Fire<Zemrold::LevelCreatedSignal>();
+  }
+
+  /// Frames stepped until `done` holds after a frame (at most `limit`); -1 if it never does.
+  int FramesUntil(const std::function<bool()>& done, int limit = 600) {
+    for (int frame = 1; frame <= limit; ++frame) {
+      game.Step(Step);
+      if (done()) return frame;
+    }
+    return -1;
+  }
+  /// Frames until the running move has ended.
+  int FramesUntilStill(int limit = 600) {
+    return FramesUntil([this] { return !Mover().IsMoving(); }, limit);
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) game.Step(Step);
+  }
+
+ private:
+  TempDir _dir;
+
+ public:
+  Zemrold::GameScene game;
+};
+
+}  // namespace Tamber::Testing
