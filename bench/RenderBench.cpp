@@ -3,9 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "AllocationCounter.h"
 #include "engine/scene/Scene.h"
+#include "game/composition/GameScene.h"
 #include "game/look/LookLibrary.h"
 #include "game/look/SampleStage.h"
 #include "platform/GlRenderer.h"
@@ -32,5 +34,30 @@ void RenderFrame(benchmark::State& state) {
   state.counters["allocs_per_frame"] = static_cast<double>(Bench::AllocationCounter::Count() - allocationsBefore) / frames;
   state.counters["msaa_samples"] = window.Samples();
 }
-BENCHMARK(RenderFrame)->ArgNames({"w", "h", "msaa"})->Args({540, 960, 4})->Args({540, 960, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
+// A whole frame of the real game on its first level, drawn: what the player's 60 fps rest on.
+void GameFrame(benchmark::State& state) {
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  const auto data = std::filesystem::temp_directory_path() / "zemrold-bench-frame";
+  std::filesystem::create_directories(data);
+  {
+    Platform::SdlWindow window({540, 960, false, true});
+    Platform::GlRenderer renderer(window);
+    Zemrold::GameScene game({data});
+    game.Loop().SetRenderer(&renderer);
+    game.Start();
+    for (int i = 0; i < 30; ++i) game.Step(1.0f / 60.0f);
+    const std::uint64_t allocationsBefore = Bench::AllocationCounter::Count();
+    for (auto _ : state) {
+      game.Step(1.0f / 60.0f);
+      renderer.Finish();
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(Bench::AllocationCounter::Count() - allocationsBefore) / static_cast<double>(state.iterations());
+  }
+  std::filesystem::remove_all(data);
+}
+// A second of frames: the software renderer compiles its shader variants during the first ones.
+BENCHMARK(GameFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
+BENCHMARK(RenderFrame)->ArgNames({"w", "h", "msaa"})->Args({540, 960, 4})->Args({540, 960, 0})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 }  // namespace

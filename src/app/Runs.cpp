@@ -9,6 +9,7 @@
 
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/composition/GameScene.h"
 #include "game/level/LevelBonusController.h"
@@ -48,6 +49,13 @@ void NextLevelOnEnter(Zemrold::GameScene& game) {
     level.CreateLevel();
 }
 
+/// The scene lays itself out for the screen's shape when its first frame starts, before the
+/// renderer has drawn and set the camera's aspect: give the camera the window's shape now.
+void FitCameraToWindow(Zemrold::GameScene& game, const Platform::SdlWindow& window) {
+  const Engine::Vec2i size = window.DrawableSize();
+  if (size.y > 0) game.Camera().SetAspect(static_cast<float>(size.x) / static_cast<float>(size.y));
+}
+
 constexpr float Step = Engine::HeadlessRunner::DefaultStep;
 constexpr int FramesPerLevel = 60 * 120;  // two minutes of play: any solvable level is done by then
 
@@ -66,6 +74,7 @@ int RunInWindow(const CommandLine& line) {
   game.Loop().SetRenderer(&renderer);
   game.Input().SetDpi(window.ScreenDpi());
   game.Start();
+  FitCameraToWindow(game, window);
   // A long stall (a dragged window, a breakpoint) must not turn into one giant step;
   // screenshots step at a fixed rate so the same command draws the same picture.
   constexpr float LongestStep = 0.1f;
@@ -105,6 +114,7 @@ int RunAutoplay(const CommandLine& line) {
     game.Loop().SetRenderer(renderer.get());
   }
   game.Start();
+  if (window) FitCameraToWindow(game, *window);
   Zemrold::Autoplayer player(game);
   Engine::Input ignored;
   auto afterFrame = [&]() {

@@ -40,9 +40,40 @@ float CheckerShadeAt(const Material& material, const glm::mat4& model) {
 }
 }  // namespace
 
+GlRenderer::SurfaceUniforms::SurfaceUniforms(const GlProgram& p)
+    : ViewProjection(p.Uniform("uViewProjection")),
+      LightDirection(p.Uniform("uLightDirection")),
+      LightColor(p.Uniform("uLightColor")),
+      Ambient(p.Uniform("uAmbient")),
+      Eye(p.Uniform("uEye")),
+      Model(p.Uniform("uModel")),
+      NormalMatrix(p.Uniform("uNormalMatrix")),
+      BaseColor(p.Uniform("uBaseColor")),
+      AccentColor(p.Uniform("uAccentColor")),
+      Shading(p.Uniform("uShading")),
+      Shade(p.Uniform("uShade")),
+      Sprinkles(p.Uniform("uSprinkles")),
+      SprinkleDensity(p.Uniform("uSprinkleDensity")),
+      SprinkleColors(p.Uniform("uSprinkleColors")) {}
+
+GlRenderer::SurfaceShader GlRenderer::MakeShader(const char* fragment) {
+  auto program = std::make_unique<GlProgram>(ShaderSources::SurfaceVertex, fragment);
+  SurfaceUniforms uniforms(*program);
+  return {std::move(program), uniforms};
+}
+
+namespace {
+bool IsPlainMatte(const Material& material) {
+  return material.GetShading() == Shading::Matte && !material.GetSprinkles().Enabled;
+}
+
+bool IsOpaque(const MeshRenderer& renderer) { return renderer.ResolveColor(BaseColorId).a >= 1.0f; }
+}  // namespace
+
 GlRenderer::GlRenderer(GlSurface& surface)
     : _surface(surface),
-      _surfaceProgram(std::make_unique<GlProgram>(ShaderSources::SurfaceVertex, ShaderSources::SurfaceFragment)),
+      _fullShader(MakeShader(ShaderSources::SurfaceFragment)),
+      _matteShader(MakeShader(ShaderSources::MatteFragment)),
       _shadowProgram(std::make_unique<GlProgram>(ShaderSources::ShadowVertex, ShaderSources::ShadowFragment)),
       _shadowQuad(Meshes::Quad()) {}
 
@@ -86,8 +117,12 @@ PixelBuffer GlRenderer::ReadFrame() const {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.Data());
+  // The window is opaque whatever its buffer keeps in alpha; so are its screenshots.
+  for (std::size_t i = 3; i < pixels.Bytes().size(); i += 4) pixels.Data()[i] = 255;
   return pixels;
 }
+
+unsigned GlRenderer::TakeError() const { return glGetError(); }
 
 void GlRenderer::Finish() const { glFinish(); }
 
@@ -112,7 +147,7 @@ void GlRenderer::Collect(Scene& scene) {
 void GlRenderer::DrawFrame(const Camera& camera, Vec2i size) {
   glViewport(0, 0, size.x, size.y);
   const Color& background = camera.Background();
-  glClearColor(background.r, background.g, background.b, 1.0f);
+  glClearColor(background.r, background.g, background.b, background.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
   DrawSurfaces(viewProjection, camera.GetTransform().Position());
@@ -120,8 +155,6 @@ void GlRenderer::DrawFrame(const Camera& camera, Vec2i size) {
 }
 
 void GlRenderer::DrawSurfaces(const glm::mat4& viewProjection, const Vec3& eye) {
-  const GlProgram& program = *_surfaceProgram;
-  glUseProgram(program.Id());
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -129,46 +162,65 @@ void GlRenderer::DrawSurfaces(const glm::mat4& viewProjection, const Vec3& eye) 
   // meshes' counter-clockwise faces clockwise on screen.
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
+  DrawSurfacePass(_matteShader, viewProjection, eye, [](const MeshRenderer& r, const Material& m) {
+    return IsOpaque(r) && IsPlainMatte(m);
+  });
+  DrawSurfacePass(_fullShader, viewProjection, eye, [](const MeshRenderer& r, const Material& m) {
+    return IsOpaque(r) && !IsPlainMatte(m);
+  });
+  // The see-through ones (dust) last, blended over the rest, without hiding what lies
+  // behind them from each other.
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawSurfacePass(_fullShader, viewProjection, eye, [](const MeshRenderer& r, const Material&) { return !IsOpaque(r); });
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+template <class Pick>
+void GlRenderer::DrawSurfacePass(const SurfaceShader& shader, const glm::mat4& viewProjection, const Vec3& eye,
+                                 Pick&& pick) {
+  const SurfaceUniforms& u = shader.Uniforms;
+  glUseProgram(shader.Program->Id());
   static const Light fallback;
   const Light& light = _light ? *_light : fallback;
-  SetMatrix(program.Uniform("uViewProjection"), viewProjection);
-  SetVec3(program.Uniform("uLightDirection"), _light ? glm::normalize(light.Direction()) : Vec3(0, -1, 0));
-  SetVec3(program.Uniform("uLightColor"), Rgb(light.GetColor(), light.Intensity()));
-  SetVec3(program.Uniform("uAmbient"), Rgb(light.Ambient()));
-  SetVec3(program.Uniform("uEye"), eye);
-  const int model = program.Uniform("uModel"), normalMatrix = program.Uniform("uNormalMatrix");
-  const int base = program.Uniform("uBaseColor"), accent = program.Uniform("uAccentColor");
-  const int shading = program.Uniform("uShading"), sprinkles = program.Uniform("uSprinkles");
-  const int density = program.Uniform("uSprinkleDensity"), sprinkleColors = program.Uniform("uSprinkleColors");
-  const int shade = program.Uniform("uShade");
-  for (const Draw& draw : _draws) {
-    const MeshRenderer& renderer = *draw.Renderer;
-    const Material& material = *renderer.SharedMaterial();
-    SetMatrix(model, draw.Model);
-    const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(draw.Model)));
-    glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
-    SetColor(base, renderer.ResolveColor(BaseColorId));
-    SetColor(accent, renderer.ResolveColor(AccentColorId));
-    glUniform1i(shading, static_cast<int>(material.GetShading()));
-    glUniform1f(shade, CheckerShadeAt(material, draw.Model));
-    const Sprinkles& sprinkle = material.GetSprinkles();
-    glUniform1i(sprinkles, sprinkle.Enabled ? 1 : 0);
-    if (sprinkle.Enabled) {
-      glUniform1f(density, sprinkle.Density);
-      glUniform4fv(sprinkleColors, 4, &sprinkle.Colors[0].r);
-    }
-    const GlMeshCache::GpuMesh& gpu = _meshes.Get(renderer.GetMesh());
-    glBindVertexArray(gpu.VertexArray);
-    glDrawElements(GL_TRIANGLES, gpu.IndexCount, GL_UNSIGNED_INT, nullptr);
+  SetMatrix(u.ViewProjection, viewProjection);
+  SetVec3(u.LightDirection, _light ? glm::normalize(light.Direction()) : Vec3(0, -1, 0));
+  SetVec3(u.LightColor, Rgb(light.GetColor(), light.Intensity()));
+  SetVec3(u.Ambient, Rgb(light.Ambient()));
+  SetVec3(u.Eye, eye);
+  for (const Draw& draw : _draws)
+    if (pick(*draw.Renderer, *draw.Renderer->SharedMaterial())) DrawSurface(u, draw);
+}
+
+void GlRenderer::DrawSurface(const SurfaceUniforms& u, const Draw& draw) {
+  const MeshRenderer& renderer = *draw.Renderer;
+  const Material& material = *renderer.SharedMaterial();
+  SetMatrix(u.Model, draw.Model);
+  const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(draw.Model)));
+  glUniformMatrix3fv(u.NormalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
+  SetColor(u.BaseColor, renderer.ResolveColor(BaseColorId));
+  SetColor(u.AccentColor, renderer.ResolveColor(AccentColorId));
+  glUniform1i(u.Shading, static_cast<int>(material.GetShading()));
+  glUniform1f(u.Shade, CheckerShadeAt(material, draw.Model));
+  const Sprinkles& sprinkle = material.GetSprinkles();
+  glUniform1i(u.Sprinkles, sprinkle.Enabled ? 1 : 0);
+  if (sprinkle.Enabled) {
+    glUniform1f(u.SprinkleDensity, sprinkle.Density);
+    glUniform4fv(u.SprinkleColors, 4, &sprinkle.Colors[0].r);
   }
-  glBindVertexArray(0);
+  const GlMeshCache::GpuMesh& gpu = _meshes.Get(renderer.GetMesh());
+  glBindVertexArray(gpu.VertexArray);
+  glDrawElements(GL_TRIANGLES, gpu.IndexCount, GL_UNSIGNED_INT, nullptr);
 }
 
 void GlRenderer::DrawShadows(const glm::mat4& viewProjection) {
   const GlProgram& program = *_shadowProgram;
   glUseProgram(program.Id());
   glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   // Lifted a hair above the floor and pulled forward in depth, so it never fights the tiles.
   glEnable(GL_POLYGON_OFFSET_FILL);

@@ -40,19 +40,36 @@ class GlRenderer : public Engine::IRenderer {
   void CaptureNextPresent(PixelBuffer* into) { _capture = into; }
   /// Waits until the GPU has finished what was drawn (benchmarks).
   void Finish() const;
+  /// The first OpenGL error since the last call (0 when none), then clears it (tests).
+  unsigned TakeError() const;
 
  private:
+  /// Where a surface shader's values go, looked up once (-1 where a shader has no such value).
+  struct SurfaceUniforms {
+    explicit SurfaceUniforms(const GlProgram& program);
+    int ViewProjection, LightDirection, LightColor, Ambient, Eye;
+    int Model, NormalMatrix, BaseColor, AccentColor, Shading, Shade, Sprinkles, SprinkleDensity, SprinkleColors;
+  };
+  struct SurfaceShader {
+    std::unique_ptr<GlProgram> Program;
+    SurfaceUniforms Uniforms;
+  };
   struct Draw {
     const Engine::MeshRenderer* Renderer;
     glm::mat4 Model;
   };
+  static SurfaceShader MakeShader(const char* fragmentSource);
   void Collect(Engine::Scene& scene);
   void DrawFrame(const Engine::Camera& camera, Engine::Vec2i size);
   void DrawSurfaces(const glm::mat4& viewProjection, const Engine::Vec3& eye);
+  template <class Pick>
+  void DrawSurfacePass(const SurfaceShader& shader, const glm::mat4& viewProjection, const Engine::Vec3& eye, Pick&& pick);
+  void DrawSurface(const SurfaceUniforms& uniforms, const Draw& draw);
   void DrawShadows(const glm::mat4& viewProjection);
 
   GlSurface& _surface;
-  std::unique_ptr<GlProgram> _surfaceProgram;
+  SurfaceShader _fullShader;
+  SurfaceShader _matteShader;
   std::unique_ptr<GlProgram> _shadowProgram;
   GlMeshCache _meshes;
   std::shared_ptr<const Engine::Mesh> _shadowQuad;

@@ -169,9 +169,12 @@ void SdlWindow::OnFinger(const SDL_Event& event, Engine::Input& input) {
 
 float SdlWindow::Pace(int targetFrameRate) {
   const Uint64 frequency = SDL_GetPerformanceFrequency();
-  const double slot = targetFrameRate > 0 && !_vsync ? 1.0 / targetFrameRate : 0.0;
+  const double slot = targetFrameRate > 0 ? 1.0 / targetFrameRate : 0.0;
   double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - _lastFrame) / frequency;
-  if (elapsed < slot) SDL_Delay(static_cast<Uint32>((slot - elapsed) * 1000.0));
+  // Vsync is trusted only while it really holds frames back: a swap that returns at once
+  // (a hidden or minimised window, some compositors) falls back to the timer.
+  const bool timed = !_vsync || elapsed < slot * 0.5;
+  if (timed && elapsed < slot) SDL_Delay(static_cast<Uint32>((slot - elapsed) * 1000.0));
   const Uint64 now = SDL_GetPerformanceCounter();
   elapsed = static_cast<double>(now - _lastFrame) / frequency;
   _lastFrame = now;

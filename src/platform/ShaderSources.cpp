@@ -67,13 +67,36 @@ void main() {
   vec3 toLight = -uLightDirection;
   float diffuse = max(dot(n, toLight), 0.0);
   vec3 color = albedo * (uAmbient + uLightColor * diffuse);
-  vec3 halfway = normalize(toLight + normalize(uEye - vWorld));
-  float nh = max(dot(n, halfway), 0.0);
-  vec3 highlight = vec3(0.0);
-  if (uShading == 1) highlight = vec3(0.22 * pow(nh, 24.0));
-  else if (uShading == 2) highlight = albedo * 0.9 * pow(nh, 40.0) + vec3(0.25 * pow(nh, 90.0));
-  else if (uShading == 3) highlight = vec3(1.4 * pow(nh, 70.0) + 0.18 * pow(nh, 8.0));
-  fragColor = vec4(min(color + highlight * uLightColor, vec3(1.0)), uBaseColor.a);
+  // Matte surfaces (most of the screen: floor, walls, frame) skip the highlight entirely.
+  if (uShading != 0) {
+    vec3 halfway = normalize(toLight + normalize(uEye - vWorld));
+    float nh = max(dot(n, halfway), 0.0);
+    vec3 highlight;
+    if (uShading == 1) highlight = vec3(0.22 * pow(nh, 24.0));
+    else if (uShading == 2) highlight = albedo * 0.9 * pow(nh, 40.0) + vec3(0.25 * pow(nh, 90.0));
+    else highlight = vec3(1.4 * pow(nh, 70.0) + 0.18 * pow(nh, 8.0));
+    color += highlight * uLightColor;
+  }
+  fragColor = vec4(min(color, vec3(1.0)), uBaseColor.a);
+}
+)";
+
+// Most of the screen (floor, walls, frame) is plain matte: this lean variant leaves out the
+// highlight, the sprinkles and what they need, which matters on software renderers.
+const char* const ShaderSources::MatteFragment = R"(
+in vec3 vNormal;
+in float vTone;
+uniform vec4 uBaseColor;
+uniform vec4 uAccentColor;
+uniform float uShade;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+  vec3 albedo = (vTone > 0.5 ? uAccentColor.rgb : uBaseColor.rgb) * (1.0 - uShade);
+  float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+  fragColor = vec4(min(albedo * (uAmbient + uLightColor * diffuse), vec3(1.0)), uBaseColor.a);
 }
 )";
 

@@ -6,6 +6,7 @@ namespace Tamber::Platform {
 struct ShaderSources {
   static const char* const SurfaceVertex;
   static const char* const SurfaceFragment;
+  static const char* const MatteFragment;
   static const char* const ShadowVertex;
   static const char* const ShadowFragment;
 };

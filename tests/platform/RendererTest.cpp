@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "OffscreenRender.h"
 #include "engine/render/Light.h"
 #include "platform/GlRenderTexture.h"
@@ -102,6 +104,7 @@ TEST_F(Renderer, ASoftShadowDarkensTheFloorUnderTheDonutAndTheItemsOnly) {
 
 TEST_F(Renderer, DrawingTheSameLevelAgainGivesTheSamePixels) {
   const PixelBuffer first = Draw(scene);
+  EXPECT_EQ(renderer->TakeError(), 0u) << "a frame must leave OpenGL without an error";
   const PixelBuffer again = Draw(scene);
   Scene rebuilt;
   SampleStage::Build(rebuilt, look);
@@ -137,4 +140,57 @@ TEST_F(Renderer, DrawsASceneIntoATextureThroughAnyCamera) {
   const Rgba8 icing = DominantNear(pixels, {static_cast<int>(ring.x), static_cast<int>(ring.y)}, 2);
   EXPECT_TRUE(Near(icing, ToRgba8(Palette::Icing))) << Describe(icing);
   EXPECT_TRUE(Near(pixels.At(2, 2), ToRgba8(Palette::Background)));
+}
+
+TEST_F(Renderer, ADiamondGlintsAsItTurns) {
+  // Its facets catch the sun at some angles and not at others: the brightest pixel on the
+  // gem swings as it turns, and at best it flashes nearly white.
+  const Vec2i centre = Project(*stage.Camera, stage.Diamond->GetTransform().Position());
+  int dullest = 255 * 3, brightest = 0;
+  for (int step = 0; step < 12; ++step) {
+    stage.Diamond->GetTransform().SetRotation(Quat::Euler(10.0f * step, 7.5f * step, 0));
+    const PixelBuffer pixels = Draw(scene);
+    int best = 0;
+    for (int y = centre.y - 12; y <= centre.y + 12; ++y)
+      for (int x = centre.x - 12; x <= centre.x + 12; ++x) {
+        const Rgba8 c = pixels.At(x, y);
+        best = std::max(best, c.r + c.g + c.b);
+      }
+    dullest = std::min(dullest, best);
+    brightest = std::max(brightest, best);
+  }
+  EXPECT_GT(brightest, 3 * 240);
+  EXPECT_GT(brightest - dullest, 60);
+}
+
+TEST_F(Renderer, SeeThroughDustLetsTheFloorShowThrough) {
+  FlattenLight(scene);
+  const Color dust{0.2f, 0.3f, 0.9f, 0.5f};
+  auto material = std::make_shared<Material>("dust");
+  material->SetColor(MaterialProperty::BaseColor, dust);
+  GameObject& puff = scene.CreateObject("Dust");
+  puff.GetTransform().SetPosition({2, 0.3f, 4});
+  puff.AddComponent<MeshRenderer>(look.FindMesh("dust"), material);
+
+  // Where only the puff's main ball covers the floor: one layer of dust.
+  const Rgba8 seen = DominantNear(Draw(scene), Project(*stage.Camera, {2, 0.6f, 4.35f}), 1);
+  const Color half = Color::Lerp(Palette::Floor, dust, 0.5f);
+  EXPECT_TRUE(Near(seen, ToRgba8(half), 4)) << Describe(seen) << " instead of " << Describe(ToRgba8(half));
+}
+
+TEST_F(Renderer, DrawsNothingForAnInactiveObjectOrADisabledRenderer) {
+  // Pools keep spent diamonds and keys as inactive objects; they must not show.
+  FlattenLight(scene);
+  const auto hide = std::initializer_list<std::function<void()>>{
+      [&] { stage.Diamond->SetActive(false); },
+      [&] { stage.Diamond->GetComponent<MeshRenderer>()->SetEnabled(false); }};
+  for (const auto& hideIt : hide) {
+    stage.Diamond->SetActive(true);
+    stage.Diamond->GetComponent<MeshRenderer>()->SetEnabled(true);
+    hideIt();
+    const Rgba8 seen = DominantNear(Draw(scene), Project(*stage.Camera, stage.Diamond->GetTransform().Position()), 2);
+    const Vec2i cell = CellOf(stage.Diamond->GetTransform().Position());
+    const Color floor = (cell.x + cell.y) % 2 ? FloorDark : Palette::Floor;
+    EXPECT_TRUE(Near(seen, ToRgba8(floor))) << Describe(seen) << ": the floor, without the diamond or its shadow";
+  }
 }

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -120,4 +122,22 @@ TEST(Screenshot, TheProgramWritesAPngOfTheWindowsSizeWithoutADisplay) {
   ASSERT_TRUE(ReadPngSize(file, width, height));
   EXPECT_EQ(width, 300);
   EXPECT_EQ(height, 520);
+}
+
+TEST(Screenshot, RefusesWindowSizesAndFrameCountsItCannotUse) {
+  Tamber::Testing::TempDir dir;
+  struct Case {
+    const char* arguments;
+    int exitCode;
+  };
+  for (const Case& c : {Case{"--window 300", 2}, Case{"--window 0x10", 2}, Case{"--window axb", 2},
+                        Case{"--window 300x-5", 2}, Case{"--screenshot", 2},
+                        Case{"--screenshot shot.png --frames 0", 1}}) {
+    const std::string command = std::string("cd '") + dir.Path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY '" +
+                                ZEMROLD_BINARY + "' " + c.arguments + " --data-dir data >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status)) << c.arguments;
+    EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << c.arguments;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "shot.png"));
 }

@@ -23,7 +23,7 @@ std::shared_ptr<const Mesh> Meshes::Cube() {
 std::shared_ptr<const Mesh> Meshes::FloorTile() {
   constexpr float Thickness = 0.2f;
   MeshBuilder builder;
-  builder.AddRoundedBox({0, -Thickness * 0.5f, 0}, {0.96f, Thickness, 0.96f}, 0.06f, 2);
+  builder.AddRoundedBox({0, -Thickness * 0.5f, 0}, {0.96f, Thickness, 0.96f}, 0.06f, 1);
   return builder.Build("FloorTile");
 }
 

@@ -24,7 +24,7 @@ class Meshes {
  public:
   /// Unit cube centred on its origin (walls, frame slabs).
   static std::shared_ptr<const Mesh> Cube();
-  /// A floor tile a shade smaller than its cell, rounded at the edges, top face at y = 0.
+  /// A floor tile a shade smaller than its cell, its edges bevelled, top face at y = 0.
   static std::shared_ptr<const Mesh> FloorTile();
   /// The donut's ring; tone 1 marks the icing.
   static std::shared_ptr<const Mesh> Torus(const TorusShape& shape);

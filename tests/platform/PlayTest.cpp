@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <functional>
+
+#include "OffscreenRender.h"
+#include "game/composition/GameScene.h"
+#include "game/donut/DonutMoveService.h"
+#include "game/donut/LevelSolver.h"
+#include "game/level/LevelController.h"
+#include "game/map/LevelLayout.h"
+#include "support/TempDir.h"
+
+using namespace Tamber;
+using namespace Tamber::Platform;
+using namespace Tamber::Platform::Testing;
+using Zemrold::DonutDirection;
+
+namespace {
+// The first level played through the window's own event pump, as a player would: SDL
+// events in, frames drawn, until the donut lies on the finish.
+class PlayingTheFirstLevel : public OffscreenRender {
+ protected:
+  void SetUp() override {
+    OffscreenRender::SetUp();
+    game.Loop().SetInputSource(window.get());
+    game.Loop().SetRenderer(renderer.get());
+    game.Input().SetDpi(window->ScreenDpi());
+    game.Start();
+    const auto& maps = game.Maps();
+    const auto solution = Zemrold::LevelSolver::ShortestSolution(Zemrold::LevelLayout(maps.Maps.Maps.front(), maps.Elements));
+    ASSERT_TRUE(solution);
+    moves = *solution;
+  }
+
+  void Frame() { game.Step(1.0f / 60.0f); }
+
+  // Lets the move that the last input started play out.
+  void SettleMove() {
+    auto& donut = game.SceneContext().Get<Zemrold::DonutMoveService>();
+    for (int frame = 0; frame < 10; ++frame) Frame();
+    for (int frame = 0; frame < 600 && donut.IsMoving(); ++frame) Frame();
+    Frame();
+  }
+
+  void Play(const std::function<void(DonutDirection)>& swipe) {
+    for (DonutDirection move : moves) {
+      ASSERT_NE(Levels().LevelState(), Zemrold::LevelState::Completed) << "won before the last move";
+      swipe(move);
+      SettleMove();
+    }
+  }
+
+  Zemrold::LevelController& Levels() { return game.SceneContext().Get<Zemrold::LevelController>(); }
+
+  static void Push(SDL_Event event) { SDL_PushEvent(&event); }
+
+  Tamber::Testing::TempDir dir;
+  Zemrold::GameScene game{{dir.Path(), /*KeyboardSwipes=*/true}};
+  Zemrold::LevelSolver::Moves moves;
+};
+
+SDL_Keycode Arrow(DonutDirection move) {
+  switch (move) {
+    case DonutDirection::Up: return SDLK_UP;
+    case DonutDirection::Down: return SDLK_DOWN;
+    case DonutDirection::Left: return SDLK_LEFT;
+    case DonutDirection::Right: return SDLK_RIGHT;
+  }
+  return SDLK_UP;
+}
+
+// Window coordinates count from the top: up on the screen is a smaller y.
+Engine::Vec2 Drag(DonutDirection move, float distance) {
+  switch (move) {
+    case DonutDirection::Up: return {0, -distance};
+    case DonutDirection::Down: return {0, distance};
+    case DonutDirection::Left: return {-distance, 0};
+    case DonutDirection::Right: return {distance, 0};
+  }
+  return {};
+}
+}  // namespace
+
+TEST_F(PlayingTheFirstLevel, WithTheArrowKeys) {
+  Play([&](DonutDirection move) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = Arrow(move);
+    Push(key);
+    Frame();
+    key.type = SDL_KEYUP;
+    Push(key);
+    Frame();
+  });
+  EXPECT_EQ(Levels().LevelState(), Zemrold::LevelState::Completed);
+}
+
+TEST_F(PlayingTheFirstLevel, WithMouseDrags) {
+  // A fifth of an inch at the fallback density is 32 pixels; drag a little further, in steps.
+  Play([&](DonutDirection move) {
+    const Engine::Vec2 start{Width * 0.5f, Height * 0.5f};
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = static_cast<int>(start.x), event.button.y = static_cast<int>(start.y);
+    Push(event);
+    Frame();
+    for (int step = 1; step <= 4; ++step) {
+      const Engine::Vec2 at = start + Drag(move, 12.0f * step);
+      SDL_Event motion{};
+      motion.type = SDL_MOUSEMOTION;
+      motion.motion.x = static_cast<int>(at.x), motion.motion.y = static_cast<int>(at.y);
+      Push(motion);
+      Frame();
+    }
+    event.type = SDL_MOUSEBUTTONUP;
+    const Engine::Vec2 end = start + Drag(move, 48.0f);
+    event.button.x = static_cast<int>(end.x), event.button.y = static_cast<int>(end.y);
+    Push(event);
+    Frame();
+  });
+  EXPECT_EQ(Levels().LevelState(), Zemrold::LevelState::Completed);
+}
+
+TEST_F(PlayingTheFirstLevel, WithAFinger) {
+  Play([&](DonutDirection move) {
+    const Engine::Vec2 start{0.5f, 0.6f};
+    const auto finger = [&](Uint32 type, Engine::Vec2 pixelsMoved) {
+      SDL_Event event{};
+      event.type = type;
+      event.tfinger.fingerId = 3;
+      event.tfinger.x = start.x + pixelsMoved.x / Width;
+      event.tfinger.y = start.y + pixelsMoved.y / Height;
+      Push(event);
+      Frame();
+    };
+    finger(SDL_FINGERDOWN, {});
+    for (int step = 1; step <= 4; ++step) finger(SDL_FINGERMOTION, Drag(move, 12.0f * step));
+    finger(SDL_FINGERUP, Drag(move, 48.0f));
+  });
+  EXPECT_EQ(Levels().LevelState(), Zemrold::LevelState::Completed);
+}
