@@ -182,3 +182,10 @@ float SdlWindow::Pace(int targetFrameRate) {
 }
 
 }  // namespace Tamber::Platform
+
+#if defined(__SANITIZE_ADDRESS__)
+// The GL driver keeps allocations of its own until the program ends, which the leak checker
+// would report as ours. Programs that open a window leave leak checking to the engine's and
+// the game's own test programs, which never load the driver.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+#endif
