@@ -62,7 +62,6 @@ constexpr int FramesPerLevel = 60 * 120;  // two minutes of play: any solvable l
 }  // namespace
 
 int RunInWindow(const CommandLine& line) {
-  if (line.Autoplay) return RunAutoplay(line);
   const bool screenshot = !line.ScreenshotFile.empty();
   if (screenshot) Platform::PreferOffscreenWithoutDisplay();
   const int frames = line.Frames < 0 && screenshot ? 60 : line.Frames;
@@ -94,7 +93,6 @@ int RunInWindow(const CommandLine& line) {
 }
 
 int RunHeadless(const CommandLine& line) {
-  if (line.Autoplay) return RunAutoplay(line);
   Zemrold::GameScene game(SceneOptions(line, false));
   game.Start();
   Engine::HeadlessRunner runner(game.Loop());

@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
   if (!line->Headless) Platform::RouteLogToSdl();
   try {
     if (line->State) return App::PrintState(*line);
-    if (line->Headless) return App::RunHeadless(*line);
-    return line->Autoplay ? App::RunAutoplay(*line) : App::RunInWindow(*line);
+    if (line->Autoplay) return App::RunAutoplay(*line);
+    return line->Headless ? App::RunHeadless(*line) : App::RunInWindow(*line);
   } catch (const std::exception& e) {
     Engine::Log::Error(std::string("zemrold: ") + e.what());
     return 1;
