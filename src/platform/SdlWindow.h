@@ -28,7 +28,7 @@ struct WindowOptions {
 class SdlWindow : public Engine::IInputSource, public GlSurface {
  public:
   /// Density assumed when the system does not report one.
-  static constexpr float FallbackDpi = 160.0f;
+  static constexpr float FallbackDpi = Engine::Input::FallbackDpi;
 
   /// Opens the window with a current GL context; throws std::runtime_error when SDL or the
   /// driver cannot give one.

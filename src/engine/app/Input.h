@@ -25,8 +25,13 @@ class Input {
   const PointerState& Pointer() const { return _pointer; }
   bool IsKeyDown(Key key) const { return _keys[Index(key)].down; }
   bool WasKeyPressed(Key key) const { return _keys[Index(key)].pressed; }
+  /// What density to assume when the platform cannot tell: a common phone's.
+  static constexpr float FallbackDpi = 160.0f;
+
   /// Screen density in dots per inch; 0 when the platform cannot tell.
   float Dpi() const { return _dpi; }
+  /// The density to measure distances on the screen with.
+  float DpiOrFallback() const { return _dpi > 0.0f ? _dpi : FallbackDpi; }
 
   // Written by the platform's input source.
   void BeginFrame();

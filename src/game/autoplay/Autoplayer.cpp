@@ -8,7 +8,6 @@
 #include "game/donut/Donut.h"
 #include "game/donut/DonutMoveService.h"
 #include "game/donut/LevelSolver.h"
-#include "game/donut/SwipeTouchInput.h"
 #include "game/level/LevelBonusController.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelCreationController.h"
@@ -43,7 +42,7 @@ void Autoplayer::Poll(Engine::Input& input) {
 }
 
 void Autoplayer::StartSwipe(DonutDirection direction) {
-  const float dpi = _game.Input().Dpi() > 0.0f ? _game.Input().Dpi() : SwipeTouchInput::FallbackDpi;
+  const float dpi = _game.Input().DpiOrFallback();
   const Engine::Vec2i d = DirectionVector(direction);
   _dragStart = DragOrigin;
   _dragEnd = DragOrigin + Engine::Vec2(d) * (dpi / 5.0f);

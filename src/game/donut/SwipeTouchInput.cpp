@@ -16,8 +16,7 @@ SwipeTouchInput::SwipeTouchInput(const Engine::Input& input, Engine::SignalBus& 
 
 void SwipeTouchInput::Initialize() {
   // Without a density the threshold would be zero and every press a left swipe.
-  const float dpi = _input.Dpi() > 0.0f ? _input.Dpi() : FallbackDpi;
-  _swipeMinDistance = dpi / 5.0f;
+  _swipeMinDistance = _input.DpiOrFallback() / 5.0f;
 }
 
 void SwipeTouchInput::CheckTouch(const TouchSignal& touch) {

@@ -16,9 +16,6 @@ struct TouchSignal;
 
 class SwipeTouchInput : public Engine::IInitializable {
  public:
-  /// Used when the platform cannot tell the screen's density.
-  static constexpr float FallbackDpi = 160.0f;
-
   SwipeTouchInput(const Engine::Input& input, Engine::SignalBus& signalBus);
   void Initialize() override;
 
