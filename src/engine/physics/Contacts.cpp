@@ -38,19 +38,18 @@ void Contacts::DropUnregistered() {
   _hasDropped = false;
 }
 
-void Contacts::JoinReporters() {
-  for (TriggerVolume* volume : _volumes) {
-    if (!volume || !volume->ReportsContacts()) continue;
-    const bool known = std::any_of(_reporters.begin(), _reporters.end(), [&](const Reporter& r) { return r.volume == volume; });
-    if (!known) _reporters.push_back({volume, Vec3(0.0f), false, {}});
+void Contacts::SetReporting(TriggerVolume& volume, bool reports) {
+  if (reports) {
+    _reporters.push_back({&volume, Vec3(0.0f), false, {}});
+    return;
   }
   for (Reporter& reporter : _reporters)
-    if (reporter.volume && !reporter.volume->ReportsContacts()) reporter.volume = nullptr, _hasDropped = true;
-  DropUnregistered();
+    if (reporter.volume == &volume) reporter.volume = nullptr;
+  _hasDropped = true;
+  if (!_stepping) DropUnregistered();
 }
 
 void Contacts::Step() {
-  JoinReporters();
   _stepping = true;
   for (std::size_t i = 0; i < _reporters.size(); ++i)
     if (_reporters[i].volume) StepReporter(_reporters[i]);

@@ -14,6 +14,8 @@ class Contacts {
   void Register(TriggerVolume& volume);
   /// Safe from inside a listener: the volume is left out at once and dropped after the step.
   void Unregister(TriggerVolume& volume);
+  /// A volume starts or stops being checked against the others each frame.
+  void SetReporting(TriggerVolume& volume, bool reports);
   /// Reports every new contact; allocates nothing once its lists have grown.
   void Step();
 
@@ -25,7 +27,6 @@ class Contacts {
     std::vector<const TriggerVolume*> touching;
   };
 
-  void JoinReporters();
   void StepReporter(Reporter& reporter);
   void Notify(TriggerVolume& self);
   void DropUnregistered();

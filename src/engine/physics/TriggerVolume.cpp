@@ -27,6 +27,12 @@ bool Bounds::Overlaps(const Bounds& other) const {
 }
 
 void TriggerVolume::Awake() { Owner().GetScene().Contacts().Register(*this); }
+
+void TriggerVolume::SetReportsContacts(bool reports) {
+  if (reports == _reportsContacts) return;
+  _reportsContacts = reports;
+  Owner().GetScene().Contacts().SetReporting(*this, reports);
+}
 void TriggerVolume::OnDestroy() { Owner().GetScene().Contacts().Unregister(*this); }
 
 Bounds TriggerVolume::WorldBounds() const {

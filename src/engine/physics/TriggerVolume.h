@@ -35,7 +35,8 @@ class TriggerVolume : public Component {
   bool Enabled() const { return _enabled; }
   void SetEnabled(bool enabled) { _enabled = enabled; }
   bool ReportsContacts() const { return _reportsContacts; }
-  void SetReportsContacts(bool reports) { _reportsContacts = reports; }
+  /// A reporting volume is checked against every other one each frame (the donut's touch).
+  void SetReportsContacts(bool reports);
   Shape GetShape() const { return _shape; }
   /// Box extents, or the sphere's diameter in x; in the object's local units.
   const Vec3& Size() const { return _size; }
