@@ -11,13 +11,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/signals/SignalBus.h"
 #include "game/composition/GameScene.h"
-#include "game/composition/Signals.h"
 #include "game/donut/Donut.h"
 #include "game/donut/DonutMoveService.h"
-#include "game/donut/DonutRules.h"
 #include "game/level/LevelDonutSpawner.h"
+#include "game/level/LevelSignals.h"
 #include "game/map/MapController.h"
 #include "game/map/MapGenerator.h"
+#include "game/rules/DonutRules.h"
 
 using namespace Tamber;
 using namespace Tamber::Zemrold;

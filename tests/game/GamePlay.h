@@ -8,10 +8,10 @@
 
 #include "engine/signals/SignalBus.h"
 #include "game/composition/GameScene.h"
-#include "game/composition/Signals.h"
 #include "game/donut/Donut.h"
 #include "game/donut/DonutMoveService.h"
 #include "game/level/LevelDonutSpawner.h"
+#include "game/level/LevelSignals.h"
 #include "game/map/MapController.h"
 #include "game/map/MapGenerator.h"
 #include "game/map/MapText.h"
@@ -23,8 +23,7 @@ class GamePlay {
  public:
   static constexpr float Step = 1.0f / 60.0f;
 
-  explicit GamePlay(std::filesystem::path assets = ZEMROLD_ASSETS_DIR)
-      : game({_dir.Path(), false, std::move(assets)}) {
+  explicit GamePlay(std::filesystem::path assets = ZEMROLD_ASSETS_DIR) : game({_dir.Path(), false, std::move(assets)}) {
     game.Start();
     game.Step(Step);  // the scene's components start on the first frame
   }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "game/donut/DonutRules.h"
+#include "game/rules/DonutRules.h"
 
 namespace Tamber::Zemrold {
 
@@ -58,17 +58,22 @@ bool ShowsIdea(const LevelLayout& level, const LevelRequest& request, const Leve
       rolls = true;
       stoppedByWall = stoppedByWall || IsInteriorWall(level, move.Centre + 2 * step);
       for (Vec2i c : move.Swept)
-        throughCorridor = throughCorridor || (DonutRules::IsBlocked(level, c + side) && DonutRules::IsBlocked(level, c - side));
+        throughCorridor =
+            throughCorridor || (DonutRules::IsBlocked(level, c + side) && DonutRules::IsBlocked(level, c - side));
     }
     centre = move.Centre;
     orientation = move.Orientation;
   }
   if (request.NeedsRoll && !rolls) return false;
   switch (request.Style) {
-    case LayoutStyle::Corridors: return throughCorridor;  // a passage only an upright donut fits
-    case LayoutStyle::Lines: return stoppedByWall;        // a roll that a wall inside the level stops
-    case LayoutStyle::Niche: return FinishOpensOneWay(level);
-    default: return true;
+    case LayoutStyle::Corridors:
+      return throughCorridor;  // a passage only an upright donut fits
+    case LayoutStyle::Lines:
+      return stoppedByWall;  // a roll that a wall inside the level stops
+    case LayoutStyle::Niche:
+      return FinishOpensOneWay(level);
+    default:
+      return true;
   }
 }
 
@@ -93,7 +98,7 @@ LevelLayout LevelGenerator::StartLayout(const LevelRequest& request) {
   const bool fill = request.Style == LayoutStyle::Corridors;
   const double density = request.Style == LayoutStyle::Scatter ? 0.08 + 0.12 * Int(0, 10) / 10.0
                          : request.Style == LayoutStyle::Niche ? 0.1
-                                                                : 0.0;
+                                                               : 0.0;
   for (int y = 0; y < size.y; ++y)
     for (int x = 0; x < size.x; ++x)
       if (IsBorder(level, {x, y}) || fill || Chance(density)) level.SetBlocked({x, y}, true);
@@ -259,7 +264,9 @@ std::optional<GeneratedLevel> LevelGenerator::Furnish(LevelLayout level, const L
 std::vector<std::string> LevelGenerator::Draw(const LevelLayout& level) const {
   const Vec2i size = level.Size();
   std::vector<std::string> rows(static_cast<std::size_t>(size.y), std::string(static_cast<std::size_t>(size.x), '.'));
-  auto at = [&](Vec2i c) -> char& { return rows[static_cast<std::size_t>(size.y - 1 - c.y)][static_cast<std::size_t>(c.x)]; };
+  auto at = [&](Vec2i c) -> char& {
+    return rows[static_cast<std::size_t>(size.y - 1 - c.y)][static_cast<std::size_t>(c.x)];
+  };
   for (int y = 0; y < size.y; ++y)
     for (int x = 0; x < size.x; ++x)
       if (level.HasBlockerAt({x, y})) at({x, y}) = '#';
@@ -275,8 +282,8 @@ std::vector<std::string> LevelGenerator::Crop(const std::vector<std::string>& ro
   std::size_t top = rows.size(), bottom = 0, left = rows[0].size(), right = 0;
   for (std::size_t r = 0; r < rows.size(); ++r)
     for (std::size_t c = 0; c < rows[r].size(); ++c)
-      if (rows[r][c] != '#') top = std::min(top, r), bottom = std::max(bottom, r), left = std::min(left, c),
-                             right = std::max(right, c);
+      if (rows[r][c] != '#')
+        top = std::min(top, r), bottom = std::max(bottom, r), left = std::min(left, c), right = std::max(right, c);
   std::vector<std::string> cropped;
   for (std::size_t r = top - 1; r <= bottom + 1; ++r) cropped.push_back(rows[r].substr(left - 1, right - left + 3));
   return cropped;

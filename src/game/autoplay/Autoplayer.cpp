@@ -4,9 +4,9 @@
 
 #include "engine/signals/SignalBus.h"
 #include "game/composition/GameScene.h"
-#include "game/composition/Signals.h"
 #include "game/donut/Donut.h"
 #include "game/donut/DonutMoveService.h"
+#include "game/donut/DonutSignals.h"
 #include "game/donut/LevelSolver.h"
 #include "game/level/LevelBonusController.h"
 #include "game/level/LevelController.h"
@@ -56,7 +56,8 @@ std::vector<DonutDirection> Autoplayer::Plan(LevelResult& result) const {
   const int regularCount = static_cast<int>(maps.Maps.Maps.size());
   result.Bonus = level.IsBonusLevel();
   result.LevelNumber = result.Bonus ? scene.Get<LevelBonusController>().LevelNumber() : level.LevelNumber();
-  result.MapIndex = result.Bonus ? result.LevelNumber : LevelCreationController::MapIndexFor(result.LevelNumber, regularCount);
+  result.MapIndex =
+      result.Bonus ? result.LevelNumber : LevelCreationController::MapIndexFor(result.LevelNumber, regularCount);
   result.Flipped = result.LevelNumber >= regularCount;
 
   Map map = result.Bonus ? maps.BonusMaps.Maps[result.MapIndex] : maps.Maps.Maps[result.MapIndex];

@@ -10,7 +10,7 @@
 
 #include "engine/app/Input.h"
 #include "engine/core/Math.h"
-#include "game/donut/DonutOrientation.h"
+#include "game/rules/DonutOrientation.h"
 
 namespace Tamber::Zemrold {
 

@@ -1,12 +1,12 @@
 #include "engine/context/Context.h"
 #include "engine/render/Camera.h"
+#include "engine/routines/CoroutineProcessor.h"
 #include "engine/scene/Scene.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/tween/Tweens.h"
-#include "game/composition/CoroutineProcessor.h"
 #include "game/composition/Installers.h"
-#include "game/composition/Signals.h"
 #include "game/donut/Donut.h"
+#include "game/donut/DonutSignals.h"
 #include "game/level/FinishEffectSettings.h"
 #include "game/level/FinishEffectSystem.h"
 #include "game/level/LevelBonusController.h"
@@ -20,6 +20,7 @@
 #include "game/level/LevelFinishBonusController.h"
 #include "game/level/LevelFinishController.h"
 #include "game/level/LevelKeysService.h"
+#include "game/level/LevelSignals.h"
 #include "game/map/ElementFactory.h"
 #include "game/map/Map.h"
 #include "game/map/MapController.h"
@@ -27,8 +28,10 @@
 #include "game/map/MapGenerator.h"
 #include "game/progression/DiamondsService.h"
 #include "game/progression/KeysService.h"
+#include "game/progression/SkinSignals.h"
 #include "game/progression/SkinsCatalog.h"
 #include "game/progression/SkinsService.h"
+#include "game/progression/WalletSignals.h"
 #include "game/storage/IStorage.h"
 
 namespace Tamber::Zemrold {
@@ -53,33 +56,42 @@ void BindPool(Context& scene, const char* templateName) {
 void InstallGame(Context& scene, const GameAssets& assets) {
   auto& bus = scene.Get<SignalBus>();
 
-  scene.Bind<LevelBonusController>([](Context& c) {
-    return std::make_unique<LevelBonusController>(c.Get<IStorage>(), c.Get<BonusMapsCatalog>(), c.Get<SignalBus>());
-  }).Eager();
-  scene.Bind<LevelController>([](Context& c) {
-    return std::make_unique<LevelController>(c.Get<IStorage>(), c.Get<ILevelCreationController>(),
-                                             c.Get<LevelBonusController>(), c.Get<SignalBus>());
-  }).Eager();
-  scene.Bind<LevelCreationController>([](Context& c) {
-    return std::make_unique<LevelCreationController>(c.Get<MapsCatalog>(), c.Get<BonusMapsCatalog>(),
-                                                     c.Get<MapGenerator>(), c.Get<LevelCameraController>(),
-                                                     c.Get<LevelDonutSpawner>(), c.Get<SignalBus>());
-  }).As<ILevelCreationController>();
-  scene.Bind<LevelFinishController>([](Context& c) {
-    return std::make_unique<LevelFinishController>(c.Get<LevelController>(), c.Get<Donut>(), c.Get<MapController>(),
-                                                   c.Get<SignalBus>());
-  }).Eager();
-  scene.Bind<LevelFinishBonusController>([](Context& c) {
-    return std::make_unique<LevelFinishBonusController>(c.Get<LevelFinishController>(), c.Get<LevelController>(),
-                                                        c.Get<MapController>(), c.Get<SignalBus>());
-  }).Eager();
+  scene
+      .Bind<LevelBonusController>([](Context& c) {
+        return std::make_unique<LevelBonusController>(c.Get<IStorage>(), c.Get<BonusMapsCatalog>(), c.Get<SignalBus>());
+      })
+      .Eager();
+  scene
+      .Bind<LevelController>([](Context& c) {
+        return std::make_unique<LevelController>(c.Get<IStorage>(), c.Get<ILevelCreationController>(),
+                                                 c.Get<LevelBonusController>(), c.Get<SignalBus>());
+      })
+      .Eager();
+  scene
+      .Bind<LevelCreationController>([](Context& c) {
+        return std::make_unique<LevelCreationController>(c.Get<MapsCatalog>(), c.Get<BonusMapsCatalog>(),
+                                                         c.Get<MapGenerator>(), c.Get<LevelCameraController>(),
+                                                         c.Get<LevelDonutSpawner>(), c.Get<SignalBus>());
+      })
+      .As<ILevelCreationController>();
+  scene
+      .Bind<LevelFinishController>([](Context& c) {
+        return std::make_unique<LevelFinishController>(c.Get<LevelController>(), c.Get<Donut>(), c.Get<MapController>(),
+                                                       c.Get<SignalBus>());
+      })
+      .Eager();
+  scene
+      .Bind<LevelFinishBonusController>([](Context& c) {
+        return std::make_unique<LevelFinishBonusController>(c.Get<LevelFinishController>(), c.Get<LevelController>(),
+                                                            c.Get<MapController>(), c.Get<SignalBus>());
+      })
+      .Eager();
   scene.Bind<LevelDonutSpawner>(
       [](Context& c) { return std::make_unique<LevelDonutSpawner>(c.Get<MapController>(), c.Get<Donut>()); });
   scene.Bind<LevelCameraController>(
       [](Context& c) { return std::make_unique<LevelCameraController>(c.Get<Engine::Camera>().GetTransform()); });
-  scene.Bind<LevelDiamondsService>([](Context& c) {
-    return std::make_unique<LevelDiamondsService>(c.Get<DiamondsService>(), c.Get<SignalBus>());
-  });
+  scene.Bind<LevelDiamondsService>(
+      [](Context& c) { return std::make_unique<LevelDiamondsService>(c.Get<DiamondsService>(), c.Get<SignalBus>()); });
   scene.Bind<LevelKeysService>(
       [](Context& c) { return std::make_unique<LevelKeysService>(c.Get<KeysService>(), c.Get<SignalBus>()); });
   bus.DeclareSignal<LevelStateChangedSignal>(MissingSubscriber::Accepted);
@@ -101,30 +113,38 @@ void InstallGame(Context& scene, const GameAssets& assets) {
                                           c.Get<Key::Pool>());
   });
   scene.Bind<MapController>([](Context&) { return std::make_unique<MapController>(); });
-  scene.Bind<DiamondsService>([](Context& c) {
-    return std::make_unique<DiamondsService>(c.Get<IStorage>(), c.Get<SignalBus>());
-  }).Eager();
+  scene
+      .Bind<DiamondsService>(
+          [](Context& c) { return std::make_unique<DiamondsService>(c.Get<IStorage>(), c.Get<SignalBus>()); })
+      .Eager();
   bus.DeclareSignal<DiaomndsAmountChangedSignal>(MissingSubscriber::Accepted);
   scene.BindInstance(*assets.Skins);
-  scene.Bind<SkinsService>([](Context& c) {
-    return std::make_unique<SkinsService>(c.Get<IStorage>(), c.Get<SkinsCatalog>(), c.Get<DiamondsService>(),
-                                          c.Get<SignalBus>());
-  }).Eager();
+  scene
+      .Bind<SkinsService>([](Context& c) {
+        return std::make_unique<SkinsService>(c.Get<IStorage>(), c.Get<SkinsCatalog>(), c.Get<DiamondsService>(),
+                                              c.Get<SignalBus>());
+      })
+      .Eager();
   bus.DeclareSignal<NewSkinSelectedSignal>(MissingSubscriber::Accepted);
   bus.DeclareSignal<NewSkinUnlockedSignal>(MissingSubscriber::Accepted);
   scene.BindInstance(*assets.FinishEffect);
-  scene.Bind<FinishEffectSystem>([](Context& c) {
-    return std::make_unique<FinishEffectSystem>(c.Get<MapController>(), c.Get<FinishEffectSettings>(),
-                                                c.Get<CoroutineProcessor>(), c.Get<Donut>(), c.Get<Engine::Tweens>(),
-                                                c.Get<SignalBus>());
-  }).Eager();
-  scene.Bind<KeysService>([](Context& c) { return std::make_unique<KeysService>(c.Get<IStorage>(), c.Get<SignalBus>()); });
+  scene
+      .Bind<FinishEffectSystem>([](Context& c) {
+        return std::make_unique<FinishEffectSystem>(c.Get<MapController>(), c.Get<FinishEffectSettings>(),
+                                                    c.Get<Engine::CoroutineProcessor>(), c.Get<Donut>(),
+                                                    c.Get<Engine::Tweens>(), c.Get<SignalBus>());
+      })
+      .Eager();
+  scene.Bind<KeysService>(
+      [](Context& c) { return std::make_unique<KeysService>(c.Get<IStorage>(), c.Get<SignalBus>()); });
   bus.DeclareSignal<KeysAmountChangedSignal>(MissingSubscriber::Accepted);
   scene.BindInstance(*assets.LevelColorize);
-  scene.Bind<LevelColorizeController>([](Context& c) {
-    return std::make_unique<LevelColorizeController>(c.Get<LevelController>(), c.Get<LevelColorizeSettings>(),
-                                                     c.Get<SignalBus>());
-  }).Eager();
+  scene
+      .Bind<LevelColorizeController>([](Context& c) {
+        return std::make_unique<LevelColorizeController>(c.Get<LevelController>(), c.Get<LevelColorizeSettings>(),
+                                                         c.Get<SignalBus>());
+      })
+      .Eager();
   bus.DeclareSignal<DonutMoveDoneSignal>(MissingSubscriber::Accepted);
   bus.DeclareSignal<DonutDiamondCollectedSignal>(MissingSubscriber::Accepted);
   BindPool<Wall::Pool, Wall>(scene, "Wall");

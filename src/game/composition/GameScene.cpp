@@ -5,13 +5,13 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
+#include "engine/routines/CoroutineProcessor.h"
 #include "engine/signals/SignalBus.h"
-#include "game/composition/CoroutineProcessor.h"
 #include "game/composition/Installers.h"
 #include "game/donut/Donut.h"
 #include "game/donut/DonutCollisionProxy.h"
 #include "game/donut/DonutView.h"
-#include "game/donut/SwipeKeyboardInput.h"
+#include "game/input/SwipeKeyboardInput.h"
 #include "game/level/AspectAdjuster.h"
 #include "game/level/MapFrame.h"
 #include "game/look/Palette.h"
@@ -58,8 +58,9 @@ void GameScene::Start() {
   InstallProject(*_app, _options.DataDirectory);
   if (_options.KeyboardSwipes) {
     _app->Bind<SwipeKeyboardInput>([](Engine::Context& c) {
-      return std::make_unique<SwipeKeyboardInput>(c.Get<Engine::Input>(), c.Get<Engine::SignalBus>());
-    }).Eager();
+          return std::make_unique<SwipeKeyboardInput>(c.Get<Engine::Input>(), c.Get<Engine::SignalBus>());
+        })
+        .Eager();
   }
   _app->Compose();
   _app->Initialize();
@@ -98,7 +99,7 @@ void GameScene::BuildSceneObjects() {
   _sceneContext->BindInstance(keyTarget.GetTransform(), "key_target");
   _sceneContext->BindInstance(_scene.CreateObject("Level").GetTransform(), "level_root");
 
-  _sceneContext->BindInstance(_scene.CreateObject("CoroutineProcessor").AddComponent<CoroutineProcessor>());
+  _sceneContext->BindInstance(_scene.CreateObject("CoroutineProcessor").AddComponent<Engine::CoroutineProcessor>());
   BuildDonut();
 }
 

@@ -3,10 +3,10 @@
 #include "engine/signals/SignalBus.h"
 #include "engine/ui/EventSystem.h"
 #include "game/composition/Installers.h"
-#include "game/composition/Signals.h"
-#include "game/donut/BaseTouchInput.h"
-#include "game/donut/InputUiClicksChecker.h"
-#include "game/donut/SwipeTouchInput.h"
+#include "game/input/BaseTouchInput.h"
+#include "game/input/InputSignals.h"
+#include "game/input/InputUiClicksChecker.h"
+#include "game/input/SwipeTouchInput.h"
 
 namespace Tamber::Zemrold {
 
@@ -15,19 +15,21 @@ using Engine::SignalBus;
 
 namespace {
 void InstallBaseInput(Context& app) {
-  app.Bind<InputUiClicksChecker>([](Context& c) {
-    return std::make_unique<InputUiClicksChecker>(c.Get<Engine::EventSystem>());
-  }).Eager();
+  app.Bind<InputUiClicksChecker>(
+         [](Context& c) { return std::make_unique<InputUiClicksChecker>(c.Get<Engine::EventSystem>()); })
+      .Eager();
   app.Bind<BaseTouchInput>([](Context& c) {
-    return std::make_unique<BaseTouchInput>(c.Get<Engine::Input>(), c.Get<SignalBus>(), c.Get<InputUiClicksChecker>());
-  }).Eager();
+       return std::make_unique<BaseTouchInput>(c.Get<Engine::Input>(), c.Get<SignalBus>(),
+                                               c.Get<InputUiClicksChecker>());
+     })
+      .Eager();
   app.Get<SignalBus>().DeclareSignal<TouchSignal>(Engine::MissingSubscriber::Accepted);
 }
 
 void InstallSwipeInput(Context& app) {
-  app.Bind<SwipeTouchInput>([](Context& c) {
-    return std::make_unique<SwipeTouchInput>(c.Get<Engine::Input>(), c.Get<SignalBus>());
-  }).Eager();
+  app.Bind<SwipeTouchInput>(
+         [](Context& c) { return std::make_unique<SwipeTouchInput>(c.Get<Engine::Input>(), c.Get<SignalBus>()); })
+      .Eager();
   app.Get<SignalBus>().DeclareSignal<SwipeSignal>(Engine::MissingSubscriber::Accepted);
 }
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/signals/SignalBus.h"
-#include "game/composition/Signals.h"
+#include "game/donut/DonutSignals.h"
 #include "game/map/IGameElement.h"
 
 namespace Tamber::Zemrold {

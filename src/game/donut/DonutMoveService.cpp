@@ -6,11 +6,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/tween/Tweens.h"
-#include "game/composition/Signals.h"
 #include "game/donut/Donut.h"
-#include "game/donut/DonutRules.h"
+#include "game/donut/DonutSignals.h"
 #include "game/donut/DonutView.h"
 #include "game/map/MapController.h"
+#include "game/rules/DonutRules.h"
 
 namespace Tamber::Zemrold {
 
@@ -82,13 +82,13 @@ void DonutMoveService::DoRegularMovement(Vec2i d, DonutOrientation from) {
         if (_orientation == DonutOrientation::Laying && _donutView.DustEffect) {
           Engine::GameObject* dust = _donutView.DustEffect;
           dust->SetActive(true);
-          _tweens.DelayedCall(0.5f, [dust] { dust->SetActive(false); }, /*unscaled=*/true);
+          _tweens.DelayedCall(
+              0.5f, [dust] { dust->SetActive(false); }, /*unscaled=*/true);
         }
         ReturnViewToRoot();
         MoveDone();
       });
-  if (!rising)
-    _tweens.PunchScale(*_donutView.View, Vec3(0.03f), 0.2f, 5, 1.0f).SetDelay(0.15f).SetId(TweensId);
+  if (!rising) _tweens.PunchScale(*_donutView.View, Vec3(0.03f), 0.2f, 5, 1.0f).SetDelay(0.15f).SetId(TweensId);
 }
 
 void DonutMoveService::DoRollingMovement(Vec2i d, Vec2i target) {
@@ -104,8 +104,8 @@ void DonutMoveService::DoRollingMovement(Vec2i d, Vec2i target) {
 
   // Turn the wheel forward whichever way its axle points.
   const Vec3 axle = _donutView.ModelHolder->Rotation() * Vec3(0, 1, 0);
-  const bool backwards = (axle.z > 0 && d.x > 0) || (axle.z < 0 && d.x < 0) || (axle.x > 0 && d.y < 0) ||
-                         (axle.x < 0 && d.y > 0);
+  const bool backwards =
+      (axle.z > 0 && d.x > 0) || (axle.z < 0 && d.x < 0) || (axle.x > 0 && d.y < 0) || (axle.x < 0 && d.y > 0);
   const float spin = (backwards ? -1.0f : 1.0f) * dist * 15.0f;
   _tweens.LocalRotateBy(*_donutView.ModelHolder, Vec3(0, spin, 0), duration).SetId(TweensId);
   const Vec3 rest{0, ViewHeightUpright, 0};

@@ -3,7 +3,7 @@
 // donut's root on its new cell at once and animates the view there with tweens, then
 // announces a finished tip or roll.
 #include "engine/core/Math.h"
-#include "game/donut/DonutOrientation.h"
+#include "game/rules/DonutOrientation.h"
 
 namespace Tamber::Engine {
 class SignalBus;

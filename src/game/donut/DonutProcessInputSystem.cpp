@@ -1,7 +1,7 @@
 #include "game/donut/DonutProcessInputSystem.h"
 
-#include "game/composition/Signals.h"
 #include "game/donut/DonutMoveService.h"
+#include "game/input/InputSignals.h"
 
 namespace Tamber::Zemrold {
 
@@ -25,10 +25,18 @@ void DonutProcessInputSystem::Tick() {
 
 void DonutProcessInputSystem::MoveDonut(SwipeDirection direction) {
   switch (direction) {
-    case SwipeDirection::Up: _moveService.Move(DonutDirection::Up); break;
-    case SwipeDirection::Down: _moveService.Move(DonutDirection::Down); break;
-    case SwipeDirection::Left: _moveService.Move(DonutDirection::Left); break;
-    case SwipeDirection::Right: _moveService.Move(DonutDirection::Right); break;
+    case SwipeDirection::Up:
+      _moveService.Move(DonutDirection::Up);
+      break;
+    case SwipeDirection::Down:
+      _moveService.Move(DonutDirection::Down);
+      break;
+    case SwipeDirection::Left:
+      _moveService.Move(DonutDirection::Left);
+      break;
+    case SwipeDirection::Right:
+      _moveService.Move(DonutDirection::Right);
+      break;
   }
   _isMoveWaiting = false;
 }

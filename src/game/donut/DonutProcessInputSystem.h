@@ -3,7 +3,7 @@
 // one) and runs on the first frame the donut is free again.
 #include "engine/context/Hooks.h"
 #include "engine/signals/SignalBus.h"
-#include "game/donut/SwipeDirection.h"
+#include "game/input/SwipeDirection.h"
 
 namespace Tamber::Zemrold {
 

@@ -1,9 +1,9 @@
 #include "game/donut/DonutSetSkinSystem.h"
 
 #include "engine/render/MeshRenderer.h"
-#include "game/composition/Signals.h"
 #include "game/donut/DonutView.h"
 #include "game/progression/SkinData.h"
+#include "game/progression/SkinSignals.h"
 #include "game/progression/SkinsService.h"
 
 namespace Tamber::Zemrold {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "game/donut/DonutRules.h"
+#include "game/rules/DonutRules.h"
 
 namespace Tamber::Zemrold {
 

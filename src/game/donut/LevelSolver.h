@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "game/donut/DonutMove.h"
 #include "game/map/LevelLayout.h"
+#include "game/rules/DonutMove.h"
 
 namespace Tamber::Zemrold {
 

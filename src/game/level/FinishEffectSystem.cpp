@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
+#include "engine/routines/CoroutineProcessor.h"
 #include "engine/tween/Tweens.h"
-#include "game/composition/CoroutineProcessor.h"
-#include "game/composition/Signals.h"
 #include "game/donut/Donut.h"
 #include "game/level/FinishEffectSettings.h"
+#include "game/level/LevelSignals.h"
 #include "game/map/Floor.h"
 #include "game/map/MapController.h"
 
@@ -22,8 +22,8 @@ constexpr Engine::Color Dark{0.2f, 0.2f, 0.2f, 1.0f};
 }  // namespace
 
 FinishEffectSystem::FinishEffectSystem(MapController& mapController, const FinishEffectSettings& settings,
-                                       CoroutineProcessor& coroutineProcessor, Donut& donut, Engine::Tweens& tweens,
-                                       Engine::SignalBus& signalBus)
+                                       Engine::CoroutineProcessor& coroutineProcessor, Donut& donut,
+                                       Engine::Tweens& tweens, Engine::SignalBus& signalBus)
     : _mapController(mapController),
       _settings(settings),
       _coroutineProcessor(coroutineProcessor),
@@ -48,7 +48,8 @@ void FinishEffectSystem::DoFinishEffect() {
     const Engine::Vec2 apart = Engine::Vec2(floor->Position() - centre);
     data.push_back({floor, std::sqrt(apart.x * apart.x + apart.y * apart.y)});
   }
-  std::stable_sort(data.begin(), data.end(), [](const EffectData& a, const EffectData& b) { return a.Distance < b.Distance; });
+  std::stable_sort(data.begin(), data.end(),
+                   [](const EffectData& a, const EffectData& b) { return a.Distance < b.Distance; });
   _finishCoroutine = _coroutineProcessor.StartRoutine(FinishEffect(std::move(data)));
   _anyWaveStarted = true;
 }
@@ -70,8 +71,9 @@ Engine::Routine FinishEffectSystem::FinishEffect(std::vector<EffectData> effectD
         .SetEase(Engine::Ease::OutSine)
         .SetLoops(2, Engine::LoopType::Yoyo)
         .SetId(TweensId);
-    _tweens.To([] { return 0.0f; }, [floor, color](float t) { floor->SetColor(Engine::Color::Lerp(Dark, color, t)); },
-               1.0f, 0.5f)
+    _tweens
+        .To([] { return 0.0f; }, [floor, color](float t) { floor->SetColor(Engine::Color::Lerp(Dark, color, t)); },
+            1.0f, 0.5f)
         .BindTo(floor->Owner())
         .SetId(TweensId);
     const bool newRing = std::fabs(record.Distance - reference) > SameRing;

@@ -10,12 +10,12 @@
 #include "engine/signals/SignalBus.h"
 
 namespace Tamber::Engine {
+class CoroutineProcessor;
 class Tweens;
-}
+}  // namespace Tamber::Engine
 
 namespace Tamber::Zemrold {
 
-class CoroutineProcessor;
 class Donut;
 class Floor;
 class MapController;
@@ -31,7 +31,7 @@ class FinishEffectSystem {
   };
 
   FinishEffectSystem(MapController& mapController, const FinishEffectSettings& settings,
-                     CoroutineProcessor& coroutineProcessor, Donut& donut, Engine::Tweens& tweens,
+                     Engine::CoroutineProcessor& coroutineProcessor, Donut& donut, Engine::Tweens& tweens,
                      Engine::SignalBus& signalBus);
 
  private:
@@ -42,7 +42,7 @@ class FinishEffectSystem {
 
   MapController& _mapController;
   const FinishEffectSettings& _settings;
-  CoroutineProcessor& _coroutineProcessor;
+  Engine::CoroutineProcessor& _coroutineProcessor;
   Donut& _donut;
   Engine::Tweens& _tweens;
   std::vector<Floor*> _allFloors;

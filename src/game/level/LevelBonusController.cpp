@@ -1,6 +1,6 @@
 #include "game/level/LevelBonusController.h"
 
-#include "game/composition/Signals.h"
+#include "game/level/LevelSignals.h"
 #include "game/map/Map.h"
 #include "game/storage/IStorage.h"
 

@@ -2,7 +2,7 @@
 // What one attempt at a level has credited to a wallet: kept when the level is completed,
 // taken back when it is restarted. `LevelDiamondsService` and `LevelKeysService` are the two.
 #include "engine/signals/SignalBus.h"
-#include "game/composition/Signals.h"
+#include "game/level/LevelSignals.h"
 
 namespace Tamber::Zemrold {
 

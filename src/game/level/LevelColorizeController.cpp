@@ -2,9 +2,9 @@
 
 #include "engine/core/Random.h"
 #include "engine/render/Material.h"
-#include "game/composition/Signals.h"
 #include "game/level/LevelColorizeSettings.h"
 #include "game/level/LevelController.h"
+#include "game/level/LevelSignals.h"
 
 namespace Tamber::Zemrold {
 

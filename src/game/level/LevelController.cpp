@@ -1,8 +1,9 @@
 #include "game/level/LevelController.h"
 
-#include "game/composition/Signals.h"
+#include "game/input/InputSignals.h"
 #include "game/level/ILevelCreationController.h"
 #include "game/level/LevelBonusController.h"
+#include "game/level/LevelSignals.h"
 #include "game/storage/IStorage.h"
 
 namespace Tamber::Zemrold {

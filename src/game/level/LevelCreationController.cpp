@@ -1,8 +1,8 @@
 #include "game/level/LevelCreationController.h"
 
-#include "game/composition/Signals.h"
 #include "game/level/LevelCameraController.h"
 #include "game/level/LevelDonutSpawner.h"
+#include "game/level/LevelSignals.h"
 #include "game/map/MapGenerator.h"
 
 namespace Tamber::Zemrold {
@@ -53,10 +53,17 @@ std::vector<Map::ElementData> LevelCreationController::FlipMap(const Map& map, M
   for (const Map::ElementData& e : map.Elements) {
     Map::ElementData copy = e;
     switch (flipStrategy) {
-      case MapFlipStrategy::Horizontal: copy.Position = {max.x - e.Position.x, e.Position.y}; break;
-      case MapFlipStrategy::Vertical: copy.Position = {e.Position.x, max.y - e.Position.y}; break;
-      case MapFlipStrategy::Both: copy.Position = max - e.Position; break;
-      case MapFlipStrategy::None: break;
+      case MapFlipStrategy::Horizontal:
+        copy.Position = {max.x - e.Position.x, e.Position.y};
+        break;
+      case MapFlipStrategy::Vertical:
+        copy.Position = {e.Position.x, max.y - e.Position.y};
+        break;
+      case MapFlipStrategy::Both:
+        copy.Position = max - e.Position;
+        break;
+      case MapFlipStrategy::None:
+        break;
     }
     flipped.push_back(copy);
   }

@@ -1,8 +1,9 @@
 #include "game/level/LevelFinishController.h"
 
-#include "game/composition/Signals.h"
 #include "game/donut/Donut.h"
+#include "game/donut/DonutSignals.h"
 #include "game/level/LevelController.h"
+#include "game/level/LevelSignals.h"
 #include "game/map/MapController.h"
 #include "game/map/Meta.h"
 

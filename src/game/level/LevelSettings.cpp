@@ -1,6 +1,6 @@
 #include <nlohmann/json.hpp>
 
-#include "game/map/AssetJson.h"
+#include "game/assets/AssetJson.h"
 #include "game/level/FinishEffectSettings.h"
 #include "game/level/LevelColorizeSettings.h"
 

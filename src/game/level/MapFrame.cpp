@@ -2,7 +2,7 @@
 
 #include "engine/scene/Transform.h"
 #include "engine/signals/SignalBus.h"
-#include "game/composition/Signals.h"
+#include "game/level/LevelSignals.h"
 #include "game/map/MapController.h"
 
 namespace Tamber::Zemrold {

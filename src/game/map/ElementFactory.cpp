@@ -5,11 +5,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
 #include "engine/scene/Scene.h"
-#include "game/map/AssetError.h"
+#include "game/assets/AssetError.h"
+#include "game/look/Palette.h"
 #include "game/map/Diamond.h"
 #include "game/map/Floor.h"
 #include "game/map/Key.h"
-#include "game/look/Palette.h"
 #include "game/map/MapElementsCatalog.h"
 #include "game/map/Meta.h"
 #include "game/map/Spawn.h"
@@ -35,30 +35,43 @@ MeshPtr MeshNamed(std::string_view name, bool& known) {
 /// How high a kind's model stands above its cell: walls and items rest on the floor.
 float ModelLift(ElementKind kind) {
   switch (kind) {
-    case ElementKind::Wall: return 0.5f;
+    case ElementKind::Wall:
+      return 0.5f;
     case ElementKind::Diamond:
-    case ElementKind::Key: return 0.5f;
-    default: return 0.0f;
+    case ElementKind::Key:
+      return 0.5f;
+    default:
+      return 0.0f;
   }
 }
 
 Engine::Shading ShadingOf(ElementKind kind) {
   switch (kind) {
-    case ElementKind::Diamond: return Engine::Shading::Gem;
-    case ElementKind::Key: return Engine::Shading::Metal;
-    case ElementKind::Meta: return Engine::Shading::Glossy;
-    default: return Engine::Shading::Matte;
+    case ElementKind::Diamond:
+      return Engine::Shading::Gem;
+    case ElementKind::Key:
+      return Engine::Shading::Metal;
+    case ElementKind::Meta:
+      return Engine::Shading::Glossy;
+    default:
+      return Engine::Shading::Matte;
   }
 }
 
 GameElement& AddElement(Engine::GameObject& object, const ElementTemplate& element, const ElementServices& s) {
   switch (element.Kind) {
-    case ElementKind::Wall: return object.AddComponent<Wall>();
-    case ElementKind::Floor: return object.AddComponent<Floor>();
-    case ElementKind::Meta: return object.AddComponent<Meta>(s.SignalBus, s.Skins);
-    case ElementKind::Spawn: return object.AddComponent<Spawn>(element.SpawnOrientation);
-    case ElementKind::Diamond: return object.AddComponent<Diamond>(s.Tweens, s.DiamondTarget);
-    case ElementKind::Key: return object.AddComponent<Key>(s.Tweens, s.KeyTarget);
+    case ElementKind::Wall:
+      return object.AddComponent<Wall>();
+    case ElementKind::Floor:
+      return object.AddComponent<Floor>();
+    case ElementKind::Meta:
+      return object.AddComponent<Meta>(s.SignalBus, s.Skins);
+    case ElementKind::Spawn:
+      return object.AddComponent<Spawn>(element.SpawnOrientation);
+    case ElementKind::Diamond:
+      return object.AddComponent<Diamond>(s.Tweens, s.DiamondTarget);
+    case ElementKind::Key:
+      return object.AddComponent<Key>(s.Tweens, s.KeyTarget);
   }
   return object.AddComponent<Wall>();
 }
@@ -104,9 +117,10 @@ GameElement& ElementFactory::Create(const ElementTemplate& element, std::string_
     if (element.Kind == ElementKind::Diamond || element.Kind == ElementKind::Key) renderer.SetShadowRadius(0.35f);
   }
   if (element.Collider) {
-    const auto shape = element.Collider->Shape == "sphere" ? Engine::TriggerVolume::Shape::Sphere
-                                                           : Engine::TriggerVolume::Shape::Box;
-    const float lift = shape == Engine::TriggerVolume::Shape::Sphere ? ModelLift(element.Kind) : 0.5f * element.Collider->Size.y;
+    const auto shape =
+        element.Collider->Shape == "sphere" ? Engine::TriggerVolume::Shape::Sphere : Engine::TriggerVolume::Shape::Box;
+    const float lift =
+        shape == Engine::TriggerVolume::Shape::Sphere ? ModelLift(element.Kind) : 0.5f * element.Collider->Size.y;
     object.AddComponent<Engine::TriggerVolume>(shape, element.Collider->Size, Engine::Vec3(0, lift, 0));
   }
   return AddElement(object, element, _services);

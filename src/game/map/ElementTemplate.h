@@ -9,7 +9,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
-#include "game/donut/DonutOrientation.h"
+#include "game/rules/DonutOrientation.h"
 
 namespace Tamber::Zemrold {
 
@@ -22,9 +22,9 @@ std::optional<ElementKind> ElementKindFromName(std::string_view name);
 inline bool IsBlockingKind(ElementKind kind) { return kind == ElementKind::Wall || kind == ElementKind::Meta; }
 
 struct ElementCollider {
-  std::string Shape;            ///< "box" or "sphere"
+  std::string Shape;           ///< "box" or "sphere"
   Engine::Vec3 Size{1, 1, 1};  ///< box extents, or the sphere's diameter in x
-  bool IsTrigger = false;       ///< collected by touch rather than a solid body
+  bool IsTrigger = false;      ///< collected by touch rather than a solid body
 };
 
 struct ElementTemplate {

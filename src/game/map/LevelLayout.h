@@ -5,10 +5,10 @@
 #include <optional>
 #include <vector>
 
-#include "game/donut/DonutOrientation.h"
-#include "game/map/IBlockedCells.h"
 #include "game/map/Map.h"
 #include "game/map/MapElementsCatalog.h"
+#include "game/rules/DonutOrientation.h"
+#include "game/rules/IBlockedCells.h"
 
 namespace Tamber::Zemrold {
 
@@ -16,8 +16,7 @@ class LevelLayout : public IBlockedCells {
  public:
   LevelLayout() = default;
   /// An open field of `size` cells; blockers, spawn and items are set afterwards.
-  explicit LevelLayout(Engine::Vec2i size)
-      : _size(size), _blocked(static_cast<std::size_t>(size.x * size.y), false) {}
+  explicit LevelLayout(Engine::Vec2i size) : _size(size), _blocked(static_cast<std::size_t>(size.x * size.y), false) {}
   /// Expects a map that passed `MapValidator` for `elements` (names known, cells inside).
   LevelLayout(const Map& map, const MapElementsCatalog& elements);
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "game/map/AssetError.h"
+#include "game/assets/AssetError.h"
 #include "game/map/TiledMapReader.h"
 
 namespace Tamber::Zemrold {

@@ -7,8 +7,8 @@
 
 #include "game/map/Cell.h"
 #include "game/map/IBlockable.h"
-#include "game/map/IBlockedCells.h"
 #include "game/map/IGameElement.h"
+#include "game/rules/IBlockedCells.h"
 
 namespace Tamber::Zemrold {
 

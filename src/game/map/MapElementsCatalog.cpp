@@ -3,7 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "game/map/AssetError.h"
+#include "game/assets/AssetError.h"
 
 namespace Tamber::Zemrold {
 
@@ -35,8 +35,9 @@ Engine::Color ReadColor(const std::string& file, const std::string& where, const
 std::optional<ElementCollider> ReadCollider(const std::string& file, const std::string& where, const Json& entry) {
   if (!entry.contains("collider") || entry["collider"].is_null()) return std::nullopt;
   const Json& c = entry["collider"];
-  const std::string expected = where + ": field \"collider\" must be null or {\"shape\": \"box\"|\"sphere\", "
-                                       "\"size\": [x, y, z], \"trigger\": bool}";
+  const std::string expected = where +
+                               ": field \"collider\" must be null or {\"shape\": \"box\"|\"sphere\", "
+                               "\"size\": [x, y, z], \"trigger\": bool}";
   if (!c.is_object() || !c.contains("shape") || !c["shape"].is_string()) throw AssetError(file, expected);
   ElementCollider collider;
   collider.Shape = c["shape"].get<std::string>();
@@ -58,7 +59,8 @@ MapElementGroup ReadGroup(const std::string& file, std::size_t index, const Json
   const std::string kind = RequiredString(file, where, entry, "kind");
   auto parsed = ElementKindFromName(kind);
   if (!parsed)
-    throw AssetError(file, where + ": unknown kind \"" + kind + "\"; expected Wall, Floor, Meta, Spawn, Diamond or Key");
+    throw AssetError(file,
+                     where + ": unknown kind \"" + kind + "\"; expected Wall, Floor, Meta, Spawn, Diamond or Key");
   ElementTemplate& t = group.ElementObject;
   t.Kind = *parsed;
   t.Mesh = RequiredString(file, where, entry, "mesh");

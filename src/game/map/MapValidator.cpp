@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/map/AssetError.h"
+#include "game/assets/AssetError.h"
 
 namespace Tamber::Zemrold {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "game/donut/DonutOrientation.h"
 #include "game/map/GameElement.h"
 #include "game/map/IIgnorable.h"
+#include "game/rules/DonutOrientation.h"
 
 namespace Tamber::Zemrold {
 

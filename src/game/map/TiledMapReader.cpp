@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
-#include "game/map/AssetError.h"
+#include "game/assets/AssetError.h"
 
 namespace Tamber::Zemrold {
 
@@ -59,8 +59,9 @@ void AddTileset(const std::filesystem::path& mapPath, const Json& entry, TileNam
   const std::string source = entry["source"].get<std::string>();
   const std::filesystem::path sourcePath = mapPath.parent_path() / source;
   if (sourcePath.extension() == ".tsx")
-    throw AssetError(file, "tileset \"" + source +
-                               "\" is an XML tileset; embed the tileset in the map or save it as a JSON tileset (.tsj)");
+    throw AssetError(file,
+                     "tileset \"" + source +
+                         "\" is an XML tileset; embed the tileset in the map or save it as a JSON tileset (.tsj)");
   Json tileset = ReadJson(sourcePath, sourcePath.string(), "a Tiled JSON tileset");
   AddTiles(sourcePath.string(), tileset, static_cast<std::uint32_t>(firstGid), names);
 }
@@ -110,7 +111,8 @@ std::vector<std::uint32_t> BinaryIds(const Json& layer, const std::string& file,
   const std::string compression = layer.value("compression", "");
   if (!layer["data"].is_string()) throw AssetError(file, where + "base64 layer data must be a string");
   std::string bytes = DecodeBase64(layer["data"].get<std::string>(), file, where);
-  if (compression == "zlib" || compression == "gzip") bytes = Inflate(bytes, file, where);
+  if (compression == "zlib" || compression == "gzip")
+    bytes = Inflate(bytes, file, where);
   else if (!compression.empty())
     throw AssetError(file, where + "compression \"" + compression + "\" is not supported; expected none, zlib or gzip");
   if (bytes.size() % 4 != 0) throw AssetError(file, where + "layer data is not a whole number of tile ids");
@@ -151,8 +153,8 @@ void ReadLayer(const Json& layer, const std::string& file, const TileNames& name
   const int offsetY = layer.value("y", 0);
   const std::vector<std::uint32_t> ids = LayerIds(layer, file, where);
   if (ids.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
-    throw AssetError(file, where + "holds " + std::to_string(ids.size()) + " tile ids; expected width x height = " +
-                               std::to_string(width * height));
+    throw AssetError(file, where + "holds " + std::to_string(ids.size()) +
+                               " tile ids; expected width x height = " + std::to_string(width * height));
   // Tiled counts rows from the top, the game from the bottom: build the bottom row first.
   for (int row = height - 1; row >= 0; --row) {
     for (int column = 0; column < width; ++column) {
@@ -179,7 +181,8 @@ Map ReadMap(const std::filesystem::path& path) {
     throw AssetError(file, "field \"tilesets\" must be an array");
   TileNames names;
   for (const Json& tileset : root["tilesets"]) AddTileset(path, tileset, names);
-  if (!root.contains("layers") || !root["layers"].is_array()) throw AssetError(file, "field \"layers\" must be an array");
+  if (!root.contains("layers") || !root["layers"].is_array())
+    throw AssetError(file, "field \"layers\" must be an array");
   for (const Json& layer : root["layers"])
     if (layer.is_object() && layer.value("type", "") == "tilelayer") ReadLayer(layer, file, names, map);
   return map;
@@ -191,7 +194,8 @@ Map TiledMapReader::Read(const std::filesystem::path& path) {
   try {
     return ReadMap(path);
   } catch (const nlohmann::json::exception& e) {
-    throw AssetError(path.string(), std::string("a field has the wrong type (") + e.what() + "); expected a Tiled JSON map");
+    throw AssetError(path.string(),
+                     std::string("a field has the wrong type (") + e.what() + "); expected a Tiled JSON map");
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/composition/Signals.h"
 #include "game/progression/Wallet.h"
+#include "game/progression/WalletSignals.h"
 
 namespace Tamber::Zemrold {
 

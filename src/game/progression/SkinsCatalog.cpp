@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "game/map/AssetJson.h"
+#include "game/assets/AssetJson.h"
 
 namespace Tamber::Zemrold {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
-#include "game/composition/Signals.h"
 #include "game/progression/DiamondsService.h"
+#include "game/progression/SkinSignals.h"
 #include "game/progression/SkinsCatalog.h"
 #include "game/storage/IStorage.h"
 

@@ -4,12 +4,12 @@
 #include <iomanip>
 #include <ostream>
 
-#include "game/donut/DonutRules.h"
+#include "game/assets/AssetError.h"
 #include "game/donut/LevelSolver.h"
-#include "game/map/AssetError.h"
 #include "game/map/LevelLayout.h"
 #include "game/map/MapAssets.h"
 #include "game/map/TiledMapReader.h"
+#include "game/rules/DonutRules.h"
 
 namespace Tamber::Zemrold {
 
@@ -50,7 +50,8 @@ class CheckTable {
   void Heading(const std::string& title) {
     _out << title << "\n"
          << std::left << std::setw(6) << "index" << std::setw(26) << "file" << std::setw(8) << "size" << std::setw(10)
-         << "elements" << std::setw(10) << "diamonds" << std::setw(6) << "keys" << "moves\n";
+         << "elements" << std::setw(10) << "diamonds" << std::setw(6) << "keys"
+         << "moves\n";
   }
 
   /// Proves one loaded map and prints its row; false when it cannot be won.

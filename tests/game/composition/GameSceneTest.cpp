@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/routines/CoroutineProcessor.h"
 #include "engine/signals/SignalBus.h"
-#include "game/composition/CoroutineProcessor.h"
 #include "game/composition/GameScene.h"
-#include "game/composition/Signals.h"
+#include "game/input/InputSignals.h"
 #include "game/level/LevelController.h"
+#include "game/level/LevelSignals.h"
 #include "game/storage/IStorage.h"
 #include "support/TempDir.h"
 
@@ -53,7 +54,7 @@ TEST(GameScene, ComposesInBindingOrderAndBuildsTheFirstLevelDuringTheInitialiseH
   auto& level = game.SceneContext().Get<LevelController>();
   EXPECT_EQ(level.LevelState(), LevelState::Created);
   EXPECT_EQ(level.Session(), 1);
-  EXPECT_NE(game.SceneContext().TryGet<CoroutineProcessor>(), nullptr);
+  EXPECT_NE(game.SceneContext().TryGet<Engine::CoroutineProcessor>(), nullptr);
 }
 
 TEST(GameScene, ComponentsStartAfterTheFirstLevelAndMissItsAnnouncement) {

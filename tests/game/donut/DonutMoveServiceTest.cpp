@@ -9,7 +9,9 @@
 
 #include "engine/scene/GameObject.h"
 #include "game/GamePlay.h"
+#include "game/donut/DonutSignals.h"
 #include "game/donut/DonutView.h"
+#include "game/input/InputSignals.h"
 #include "game/level/LevelController.h"
 
 using namespace Tamber;
@@ -51,16 +53,30 @@ void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.What; }
 const MoveCase MoveCases[] = {
     // Flat at (2, 2) swiped up: the upright footprint is (1..3, 4).
     {"flat up with a wall in the upright footprint is refused",
-     {".....", "...#.", ".....", "..S..", ".....", "....."}, D::Up, false, {2, 2}, O::Laying},
+     {".....", "...#.", ".....", "..S..", ".....", "....."},
+     D::Up,
+     false,
+     {2, 2},
+     O::Laying},
     {"flat up with the wall just beside the footprint tips",
-     {".....", "....#", ".....", "..S..", ".....", "....."}, D::Up, true, {2, 4}, O::StandingHorizontal},
+     {".....", "....#", ".....", "..S..", ".....", "....."},
+     D::Up,
+     true,
+     {2, 4},
+     O::StandingHorizontal},
     // Upright across x at (3, 5), rolling right along row 5.
     {"a roll stops with its leading cell next to the wall",
      {"...........", "...H.....#.", "...........", "...........", "...........", "...........", "..........."},
-     D::Right, true, {7, 5}, O::StandingHorizontal},
+     D::Right,
+     true,
+     {7, 5},
+     O::StandingHorizontal},
     {"a roll against a wall right ahead is refused",
      {"...........", "...H.#.....", "...........", "...........", "...........", "...........", "..........."},
-     D::Right, false, {3, 5}, O::StandingHorizontal},
+     D::Right,
+     false,
+     {3, 5},
+     O::StandingHorizontal},
     {"upright along y falls flat to the left", OpenWith('V'), D::Left, true, {2, 4}, O::Laying},
     {"upright along x falls flat upwards", OpenWith('H'), D::Up, true, {4, 6}, O::Laying},
     {"flat left rises along y", OpenFlat, D::Left, true, {2, 4}, O::StandingVertical},

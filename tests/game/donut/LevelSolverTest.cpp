@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <random>
 
-#include "game/donut/DonutRules.h"
 #include "game/donut/LevelSolver.h"
 #include "game/map/LevelLayout.h"
 #include "game/map/MapElementsCatalog.h"
 #include "game/map/MapText.h"
+#include "game/rules/DonutRules.h"
 #include "support/DataDir.h"
 
 using namespace Tamber;

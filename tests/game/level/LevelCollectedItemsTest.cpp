@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/signals/SignalBus.h"
-#include "game/composition/Signals.h"
 #include "game/level/LevelDiamondsService.h"
 #include "game/level/LevelKeysService.h"
+#include "game/level/LevelSignals.h"
+#include "game/progression/WalletSignals.h"
 #include "game/storage/JsonStorage.h"
 #include "support/TempDir.h"
 

@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "engine/signals/SignalBus.h"
-#include "game/composition/Signals.h"
+#include "game/input/InputSignals.h"
 #include "game/level/ILevelCreationController.h"
 #include "game/level/LevelBonusController.h"
 #include "game/level/LevelController.h"
+#include "game/level/LevelSignals.h"
 #include "game/map/Map.h"
 #include "game/storage/JsonStorage.h"
 #include "support/TempDir.h"
@@ -21,10 +22,14 @@ namespace {
 
 const char* StateName(LevelState state) {
   switch (state) {
-    case LevelState::Created: return "Created";
-    case LevelState::Playing: return "Playing";
-    case LevelState::Completed: return "Completed";
-    case LevelState::Restarted: return "Restarted";
+    case LevelState::Created:
+      return "Created";
+    case LevelState::Playing:
+      return "Playing";
+    case LevelState::Completed:
+      return "Completed";
+    case LevelState::Restarted:
+      return "Restarted";
   }
   return "?";
 }
@@ -119,26 +124,36 @@ TEST_F(LevelControllerTest, TransitionsFireTheirSignalsInOrder) {
   };
   const Case cases[] = {
       {"first touch starts play", [](AppRun&) {}, [](AppRun& r) { r.Touch(Phase::Began); }, {"Playing"}},
-      {"moves and ends of a touch change nothing", [](AppRun&) {},
+      {"moves and ends of a touch change nothing",
+       [](AppRun&) {},
        [](AppRun& r) {
          r.Touch(Phase::Moved);
          r.Touch(Phase::Ended);
        },
        {}},
-      {"a second touch while playing changes nothing", [](AppRun& r) { r.Touch(Phase::Began); },
-       [](AppRun& r) { r.Touch(Phase::Began); }, {}},
-      {"restart", [](AppRun& r) { r.Touch(Phase::Began); }, [](AppRun& r) { r.level->RestartLevel(); },
+      {"a second touch while playing changes nothing",
+       [](AppRun& r) { r.Touch(Phase::Began); },
+       [](AppRun& r) { r.Touch(Phase::Began); },
+       {}},
+      {"restart",
+       [](AppRun& r) { r.Touch(Phase::Began); },
+       [](AppRun& r) { r.level->RestartLevel(); },
        {"Restarted", "build level 0", "LevelCreated", "Created"}},
-      {"restart before the first touch", [](AppRun&) {}, [](AppRun& r) { r.level->RestartLevel(); },
+      {"restart before the first touch",
+       [](AppRun&) {},
+       [](AppRun& r) { r.level->RestartLevel(); },
        {"Restarted", "build level 0", "LevelCreated", "Created"}},
-      {"finishing twice completes once", [](AppRun& r) { r.Touch(Phase::Began); },
+      {"finishing twice completes once",
+       [](AppRun& r) { r.Touch(Phase::Began); },
        [](AppRun& r) {
          r.level->FinishLevel();
          r.level->FinishLevel();
        },
        {"Completed"}},
-      {"next level after completion", [](AppRun& r) { r.level->FinishLevel(); },
-       [](AppRun& r) { r.level->CreateLevel(); }, {"build level 1", "LevelCreated", "Created"}},
+      {"next level after completion",
+       [](AppRun& r) { r.level->FinishLevel(); },
+       [](AppRun& r) { r.level->CreateLevel(); },
+       {"build level 1", "LevelCreated", "Created"}},
       {"start level", [](AppRun&) {}, [](AppRun& r) { r.level->StartLevel(); }, {"Playing"}},
   };
   for (const Case& c : cases) {
@@ -166,16 +181,14 @@ TEST_F(LevelControllerTest, SessionCountsStartsAndIsStoredOnlyWithTheLevelNumber
   {
     AppRun first(dir.Path(), bonusMaps);
     first.CompleteAndContinue();
-    EXPECT_EQ(*dir.Read("GameSave.save"),
-              R"({"Keys":["level"],"Values":["{\"LevelNumber\":1,\"Session\":1}"]})");
+    EXPECT_EQ(*dir.Read("GameSave.save"), R"({"Keys":["level"],"Values":["{\"LevelNumber\":1,\"Session\":1}"]})");
   }
   for (int start = 0; start < 2; ++start) {
     AppRun idle(dir.Path(), bonusMaps);  // played, nothing completed
     EXPECT_EQ(idle.level->Session(), 2);
     idle.Touch(Engine::TouchPhase::Began);
   }
-  EXPECT_EQ(*dir.Read("GameSave.save"),
-            R"({"Keys":["level"],"Values":["{\"LevelNumber\":1,\"Session\":1}"]})");
+  EXPECT_EQ(*dir.Read("GameSave.save"), R"({"Keys":["level"],"Values":["{\"LevelNumber\":1,\"Session\":1}"]})");
   AppRun third(dir.Path(), bonusMaps);
   third.CompleteAndContinue();
   EXPECT_EQ(third.storage.Load(LevelController::SaveKey, LevelController::Save{}).Session, 2);

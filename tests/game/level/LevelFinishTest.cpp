@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/GamePlay.h"
+#include "game/donut/DonutSignals.h"
 #include "game/level/FinishEffectSettings.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelFinishController.h"
@@ -31,12 +32,18 @@ struct FinishCase {
 void PrintTo(const FinishCase& c, std::ostream* os) { *os << c.What; }
 
 const FinishCase FinishCases[] = {
-    {"falling flat with the finish in the hole", {".......", "...H...", ".......", "...F...", "......."},
-     DonutDirection::Down, true},
-    {"falling flat beside the finish", {".......", "...H...", ".......", ".......", "...F..."}, DonutDirection::Down,
+    {"falling flat with the finish in the hole",
+     {".......", "...H...", ".......", "...F...", "......."},
+     DonutDirection::Down,
+     true},
+    {"falling flat beside the finish",
+     {".......", "...H...", ".......", ".......", "...F..."},
+     DonutDirection::Down,
      false},
-    {"rolling past the finish in the next row", {"..........", ".H........", "....F.....", ".........."},
-     DonutDirection::Right, false},
+    {"rolling past the finish in the next row",
+     {"..........", ".H........", "....F.....", ".........."},
+     DonutDirection::Right,
+     false},
 };
 
 class LevelFinish : public testing::TestWithParam<FinishCase> {};
@@ -76,8 +83,8 @@ TEST(LevelFinish, ABonusLevelFinishesOnItsFifthDiamondAndNotBefore) {
   ASSERT_TRUE(level.IsBonusLevel());
   play.Build({".............", ".H.D.D.D.D.D#", "............."});
   std::vector<LevelState> stateAtEachDiamond;
-  auto collected = play.Bus().Subscribe<DonutDiamondCollectedSignal>(
-      [&] { stateAtEachDiamond.push_back(level.LevelState()); });
+  auto collected =
+      play.Bus().Subscribe<DonutDiamondCollectedSignal>([&] { stateAtEachDiamond.push_back(level.LevelState()); });
   play.Mover().Move(DonutDirection::Right);
   play.FramesUntilStill();
   ASSERT_EQ(stateAtEachDiamond.size(), 5u);

@@ -3,7 +3,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "game/map/AssetError.h"
+#include "game/assets/AssetError.h"
 #include "game/map/MapAssets.h"
 #include "game/map/MapText.h"
 #include "game/map/TiledMapReader.h"
@@ -74,10 +74,14 @@ void PrintTo(const DataError& c, std::ostream* os) { *os << c.Case; }
 
 const DataError Errors[] = {
     {"unknown tile name",
-     [](const auto& d) { return SaveWith(d, "m.tmj", Level, [](Map& m) { m.Elements.push_back({"Lava", 1, {2, 2}}); }); },
+     [](const auto& d) {
+       return SaveWith(d, "m.tmj", Level, [](Map& m) { m.Elements.push_back({"Lava", 1, {2, 2}}); });
+     },
      "layer \"elements\" cell (2, 2): unknown tile name \"Lava\""},
     {"tile names are case-sensitive",
-     [](const auto& d) { return SaveWith(d, "m.tmj", Level, [](Map& m) { m.Elements.push_back({"wall", 1, {2, 2}}); }); },
+     [](const auto& d) {
+       return SaveWith(d, "m.tmj", Level, [](Map& m) { m.Elements.push_back({"wall", 1, {2, 2}}); });
+     },
      "unknown tile name \"wall\""},
     {"position outside the map",
      [](const auto& d) {
@@ -93,14 +97,25 @@ const DataError Errors[] = {
        });
      },
      "layer \"elements\" cell (7, 4): outside the map"},
-    {"no spawn", [](const auto& d) { return SaveWith(d, "m.tmj", {"#####", "#.F.#", "#####"}, [](Map&) {}); },
+    {"no spawn",
+     [](const auto& d) {
+       return SaveWith(d, "m.tmj", {"#####", "#.F.#", "#####"}, [](Map&) {});
+     },
      "no spawn; expected exactly one"},
-    {"two spawns", [](const auto& d) { return SaveWith(d, "m.tmj", {"######", "#SFV.#", "######"}, [](Map&) {}); },
+    {"two spawns",
+     [](const auto& d) {
+       return SaveWith(d, "m.tmj", {"######", "#SFV.#", "######"}, [](Map&) {});
+     },
      "layer \"elements\" cell (3, 1): a second spawn"},
     {"regular map without a finish",
-     [](const auto& d) { return SaveWith(d, "m.tmj", {"#####", "#.S.#", "#####"}, [](Map&) {}); }, "no finish"},
+     [](const auto& d) {
+       return SaveWith(d, "m.tmj", {"#####", "#.S.#", "#####"}, [](Map&) {});
+     },
+     "no finish"},
     {"two blocking elements in one cell",
-     [](const auto& d) { return SaveWith(d, "m.tmj", Level, [](Map& m) { m.Elements.push_back({"Wall", 2, {3, 3}}); }); },
+     [](const auto& d) {
+       return SaveWith(d, "m.tmj", Level, [](Map& m) { m.Elements.push_back({"Wall", 2, {3, 3}}); });
+     },
      "layer \"items\" cell (3, 3): \"Wall\" shares the cell with \"Finish\""},
     {"malformed map JSON",
      [](const auto& d) {
@@ -154,7 +169,8 @@ const AssetsError AssetsCases[] = {
        WriteAssets(d, 11);
        auto json = nlohmann::json::parse(*d.Read("elements.json"));
        auto& list = json["elements"];
-       list.erase(std::remove_if(list.begin(), list.end(), [](const auto& e) { return e["tile"] == "Key"; }), list.end());
+       list.erase(std::remove_if(list.begin(), list.end(), [](const auto& e) { return e["tile"] == "Key"; }),
+                  list.end());
        d.Write("elements.json", json.dump());
      },
      "elements.json", "no element named \"Key\""},

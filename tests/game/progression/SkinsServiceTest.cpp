@@ -6,11 +6,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/signals/SignalBus.h"
-#include "game/composition/Signals.h"
-#include "game/map/AssetError.h"
+#include "game/assets/AssetError.h"
 #include "game/progression/DiamondsService.h"
+#include "game/progression/SkinSignals.h"
 #include "game/progression/SkinsCatalog.h"
 #include "game/progression/SkinsService.h"
+#include "game/progression/WalletSignals.h"
 #include "game/storage/JsonStorage.h"
 #include "support/DataDir.h"
 #include "support/TempDir.h"
@@ -25,7 +26,8 @@ SkinData Skin(const std::string& id) {
 
 SkinsCatalog SmallCatalog() {
   std::vector<std::unique_ptr<SkinsGroupData>> groups;
-  groups.push_back(std::make_unique<SkinsGroupData>(50, std::vector<SkinData>{Skin("plain"), Skin("pink"), Skin("mint")}));
+  groups.push_back(
+      std::make_unique<SkinsGroupData>(50, std::vector<SkinData>{Skin("plain"), Skin("pink"), Skin("mint")}));
   groups.push_back(std::make_unique<SpecialSkinsGroupData>(0, std::vector<SkinData>{Skin("gold")}));
   return SkinsCatalog(std::move(groups));
 }
@@ -38,8 +40,10 @@ struct SkinsRun {
     storage.Initialize();
     diamonds.Initialize();
     skins.Initialize();
-    unlocked = bus.Subscribe<NewSkinUnlockedSignal>([this](const NewSkinUnlockedSignal& s) { heard.push_back("unlocked " + s.Skin->Id()); });
-    selected = bus.Subscribe<NewSkinSelectedSignal>([this](const NewSkinSelectedSignal& s) { heard.push_back("selected " + s.Skin->Id()); });
+    unlocked = bus.Subscribe<NewSkinUnlockedSignal>(
+        [this](const NewSkinUnlockedSignal& s) { heard.push_back("unlocked " + s.Skin->Id()); });
+    selected = bus.Subscribe<NewSkinSelectedSignal>(
+        [this](const NewSkinSelectedSignal& s) { heard.push_back("selected " + s.Skin->Id()); });
   }
   SkinsService::Save Stored() { return storage.Load(SkinsService::SaveKey, SkinsService::Save{}); }
 
@@ -57,7 +61,8 @@ TEST(Skins, AFreshInstallUnlocksAndWearsTheDefaultSkinWithoutStoringTheSelection
   Testing::TempDir dir;
   SkinsRun run(dir.Path());
   EXPECT_EQ(run.skins.CurrentSkin().Id(), "plain");
-  EXPECT_EQ(*dir.Read("GameSave.save"), R"({"Keys":["skins"],"Values":["{\"SelectedId\":\"\",\"UnlockedIds\":[\"plain\"]}"]})");
+  EXPECT_EQ(*dir.Read("GameSave.save"),
+            R"({"Keys":["skins"],"Values":["{\"SelectedId\":\"\",\"UnlockedIds\":[\"plain\"]}"]})");
   EXPECT_TRUE(run.catalog.Groups()[0]->Skins()[0].IsUnlocked());
   EXPECT_FALSE(run.catalog.Groups()[0]->Skins()[1].IsUnlocked());
   EXPECT_EQ(run.catalog.Groups()[1]->Index(), 1);
@@ -106,7 +111,8 @@ TEST(Skins, SelectingSavesAndAnnouncesEvenTheSameSkinAndSurvivesARestart) {
 
 TEST(Skins, AnUnknownSkinIsReportedAndTheDefaultWorn) {
   Testing::TempDir dir;
-  dir.Write("GameSave.save", R"({"Keys":["skins"],"Values":["{\"SelectedId\":\"retired\",\"UnlockedIds\":[\"plain\"]}"]})");
+  dir.Write("GameSave.save",
+            R"({"Keys":["skins"],"Values":["{\"SelectedId\":\"retired\",\"UnlockedIds\":[\"plain\"]}"]})");
   Engine::LogCapture log;
   SkinsRun run(dir.Path());
   EXPECT_EQ(log.Errors(), std::vector<std::string>{"Skin with id retired not found in any group!"});
@@ -137,11 +143,14 @@ TEST(Skins, TheShippedCatalogueHasRisingPricesAndASpecialGroup) {
 
 TEST(Skins, ABrokenCatalogueNamesTheFileAndTheField) {
   Testing::TempDir dir;
-  dir.Write("skins.json", R"({"groups":[{"price":10,"skins":[{"id":"a","material":{"dough":[1,1,1],"icing":"pink"},"mainColor":[1,1,1]}]}]})");
+  dir.Write(
+      "skins.json",
+      R"({"groups":[{"price":10,"skins":[{"id":"a","material":{"dough":[1,1,1],"icing":"pink"},"mainColor":[1,1,1]}]}]})");
   try {
     SkinsCatalog::Load(dir / "skins.json");
     FAIL();
   } catch (const AssetError& e) {
-    EXPECT_NE(std::string(e.what()).find("skins.json: groups[0].skins[0].material.icing"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("skins.json: groups[0].skins[0].material.icing"), std::string::npos)
+        << e.what();
   }
 }

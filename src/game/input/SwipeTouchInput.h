@@ -4,7 +4,7 @@
 #include "engine/context/Hooks.h"
 #include "engine/core/Math.h"
 #include "engine/signals/SignalBus.h"
-#include "game/donut/SwipeDirection.h"
+#include "game/input/SwipeDirection.h"
 
 namespace Tamber::Engine {
 class Input;

@@ -1,4 +1,4 @@
-#include "game/donut/InputUiClicksChecker.h"
+#include "game/input/InputUiClicksChecker.h"
 
 #include "engine/ui/EventSystem.h"
 

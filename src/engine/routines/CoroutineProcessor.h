@@ -1,10 +1,10 @@
 #pragma once
 #include "engine/scene/Component.h"
 
-namespace Tamber::Zemrold {
+namespace Tamber::Engine {
 
 /// A scene object on which services, which are not scene objects themselves, start and stop
 /// their timed routines.
-class CoroutineProcessor : public Engine::Component {};
+class CoroutineProcessor : public Component {};
 
-}  // namespace Tamber::Zemrold
+}  // namespace Tamber::Engine

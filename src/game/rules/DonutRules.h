@@ -5,8 +5,8 @@
 // Cells outside the grid block, so a level without walls at its edge still holds the donut.
 #include <span>
 
-#include "game/donut/DonutMove.h"
-#include "game/map/IBlockedCells.h"
+#include "game/rules/DonutMove.h"
+#include "game/rules/IBlockedCells.h"
 
 namespace Tamber::Zemrold {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/donut/DonutOrientation.h"
+#include "game/rules/DonutOrientation.h"
 
 namespace Tamber::Zemrold {
 
@@ -17,9 +17,12 @@ enum class DonutMoveKind : std::int32_t {
 
 inline std::string_view MoveKindName(DonutMoveKind kind) {
   switch (kind) {
-    case DonutMoveKind::Tip: return "tip";
-    case DonutMoveKind::Roll: return "roll";
-    case DonutMoveKind::Refused: return "refused";
+    case DonutMoveKind::Tip:
+      return "tip";
+    case DonutMoveKind::Roll:
+      return "roll";
+    case DonutMoveKind::Refused:
+      return "refused";
   }
   return "?";
 }

@@ -1,9 +1,9 @@
-#include "game/donut/BaseTouchInput.h"
+#include "game/input/BaseTouchInput.h"
 
 #include "engine/app/Input.h"
 #include "engine/signals/SignalBus.h"
-#include "game/composition/Signals.h"
-#include "game/donut/InputUiClicksChecker.h"
+#include "game/input/InputSignals.h"
+#include "game/input/InputUiClicksChecker.h"
 
 namespace Tamber::Zemrold {
 

@@ -1,11 +1,11 @@
-#include "game/map/AssetJson.h"
+#include "game/assets/AssetJson.h"
 
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
-#include "game/map/AssetError.h"
+#include "game/assets/AssetError.h"
 
 namespace Tamber::Zemrold {
 

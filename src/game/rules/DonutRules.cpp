@@ -1,4 +1,4 @@
-#include "game/donut/DonutRules.h"
+#include "game/rules/DonutRules.h"
 
 namespace Tamber::Zemrold {
 
@@ -25,7 +25,8 @@ DonutMove Refused(Engine::Vec2i centre, DonutOrientation orientation) {
   return {DonutMoveKind::Refused, centre, orientation, {}};
 }
 
-DonutMove Tip(const IBlockedCells& cells, Engine::Vec2i centre, DonutOrientation orientation, DonutDirection direction) {
+DonutMove Tip(const IBlockedCells& cells, Engine::Vec2i centre, DonutOrientation orientation,
+              DonutDirection direction) {
   const Engine::Vec2i target = centre + 2 * DirectionVector(direction);
   const DonutOrientation next = TipOrientation(orientation, direction);
   if (!DonutRules::IsAreaFree(cells, target, DonutArea(next))) return Refused(centre, orientation);
@@ -34,7 +35,8 @@ DonutMove Tip(const IBlockedCells& cells, Engine::Vec2i centre, DonutOrientation
   return move;
 }
 
-DonutMove Roll(const IBlockedCells& cells, Engine::Vec2i centre, DonutOrientation orientation, DonutDirection direction) {
+DonutMove Roll(const IBlockedCells& cells, Engine::Vec2i centre, DonutOrientation orientation,
+               DonutDirection direction) {
   const Engine::Vec2i d = DirectionVector(direction);
   Engine::Vec2i blocker = centre;
   while (!DonutRules::IsBlocked(cells, blocker)) blocker += d;

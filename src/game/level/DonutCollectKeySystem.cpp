@@ -1,6 +1,6 @@
-#include "game/donut/DonutCollectKeySystem.h"
+#include "game/level/DonutCollectKeySystem.h"
 
-#include "game/composition/Signals.h"
+#include "game/donut/DonutSignals.h"
 #include "game/level/LevelKeysService.h"
 #include "game/map/Key.h"
 

@@ -1,9 +1,9 @@
-#include "game/donut/SwipeTouchInput.h"
+#include "game/input/SwipeTouchInput.h"
 
 #include <cmath>
 
 #include "engine/app/Input.h"
-#include "game/composition/Signals.h"
+#include "game/input/InputSignals.h"
 
 namespace Tamber::Zemrold {
 

@@ -1,12 +1,13 @@
-#include "game/donut/DonutCollectDiamondSystem.h"
+#include "game/level/DonutCollectDiamondSystem.h"
 
-#include "game/composition/Signals.h"
+#include "game/donut/DonutSignals.h"
 #include "game/level/LevelDiamondsService.h"
 #include "game/map/Diamond.h"
 
 namespace Tamber::Zemrold {
 
-DonutCollectDiamondSystem::DonutCollectDiamondSystem(LevelDiamondsService& diamondsService, Engine::SignalBus& signalBus)
+DonutCollectDiamondSystem::DonutCollectDiamondSystem(LevelDiamondsService& diamondsService,
+                                                     Engine::SignalBus& signalBus)
     : _diamondsService(diamondsService), _signalBus(signalBus) {
   _collision = signalBus.Subscribe<DonutCollisionSignal>([this](const DonutCollisionSignal& s) { CheckCollision(s); });
 }

@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "game/GamePlay.h"
-#include "game/donut/DonutRules.h"
+#include "game/donut/DonutSignals.h"
 #include "game/level/LevelController.h"
 #include "game/map/Diamond.h"
 #include "game/map/Key.h"
 #include "game/progression/DiamondsService.h"
 #include "game/progression/KeysService.h"
+#include "game/rules/DonutRules.h"
 
 using namespace Tamber;
 using namespace Tamber::Zemrold;
@@ -23,11 +24,7 @@ using Engine::Vec2i;
 namespace {
 /// Upright along x at (1, 2), rolling right along row 2 into the wall at (11, 2).
 const std::vector<std::string> Corridor = {
-    "............",
-    "............",
-    ".H.D.K.D.D.#",
-    "............",
-    "............",
+    "............", "............", ".H.D.K.D.D.#", "............", "............",
 };
 }  // namespace
 
@@ -129,8 +126,8 @@ TEST_P(SweptCells, AreWhereTheTriggerCollects) {
     play.FramesUntilStill();
     for (GameElement* item : before)
       if (!collectable(item)) taken.insert(item);
-    ASSERT_EQ(taken, expected) << "move " << step << ": " << MoveKindName(move.Kind) << " to "
-                               << move.Centre.x << ", " << move.Centre.y;
+    ASSERT_EQ(taken, expected) << "move " << step << ": " << MoveKindName(move.Kind) << " to " << move.Centre.x << ", "
+                               << move.Centre.y;
   }
 }
 

@@ -9,11 +9,11 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/HitArea.h"
-#include "game/composition/Signals.h"
-#include "game/donut/BaseTouchInput.h"
-#include "game/donut/InputUiClicksChecker.h"
-#include "game/donut/SwipeKeyboardInput.h"
-#include "game/donut/SwipeTouchInput.h"
+#include "game/input/BaseTouchInput.h"
+#include "game/input/InputSignals.h"
+#include "game/input/InputUiClicksChecker.h"
+#include "game/input/SwipeKeyboardInput.h"
+#include "game/input/SwipeTouchInput.h"
 
 using namespace Tamber;
 using namespace Tamber::Zemrold;
@@ -63,8 +63,8 @@ TEST(SwipeInput, OneFifthOfAnInchOnOneAxisMakesASwipeAndTheHorizontalAxisWins) {
     std::vector<D> expected;
   };
   const Case cases[] = {
-      {{79, 0}, {}},          {{80, 0}, {D::Right}},  {{-80, 0}, {D::Left}},   {{0, 80}, {D::Up}},
-      {{0, -80}, {D::Down}},  {{100, 100}, {D::Right}}, {{50, -90}, {D::Down}}, {{-79, 79}, {}},
+      {{79, 0}, {}},         {{80, 0}, {D::Right}},    {{-80, 0}, {D::Left}},  {{0, 80}, {D::Up}},
+      {{0, -80}, {D::Down}}, {{100, 100}, {D::Right}}, {{50, -90}, {D::Down}}, {{-79, 79}, {}},
   };
   for (const Case& c : cases) {
     InputChain chain(400.0f);

@@ -1,0 +1,20 @@
+#include "game/input/SwipeKeyboardInput.h"
+
+#include "engine/app/Input.h"
+#include "engine/signals/SignalBus.h"
+#include "game/input/InputSignals.h"
+
+namespace Tamber::Zemrold {
+
+void SwipeKeyboardInput::Tick() {
+  using Engine::Key;
+  // Several keys in one frame give several swipes, in this order.
+  const std::pair<Key, SwipeDirection> keys[] = {{Key::Down, SwipeDirection::Down},
+                                                 {Key::Up, SwipeDirection::Up},
+                                                 {Key::Left, SwipeDirection::Left},
+                                                 {Key::Right, SwipeDirection::Right}};
+  for (const auto& [key, direction] : keys)
+    if (_input.WasKeyPressed(key)) _signalBus.Fire(SwipeSignal{direction});
+}
+
+}  // namespace Tamber::Zemrold
