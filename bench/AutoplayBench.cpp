@@ -2,9 +2,9 @@
 // frame at 1/60 s, saves included (goal: at least 1,000 levels a minute).
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "game/autoplay/Autoplayer.h"
 #include "game/composition/GameScene.h"
@@ -22,7 +22,7 @@ void AutoplayFirstTwentyLevels(benchmark::State& state) {
     state.ResumeTiming();
     GameScene game({dir});
     game.Start();
-    Autoplayer player(game);
+    Autoplayer player(Autoplayer::Of(game));
     for (int i = 0; i < 20; ++i) {
       if (!player.PlayLevel(1.0f / 60.0f, 60 * 120).Won) state.SkipWithError("a level was not won");
       player.NextLevel();
@@ -30,8 +30,7 @@ void AutoplayFirstTwentyLevels(benchmark::State& state) {
     }
   }
   std::filesystem::remove_all(dir);
-  state.counters["levels_per_minute"] =
-      benchmark::Counter(levels * 60.0, benchmark::Counter::kIsRate);
+  state.counters["levels_per_minute"] = benchmark::Counter(levels * 60.0, benchmark::Counter::kIsRate);
 }
 BENCHMARK(AutoplayFirstTwentyLevels)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace

@@ -32,7 +32,8 @@ std::filesystem::path DataDirectory(const CommandLine& line) {
   if (line.DataDirectory.empty()) return Platform::PreferencePath();
   std::error_code error;
   std::filesystem::create_directories(line.DataDirectory, error);
-  if (error) throw std::runtime_error("cannot create data directory " + line.DataDirectory.string() + ": " + error.message());
+  if (error)
+    throw std::runtime_error("cannot create data directory " + line.DataDirectory.string() + ": " + error.message());
   return line.DataDirectory;
 }
 
@@ -113,7 +114,7 @@ int RunAutoplay(const CommandLine& line) {
   }
   game.Start();
   if (window) FitCameraToWindow(game, *window);
-  Zemrold::Autoplayer player(game);
+  Zemrold::Autoplayer player(Zemrold::Autoplayer::Of(game));
   Engine::Input ignored;
   auto afterFrame = [&]() {
     if (!window) return true;

@@ -14,6 +14,7 @@
 #include "game/map/LevelLayout.h"
 #include "game/progression/DiamondsService.h"
 #include "game/progression/KeysService.h"
+#include "game/rules/LevelPlan.h"
 
 namespace Tamber::Zemrold {
 
@@ -30,7 +31,21 @@ std::string Autoplayer::LevelResult::Line() const {
   return line.str();
 }
 
-Autoplayer::Autoplayer(GameScene& game) : _game(game) { game.Loop().SetInputSource(this); }
+Autoplayer::Collaborators Autoplayer::Of(GameScene& game) {
+  Engine::Context& scene = game.SceneContext();
+  return {game.Loop(),
+          game.Input(),
+          game.Maps(),
+          scene.Get<Engine::SignalBus>(),
+          scene.Get<LevelController>(),
+          scene.Get<LevelBonusController>(),
+          scene.Get<DonutMoveService>(),
+          game.Donut(),
+          scene.Get<DiamondsService>(),
+          scene.Get<KeysService>()};
+}
+
+Autoplayer::Autoplayer(const Collaborators& game) : _game(game) { game.Loop.SetInputSource(this); }
 
 void Autoplayer::Poll(Engine::Input& input) {
   if (_dragFrame == 0) return;
@@ -42,7 +57,7 @@ void Autoplayer::Poll(Engine::Input& input) {
 }
 
 void Autoplayer::StartSwipe(DonutDirection direction) {
-  const float dpi = _game.Input().DpiOrFallback();
+  const float dpi = _game.Input.DpiOrFallback();
   const Engine::Vec2i d = DirectionVector(direction);
   _dragStart = DragOrigin;
   _dragEnd = DragOrigin + Engine::Vec2(d) * (dpi / 5.0f);
@@ -50,57 +65,52 @@ void Autoplayer::StartSwipe(DonutDirection direction) {
 }
 
 std::vector<DonutDirection> Autoplayer::Plan(LevelResult& result) const {
-  Engine::Context& scene = _game.SceneContext();
-  const auto& level = scene.Get<LevelController>();
-  const auto& maps = _game.Maps();
-  const int regularCount = static_cast<int>(maps.Maps.Maps.size());
-  result.Bonus = level.IsBonusLevel();
-  result.LevelNumber = result.Bonus ? scene.Get<LevelBonusController>().LevelNumber() : level.LevelNumber();
-  result.MapIndex =
-      result.Bonus ? result.LevelNumber : LevelCreationController::MapIndexFor(result.LevelNumber, regularCount);
-  result.Flipped = result.LevelNumber >= regularCount;
+  const MapAssets& maps = _game.Maps;
+  result.Bonus = _game.Level.IsBonusLevel();
+  result.LevelNumber = result.Bonus ? _game.Bonus.LevelNumber() : _game.Level.LevelNumber();
+  const LevelPlan plan = LevelPlan::For(result.LevelNumber, result.Bonus, static_cast<int>(maps.Maps.Maps.size()));
+  result.MapIndex = plan.Index;
+  result.Flipped = plan.Turned;
 
-  Map map = result.Bonus ? maps.BonusMaps.Maps[result.MapIndex] : maps.Maps.Maps[result.MapIndex];
-  if (result.Flipped) map.Elements = LevelCreationController::FlipMap(map, MapFlipStrategy::Both);
+  Map map = result.Bonus ? maps.BonusMaps.Maps[plan.Index] : maps.Maps.Maps[plan.Index];
+  if (plan.Turned) map.Elements = LevelCreationController::FlipMap(map, MapFlipStrategy::Both);
   const LevelLayout layout(map, maps.Elements);
-  const auto plan = result.Bonus ? LevelSolver::CollectAllDiamonds(layout) : LevelSolver::ShortestSolution(layout);
-  return plan ? *plan : std::vector<DonutDirection>{};
+  const auto moves = result.Bonus ? LevelSolver::CollectAllDiamonds(layout) : LevelSolver::ShortestSolution(layout);
+  return moves ? *moves : std::vector<DonutDirection>{};
 }
 
 Autoplayer::LevelResult Autoplayer::PlayLevel(float step, int frameBudget, const std::function<bool()>& afterFrame) {
-  Engine::Context& scene = _game.SceneContext();
-  auto& level = scene.Get<LevelController>();
-  auto& mover = scene.Get<DonutMoveService>();
-  const int diamondsBefore = scene.Get<DiamondsService>().Amount();
-  const int keysBefore = scene.Get<KeysService>().Amount();
+  const LevelController& level = _game.Level;
+  const int diamondsBefore = _game.Diamonds.Amount();
+  const int keysBefore = _game.Keys.Amount();
   LevelResult result;
   const std::vector<DonutDirection> plan = Plan(result);
 
-  auto moveDone = scene.Get<Engine::SignalBus>().Subscribe<DonutMoveDoneSignal>([this] {
-    if (OnMoveDone) OnMoveDone(_game.Donut().Position());
+  auto moveDone = _game.SignalBus.Subscribe<DonutMoveDoneSignal>([this] {
+    if (OnMoveDone) OnMoveDone(_game.Donut.Position());
   });
   std::size_t next = 0;
   while (result.Frames < frameBudget && level.LevelState() != LevelState::Completed) {
     // The next swipe starts once the donut is at rest and the last drag has been lifted.
-    if (_dragFrame == 0 && !mover.IsMoving() && next < plan.size()) {
+    if (_dragFrame == 0 && !_game.Mover.IsMoving() && next < plan.size()) {
       StartSwipe(plan[next++]);
       ++result.Moves;
     }
-    _game.Step(step);
+    _game.Loop.Step(step);
     ++result.Frames;
     if (afterFrame && !afterFrame()) break;
   }
   _dragFrame = 0;
   result.Won = level.LevelState() == LevelState::Completed;
-  result.Diamonds = scene.Get<DiamondsService>().Amount() - diamondsBefore;
-  result.Keys = scene.Get<KeysService>().Amount() - keysBefore;
+  result.Diamonds = _game.Diamonds.Amount() - diamondsBefore;
+  result.Keys = _game.Keys.Amount() - keysBefore;
   return result;
 }
 
 void Autoplayer::NextLevel() {
   // A lifted finger, so the next level starts from rest.
-  _game.Input().SetPointer(false, DragOrigin);
-  _game.SceneContext().Get<LevelController>().CreateLevel();
+  _game.Input.SetPointer(false, DragOrigin);
+  _game.Level.CreateLevel();
 }
 
 }  // namespace Tamber::Zemrold

@@ -12,9 +12,21 @@
 #include "engine/core/Math.h"
 #include "game/rules/DonutOrientation.h"
 
+namespace Tamber::Engine {
+class FrameLoop;
+class SignalBus;
+}  // namespace Tamber::Engine
+
 namespace Tamber::Zemrold {
 
+class DiamondsService;
+class Donut;
+class DonutMoveService;
 class GameScene;
+class KeysService;
+class LevelBonusController;
+class LevelController;
+class MapAssets;
 
 class Autoplayer : public Engine::IInputSource {
  public:
@@ -31,8 +43,24 @@ class Autoplayer : public Engine::IInputSource {
     std::string Line() const;
   };
 
-  /// Plugs itself into the game's input; the game must be started.
-  explicit Autoplayer(GameScene& game);
+  /// What the player reads and drives.
+  struct Collaborators {
+    Engine::FrameLoop& Loop;
+    Engine::Input& Input;
+    const MapAssets& Maps;
+    Engine::SignalBus& SignalBus;
+    LevelController& Level;
+    LevelBonusController& Bonus;
+    DonutMoveService& Mover;
+    Zemrold::Donut& Donut;
+    DiamondsService& Diamonds;
+    KeysService& Keys;
+  };
+  /// The collaborators of a started game.
+  static Collaborators Of(GameScene& game);
+
+  /// Plugs itself into the frame loop's input.
+  explicit Autoplayer(const Collaborators& game);
 
   /// Plays the current level to its end within `frameBudget` frames of `step` seconds.
   /// `afterFrame`, when given, runs after every frame (drawing, pacing) and may stop play
@@ -49,7 +77,7 @@ class Autoplayer : public Engine::IInputSource {
   std::vector<DonutDirection> Plan(LevelResult& result) const;
   void StartSwipe(DonutDirection direction);
 
-  GameScene& _game;
+  Collaborators _game;
   // The drag being fed: which frame of it comes next (0 = none running).
   int _dragFrame = 0;
   Engine::Vec2 _dragStart{0.0f};

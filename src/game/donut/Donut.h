@@ -9,6 +9,7 @@ class Donut : public GameElement {
  public:
   void Inject(DonutMoveService& moveService) { _moveService = &moveService; }
 
+  DonutOrientation Orientation() const { return _moveService->Orientation(); }
   bool MovementAllowed() const { return _moveService->MovementAllowed(); }
   void SetMovementAllowed(bool allowed) { _moveService->SetMovementAllowed(allowed); }
   void SetOnPosition(Engine::Vec2i position, DonutOrientation orientation) {

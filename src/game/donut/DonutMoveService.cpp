@@ -46,7 +46,7 @@ void DonutMoveService::Move(DonutDirection direction) {
   const DonutMove move = DonutRules::Move(*_mapController, _donut->Position(), _orientation, direction);
   switch (move.Kind) {
     case DonutMoveKind::Tip:
-      DoRegularMovement(d, _orientation);
+      DoRegularMovement(d, move.Centre, _orientation);
       _orientation = move.Orientation;  // long before the animation ends
       break;
     case DonutMoveKind::Roll:
@@ -67,10 +67,10 @@ void DonutMoveService::MoveRootKeepingView(Vec2i cell) {
 
 void DonutMoveService::ReturnViewToRoot() { _donutView.View->SetParent(&_donut->GetTransform()); }
 
-void DonutMoveService::DoRegularMovement(Vec2i d, DonutOrientation from) {
+void DonutMoveService::DoRegularMovement(Vec2i d, Vec2i target, DonutOrientation from) {
   _isMoving = true;
   const bool rising = from == DonutOrientation::Laying;
-  MoveRootKeepingView(_donut->Position() + 2 * d);
+  MoveRootKeepingView(target);
   // The hinge is the floor under the leading edge: 1.5 cells out when flat, 0.5 upright.
   Engine::Transform& pivot = *_donutView.Pivot;
   pivot.SetLocalPosition(World(d) * (rising ? -0.5f : -1.5f));

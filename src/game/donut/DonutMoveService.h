@@ -35,7 +35,7 @@ class DonutMoveService {
   void Move(DonutDirection direction);
 
  private:
-  void DoRegularMovement(Engine::Vec2i d, DonutOrientation from);
+  void DoRegularMovement(Engine::Vec2i d, Engine::Vec2i target, DonutOrientation from);
   void DoRollingMovement(Engine::Vec2i d, Engine::Vec2i target);
   void DoRegularNotPossibleMovement(Engine::Vec2i d);
   void MoveRootKeepingView(Engine::Vec2i cell);

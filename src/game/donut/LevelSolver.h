@@ -7,6 +7,7 @@
 
 #include "game/map/LevelLayout.h"
 #include "game/rules/DonutMove.h"
+#include "game/rules/LevelWin.h"
 
 namespace Tamber::Zemrold {
 
@@ -24,7 +25,7 @@ class LevelSolver {
 
   /// Whether the donut at rest here has won a regular level.
   static bool IsOnFinish(const LevelLayout& level, Engine::Vec2i centre, DonutOrientation orientation) {
-    return orientation == DonutOrientation::Laying && level.Finish && *level.Finish == centre;
+    return LevelWin::IsWinningPose(level.Finish, centre, orientation);
   }
 };
 

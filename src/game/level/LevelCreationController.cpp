@@ -4,14 +4,9 @@
 #include "game/level/LevelDonutSpawner.h"
 #include "game/level/LevelSignals.h"
 #include "game/map/MapGenerator.h"
+#include "game/rules/LevelPlan.h"
 
 namespace Tamber::Zemrold {
-
-namespace {
-// After the first pass, levels cycle through the maps from this index on, then 6 to 10.
-constexpr int FirstRepeatedMap = 5;
-constexpr int RepeatTailStart = 6;
-}  // namespace
 
 LevelCreationController::LevelCreationController(const MapsCatalog& mapsCatalog,
                                                  const BonusMapsCatalog& bonusMapsCatalog, MapGenerator& mapGenerator,
@@ -24,23 +19,18 @@ LevelCreationController::LevelCreationController(const MapsCatalog& mapsCatalog,
       _donutSpawner(donutSpawner),
       _signalBus(signalBus) {}
 
-int LevelCreationController::MapIndexFor(int levelNumber, int mapCount) {
-  if (levelNumber < mapCount) return levelNumber;
-  const int turned = levelNumber % mapCount + FirstRepeatedMap;
-  return turned < mapCount ? turned : turned - mapCount + RepeatTailStart;
-}
-
 const Map& LevelCreationController::GetMap(int levelNumber) const {
-  return _mapsCatalog.Maps[MapIndexFor(levelNumber, static_cast<int>(_mapsCatalog.Maps.size()))];
+  return _mapsCatalog.Maps[LevelPlan::RegularMapIndex(levelNumber, static_cast<int>(_mapsCatalog.Maps.size()))];
 }
 
 void LevelCreationController::CreateLevel(int levelNumber, bool isBonusLevel) {
-  const Map& map = isBonusLevel ? GetBonusMap(levelNumber) : GetMap(levelNumber);
-  // Repeats are turned; the comparison is with the regular count for bonus levels too.
-  if (levelNumber < static_cast<int>(_mapsCatalog.Maps.size()))
-    _mapGenerator.GenerateMap(map.Elements, map.Size);
-  else
+  const LevelPlan plan = LevelPlan::For(levelNumber, isBonusLevel, static_cast<int>(_mapsCatalog.Maps.size()));
+  const Map& map =
+      plan.Catalogue == MapCatalogue::Bonus ? _bonusMapsCatalog.Maps[plan.Index] : _mapsCatalog.Maps[plan.Index];
+  if (plan.Turned)
     _mapGenerator.GenerateMap(FlipMap(map, MapFlipStrategy::Both), map.Size);
+  else
+    _mapGenerator.GenerateMap(map.Elements, map.Size);
   _donutSpawner.SpawnDonut();
   _cameraController.PositionCameraOnLevel(map.Size);
   _signalBus.Fire<LevelCreatedSignal>();

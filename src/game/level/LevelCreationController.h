@@ -1,7 +1,6 @@
 #pragma once
-// Turns a level number into a built level: picks the map (the regular catalogue once in
-// order, then a fixed range of it again and again, turned by 180 degrees; bonus maps by
-// their own number), builds it, puts the donut on its spawn, frames the camera and
+// Turns a level number into a built level: picks the map as `LevelPlan` says, builds it
+// (turned by 180 degrees for repeats), puts the donut on its spawn, frames the camera and
 // announces the new level.
 #include <vector>
 
@@ -26,8 +25,6 @@ class LevelCreationController : public ILevelCreationController {
   void CreateLevel(int levelNumber, bool isBonusLevel) override;
   const Map& GetMap(int levelNumber) const;
   const Map& GetBonusMap(int levelNumber) const { return _bonusMapsCatalog.Maps[levelNumber]; }
-  /// Which regular map a level number plays.
-  static int MapIndexFor(int levelNumber, int mapCount);
   static std::vector<Map::ElementData> FlipMap(const Map& map, MapFlipStrategy flipStrategy);
 
  private:

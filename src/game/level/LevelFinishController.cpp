@@ -6,6 +6,7 @@
 #include "game/level/LevelSignals.h"
 #include "game/map/MapController.h"
 #include "game/map/Meta.h"
+#include "game/rules/LevelWin.h"
 
 namespace Tamber::Zemrold {
 
@@ -21,7 +22,7 @@ void LevelFinishController::AssignFinishPoint() { _finishPoint = _mapController.
 void LevelFinishController::CheckDonut() {
   const Meta* finish = _finishPoint.Get();
   if (!finish) return;
-  if (_donut.Position() == finish->Position()) FinishLevel();
+  if (LevelWin::IsWinningPose(finish->Position(), _donut.Position(), _donut.Orientation())) FinishLevel();
 }
 
 void LevelFinishController::FinishLevel() {

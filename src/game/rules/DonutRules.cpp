@@ -1,5 +1,9 @@
 #include "game/rules/DonutRules.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
+
 namespace Tamber::Zemrold {
 
 namespace {
@@ -67,6 +71,12 @@ bool DonutRules::RollsAlongRing(DonutOrientation orientation, DonutDirection dir
 
 DonutMove DonutRules::Move(const IBlockedCells& cells, Engine::Vec2i centre, DonutOrientation orientation,
                            DonutDirection direction) {
+  if (DirectionVector(direction) == Engine::Vec2i(0, 0)) {
+    // A cast integer that names no direction would roll forever on the spot.
+    Engine::Log::Error("Donut move refused: direction " + std::to_string(static_cast<int>(direction)) +
+                       " is none of up, down, left, right");
+    return Refused(centre, orientation);
+  }
   if (RollsAlongRing(orientation, direction)) return Roll(cells, centre, orientation, direction);
   return Tip(cells, centre, orientation, direction);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,8 +9,13 @@
 #include "engine/core/Time.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/composition/GameScene.h"
+#include "game/donut/Donut.h"
 #include "game/level/LevelBonusController.h"
 #include "game/level/LevelController.h"
+#include "game/level/LevelCreationController.h"
+#include "game/map/LevelLayout.h"
+#include "game/map/MapController.h"
+#include "game/map/Meta.h"
 #include "game/progression/DiamondsService.h"
 #include "game/progression/KeysService.h"
 #include "game/storage/JsonStorage.h"
@@ -23,13 +29,34 @@ namespace {
 constexpr float Step = 1.0f / 60.0f;
 constexpr int Budget = 60 * 120;
 
-/// One run of the game over a data directory, playing `levels` levels.
-std::vector<Result> Play(const std::filesystem::path& dir, int levels, Autoplayer::LevelResult* last = nullptr) {
+/// Whether the built level is its map turned by 180 degrees, read from where the grid holds
+/// the finish and where the donut stands (−1 for a map on which the two cannot tell).
+int BuiltTurned(GameScene& game, const Map& authored) {
+  const LevelLayout layout(authored, game.Maps().Elements);
+  const Engine::Vec2i max = authored.Size - Engine::Vec2i(1, 1);
+  const Meta* finish = game.SceneContext().Get<MapController>().GetElementOfType<Meta>();
+  const Engine::Vec2i builtFinish = finish ? finish->Position() : Engine::Vec2i(-1, -1);
+  const Engine::Vec2i spawn = game.Donut().Position();
+  const bool asAuthored = spawn == layout.Spawn && (!finish || builtFinish == *layout.Finish);
+  const bool turned = spawn == max - layout.Spawn && (!finish || builtFinish == max - *layout.Finish);
+  return asAuthored == turned ? -1 : turned;
+}
+
+/// One run of the game over a data directory, playing `levels` levels. `turned`, when
+/// given, gets `BuiltTurned` for each level before it is played.
+std::vector<Result> Play(const std::filesystem::path& dir, int levels, Autoplayer::LevelResult* last = nullptr,
+                         std::vector<int>* turned = nullptr) {
   GameScene game({dir});
   game.Start();
-  Autoplayer player(game);
+  Autoplayer player(Autoplayer::Of(game));
   std::vector<Result> results;
   for (int i = 0; i < levels; ++i) {
+    if (turned) {
+      const auto& level = game.SceneContext().Get<LevelController>();
+      const auto& creation = game.SceneContext().Get<LevelCreationController>();
+      const int number = level.LevelNumber();
+      turned->push_back(level.IsBonusLevel() ? -1 : BuiltTurned(game, creation.GetMap(number)));
+    }
     results.push_back(player.PlayLevel(Step, Budget));
     if (!results.back().Won) break;
     player.NextLevel();
@@ -54,11 +81,13 @@ Progress Saved(const std::filesystem::path& dir) {
 
 TEST(Autoplay, SixtyLevelsFromAFreshSaveAreAllWonWithBonusLevelsAfterEverySixth) {
   Testing::TempDir dir;
-  const std::vector<Result> results = Play(dir.Path(), 60);
+  std::vector<int> turned;
+  const std::vector<Result> results = Play(dir.Path(), 60, nullptr, &turned);
   ASSERT_EQ(results.size(), 60u);
   int regular = 0, diamonds = 0, keys = 0;
   std::vector<int> bonusAfter;
-  for (const Result& r : results) {
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    const Result& r = results[i];
     EXPECT_TRUE(r.Won) << r.Line();
     diamonds += r.Diamonds;
     keys += r.Keys;
@@ -67,10 +96,11 @@ TEST(Autoplay, SixtyLevelsFromAFreshSaveAreAllWonWithBonusLevelsAfterEverySixth)
       continue;
     }
     EXPECT_EQ(r.LevelNumber, regular) << r.Line();
-    EXPECT_EQ(r.Flipped, r.LevelNumber >= 40) << r.Line();
+    if (turned[i] >= 0) EXPECT_EQ(r.Flipped, turned[i] == 1) << r.Line();
     ++regular;
   }
   EXPECT_EQ(bonusAfter, (std::vector<int>{6, 12, 18, 24, 30, 36})) << "while the six bonus maps last";
+  EXPECT_GT(std::count(turned.begin(), turned.end(), 1), 0) << "the grid showed no turned level";
   const Progress saved = Saved(dir.Path());
   EXPECT_EQ(saved.LevelNumber, regular);
   EXPECT_EQ(saved.BonusLevelNumber, 6);
@@ -110,7 +140,7 @@ TEST(Autoplay, TheFirstTwentyLevelsReplayExactly) {
   {
     GameScene game({dir.Path()});
     game.Start();
-    Autoplayer player(game);
+    Autoplayer player(Autoplayer::Of(game));
     player.OnMoveDone = [&](Engine::Vec2i cell) {
       mix(cell.x);
       mix(cell.y);

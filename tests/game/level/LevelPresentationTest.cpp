@@ -36,7 +36,7 @@ TEST(LevelCamera, StandsOverTheGridsMiddleHighEnoughForItsWidthOrHeight) {
     Vec2i Size;
     Vec3 Camera;
   } cases[] = {
-      {{7, 9}, {3, 12, 4}},  {{5, 12}, {2, 15, 5.5f}}, {{10, 10}, {4.5f, 16, 4.5f}},
+      {{7, 9}, {3, 12, 4}},   {{5, 12}, {2, 15, 5.5f}}, {{10, 10}, {4.5f, 16, 4.5f}},
       {{3, 4}, {1, 7, 1.5f}}, {{3, 0}, {1, 3, -0.5f}},  {{12, 5}, {5.5f, 20, 2}},
   };
   for (const auto& c : cases)
@@ -102,14 +102,7 @@ TEST(WallColour, IsTheDefaultOnRegularLevelsAndASpecialOneOnBonusLevelsForEveryW
   EXPECT_EQ(wallColour(), settings.DefaultColor);
 }
 
-// --- Which map a level number plays ---------------------------------------------------------
-
-TEST(LevelCreation, LevelNumbersPlayTheCatalogueOnceThenARangeOfItAgain) {
-  const struct {
-    int Level, Map;
-  } cases[] = {{0, 0}, {7, 7}, {19, 19}, {20, 5}, {34, 19}, {35, 6}, {39, 10}, {40, 5}, {59, 10}};
-  for (const auto& c : cases) EXPECT_EQ(LevelCreationController::MapIndexFor(c.Level, 20), c.Map) << c.Level;
-}
+// --- Turning a map ----------------------------------------------------------------------------
 
 TEST(LevelCreation, TurningAMapMovesEveryElementToTheOppositeCell) {
   Map map;
@@ -130,8 +123,8 @@ TEST(LevelCreation, ARepeatedLevelPlaysItsMapTurnedWithTheDonutOnTheTurnedSpawn)
   level.SetLevelNumber(2 * count);  // plays map 5 turned
   level.CreateLevel();
   const Map& map = maps[5];
-  const auto spawn = std::find_if(map.Elements.begin(), map.Elements.end(),
-                                  [](const auto& e) { return e.Name.starts_with("Spawn"); });
+  const auto spawn =
+      std::find_if(map.Elements.begin(), map.Elements.end(), [](const auto& e) { return e.Name.starts_with("Spawn"); });
   ASSERT_NE(spawn, map.Elements.end());
   EXPECT_EQ(play.game.Donut().Position(), map.Size - Vec2i(1, 1) - spawn->Position);
   EXPECT_EQ(play.Grid().MapSize(), map.Size);
