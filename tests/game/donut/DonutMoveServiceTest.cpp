@@ -3,6 +3,7 @@
 // 60 frames a second, and the one swipe that may wait for a running move.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -260,3 +261,61 @@ TEST(WaitingSwipe, ASwipeWaitingAtTheEndOfTheWinningMoveIsDropped) {
 }
 
 }  // namespace
+
+// --- How each move looks: the hinge, the turn and the spin, pinned so that a change of the
+// animation shows here and not first on a player's screen -----------------------------------
+
+namespace {
+struct MotionCase {
+  const char* What;
+  Rows Level;
+  D Direction;
+  Engine::Vec3 Hinge;  ///< where the turning pivot stands when the move begins
+  float PeakDegrees;   ///< the pivot's largest turn (a tip's overshoot, a rock's tilt)
+  float SpinDegrees;   ///< how far the model turned about its own −y (a roll's wheel)
+};
+void PrintTo(const MotionCase& c, std::ostream* os) { *os << c.What; }
+
+/// An open 11 x 11 field with the donut at (x, 5) and, when given, a wall at `wall`.
+Rows Field(char spawn, int x = 5, Vec2i wall = {-1, -1}) {
+  Rows rows(11, std::string(11, '.'));
+  rows[5][static_cast<std::size_t>(x)] = spawn;
+  if (wall.x >= 0) rows[static_cast<std::size_t>(10 - wall.y)][static_cast<std::size_t>(wall.x)] = '#';
+  return rows;
+}
+}  // namespace
+
+class DonutMotion : public testing::TestWithParam<MotionCase> {};
+
+TEST_P(DonutMotion, TurnsAboutItsHingeAsFarAsItAlwaysHas) {
+  const MotionCase& c = GetParam();
+  Testing::GamePlay play;
+  play.Build(c.Level);
+  DonutView& view = play.Get<DonutView>();
+  const Engine::Quat modelBefore = view.ModelHolder->LocalRotation();
+  play.Mover().Move(c.Direction);
+  EXPECT_TRUE(Engine::Approximately(view.Pivot->Position(), c.Hinge, 1e-4f));
+  float peak = 0.0f;
+  play.FramesUntil([&] {
+    peak = std::max(peak, Engine::Quat::Angle(view.Pivot->LocalRotation(), Engine::Quat::Identity()));
+    return !play.Mover().IsMoving();
+  });
+  EXPECT_NEAR(peak, c.PeakDegrees, 1.0f) << "sampled once a frame";
+  // The model's own turn, signed about its local −y (its axle is local y).
+  const Engine::Quat spin = glm::inverse(modelBefore) * view.ModelHolder->LocalRotation();
+  const float spinDegrees = Engine::Quat::Angle(spin, Engine::Quat::Identity());
+  EXPECT_NEAR(spinDegrees, c.SpinDegrees, 0.1f);
+  if (spinDegrees > 1.0f) EXPECT_LT(glm::axis(glm::quat(spin)).y, -0.999f) << "about the model's local -y";
+}
+
+// Tips turn 90 degrees about the floor under the leading edge (rising overshoots with its
+// ease); a roll spins the wheel by 15 degrees per unit its view travels (the drop from its
+// upright height included); a refused move rocks 15 degrees about the edge it leans on.
+INSTANTIATE_TEST_SUITE_P(
+    EveryKindOfMove, DonutMotion,
+    testing::Values(MotionCase{"flat tips up to the right", Field('S'), D::Right, {6.5f, 0, 5}, 98.97f, 0},
+                    MotionCase{"flat tips up northwards", Field('S'), D::Up, {5, 0, 6.5f}, 98.97f, 0},
+                    MotionCase{"upright falls flat", Field('H'), D::Up, {5, 0, 5.5f}, 90.0f, 0},
+                    MotionCase{"upright rolls five cells right", Field('H', 4), D::Right, {4, 1.5f, 5}, 0, 78.3f},
+                    MotionCase{"flat rocks against a wall", Field('S', 5, {3, 5}), D::Left, {3.5f, 0, 5}, 15.0f, 0},
+                    MotionCase{"upright rocks against a wall", Field('H', 5, {5, 8}), D::Up, {5, 0, 5.5f}, 15.0f, 0}));

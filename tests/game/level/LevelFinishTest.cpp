@@ -154,6 +154,33 @@ TEST(FinishWave, SpreadsRingByRingFromTheDonutRisingATenthPerRing) {
   }
 }
 
+TEST(FinishWave, EveryFloorTurnsFromDarkToTheOneColourTheWaveDrew) {
+  Testing::GamePlay play;
+  play.Build({".......", ".......", "...S...", ".......", "......."});
+  const std::vector<Floor*> floors = play.Grid().GetAllElementsOfType<Floor>();
+  auto colour = [](Floor* f) {
+    return f->Owner().GetComponentInChildren<Engine::MeshRenderer>(true)->ResolveColor(Floor::BaseColor);
+  };
+  play.Get<LevelFinishController>().FinishLevel();
+  std::map<Floor*, Engine::Color> first;
+  for (int frame = 0; frame < 90; ++frame) {
+    play.game.Step(Testing::GamePlay::Step);
+    for (Floor* f : floors)
+      if (!first.count(f) && f->Owner().GetComponentInChildren<Engine::MeshRenderer>(true)->HasPropertyBlock())
+        first[f] = colour(f);
+  }
+  ASSERT_EQ(first.size(), floors.size());
+  const Engine::Color dark{0.2f, 0.2f, 0.2f, 1.0f};
+  const Engine::Color drawn = colour(floors.front());
+  const auto& settings = play.Get<FinishEffectSettings>().Colors;
+  EXPECT_NE(std::find(settings.begin(), settings.end(), drawn), settings.end()) << "a colour of the settings";
+  for (Floor* f : floors) {
+    EXPECT_LT(glm::distance(glm::vec4(first[f].r, first[f].g, first[f].b, 1), glm::vec4(dark.r, dark.g, dark.b, 1)), 0.1f)
+        << "starts dark";
+    EXPECT_EQ(colour(f), drawn) << "one colour for the whole wave";
+  }
+}
+
 TEST(FinishWave, DistancesWithinATenthOfACellAreOneRing) {
   Testing::GamePlay play;
   // The floors at 5 and 5.099 from the donut are one ring; the one at 6.08 opens the next.

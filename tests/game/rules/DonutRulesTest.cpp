@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "game/map/LevelLayout.h"
 #include "game/rules/DonutRules.h"
 
@@ -147,3 +148,15 @@ TEST(DonutRules, ATipCoversTheRestingDonutAndAFlatOnesHole) {
 }
 
 }  // namespace
+
+TEST(DonutRules, ADirectionThatIsNoneOfTheFourIsRefusedWithOneErrorLine) {
+  const LevelLayout open({12, 12});
+  for (O from : {O::Laying, O::StandingHorizontal, O::StandingVertical}) {
+    Engine::LogCapture log;
+    const DonutMove move = DonutRules::Move(open, {5, 5}, from, static_cast<D>(7));
+    EXPECT_EQ(move.Kind, K::Refused);
+    EXPECT_EQ(move.Centre, (Vec2i{5, 5}));
+    EXPECT_TRUE(move.Swept.empty());
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"Donut move refused: direction 7 is none of up, down, left, right"});
+  }
+}
