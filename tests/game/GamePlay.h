@@ -37,8 +37,8 @@ class GamePlay {
   Zemrold::MapController& Grid() { return Get<Zemrold::MapController>(); }
 
   /// Builds a sketched level as level creation would, and announces it.
-  void Build(const std::vector<std::string>& rows) {
-    const Zemrold::Map map = Zemrold::MapText::ToMap(rows);
+  void Build(const std::vector<std::string>& rows) { Build(Zemrold::MapText::ToMap(rows)); }
+  void Build(const Zemrold::Map& map) {
     Get<Zemrold::MapGenerator>().GenerateMap(map.Elements, map.Size);
     Get<Zemrold::LevelDonutSpawner>().SpawnDonut();
     Bus().Fire<Zemrold::LevelCreatedSignal>();
