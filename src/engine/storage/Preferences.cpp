@@ -3,11 +3,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <stdexcept>
 
-#include "engine/core/Log.h"
-#include "engine/storage/AtomicFile.h"
-#include "engine/storage/UnreadableFile.h"
 
 namespace Tamber::Engine {
 
@@ -49,38 +45,16 @@ std::optional<Values> Parse(const std::string& text, std::string& whyNot) {
 
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path dataDirectory) : _dataDirectory(std::move(dataDirectory)) {}
+Preferences::Preferences(std::filesystem::path dataDirectory)
+    : _file(dataDirectory / FileName, "Preferences file", "starting empty") {}
 
 void Preferences::Initialize() {
-  _filePath = _dataDirectory / FileName;
   _values.clear();
-  _writeRefusal.clear();
-  AtomicFile::RemoveLeftovers(_filePath);
-  Load();
-}
-
-void Preferences::Load() {
-  std::string whyNot;
-  std::optional<std::string> text;
-  try {
-    text = AtomicFile::Read(_filePath);
-    if (!text) return;
-    if (std::optional<Values> values = Parse(*text, whyNot)) {
-      _values = std::move(*values);
-      return;
-    }
-  } catch (const std::system_error& error) {
-    whyNot = error.what();
-  }
-  try {
-    const std::filesystem::path aside = UnreadableFile::SetAside(_filePath);
-    Log::Error("Preferences file set aside as \"" + aside.string() + "\": " + whyNot + "; starting empty");
-  } catch (const std::system_error& error) {
-    _writeRefusal = "preferences file \"" + _filePath.string() + "\" is unreadable and could not be set aside (" +
-                    error.what() + "); not overwriting it";
-    Log::Error("Preferences file \"" + _filePath.string() + "\" is unreadable (" + whyNot + ") and " +
-               error.what() + "; starting empty and leaving it untouched");
-  }
+  _file.Load([this](const std::string& text) {
+    std::string whyNot;
+    if (std::optional<Values> values = Parse(text, whyNot)) _values = std::move(*values);
+    return whyNot;
+  });
 }
 
 std::int32_t Preferences::GetInt(std::string_view key, std::int32_t defaultValue) const {
@@ -102,10 +76,6 @@ void Preferences::DeleteKey(std::string_view key) {
   Write();
 }
 
-void Preferences::Write() const {
-  if (!_writeRefusal.empty()) throw std::runtime_error(_writeRefusal);
-  const Json object(_values);
-  AtomicFile::Write(_filePath, object.dump());
-}
+void Preferences::Write() const { _file.Write(Json(_values).dump()); }
 
 }  // namespace Tamber::Engine

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/context/Hooks.h"
+#include "engine/storage/KeptFile.h"
 
 namespace Tamber::Engine {
 
@@ -29,18 +30,13 @@ class Preferences : public IInitializable {
   void SetInt(std::string_view key, std::int32_t value);
   void DeleteKey(std::string_view key);
 
-  const std::filesystem::path& FilePath() const { return _filePath; }
+  const std::filesystem::path& FilePath() const { return _file.Path(); }
 
  private:
-  void Load();
   void Write() const;
 
-  std::filesystem::path _dataDirectory;
-  std::filesystem::path _filePath;
+  KeptFile _file;
   std::map<std::string, std::int32_t, std::less<>> _values;
-  // Set when a broken file could not be moved aside: it may still hold the player's data, so
-  // writes are refused rather than overwrite it.
-  std::string _writeRefusal;
 };
 
 }  // namespace Tamber::Engine

@@ -1,55 +1,33 @@
 #include "game/storage/JsonStorage.h"
 
 #include <stdexcept>
-#include <system_error>
 
 #include "engine/core/Log.h"
-#include "engine/storage/AtomicFile.h"
-#include "engine/storage/UnreadableFile.h"
 
 namespace Tamber::Zemrold {
 
-using Engine::AtomicFile;
 using Engine::Log;
 
-JsonStorage::JsonStorage(std::filesystem::path dataDirectory) : _dataDirectory(std::move(dataDirectory)) {}
+JsonStorage::JsonStorage(std::filesystem::path dataDirectory)
+    : _file(dataDirectory / SaveFileName, "Save file", "play starts from defaults") {}
 
 void JsonStorage::Initialize() {
-  _savePath = _dataDirectory / SaveFileName;
   _save.clear();
   _saveData = {};
-  _writeRefusal.clear();
-  AtomicFile::RemoveLeftovers(_savePath);
-  LoadFile();
+  _file.Load([this](const std::string& text) { return Take(text); });
+  _initialized = true;
 }
 
-void JsonStorage::LoadFile() {
+std::string JsonStorage::Take(const std::string& text) {
+  SaveData data;
   std::string whyNot;
-  try {
-    const std::optional<std::string> text = AtomicFile::Read(_savePath);
-    if (!text) return;
-    SaveData data;
-    if (!Engine::RecordFromJson(*text, data, &whyNot, Engine::MissingMembers::Refuse)) return SetAside(whyNot);
-    if (data.Keys.size() != data.Values.size()) {
-      return SetAside("Keys and Values differ in length (" + std::to_string(data.Keys.size()) + " and " +
-                      std::to_string(data.Values.size()) + ")");
-    }
-    Fill(data);
-  } catch (const std::system_error& error) {
-    SetAside(error.what());
+  if (!Engine::RecordFromJson(text, data, &whyNot, Engine::MissingMembers::Refuse)) return whyNot;
+  if (data.Keys.size() != data.Values.size()) {
+    return "Keys and Values differ in length (" + std::to_string(data.Keys.size()) + " and " +
+           std::to_string(data.Values.size()) + ")";
   }
-}
-
-void JsonStorage::SetAside(const std::string& whyNot) {
-  try {
-    const std::filesystem::path aside = Engine::UnreadableFile::SetAside(_savePath);
-    Log::Error("Save file set aside as \"" + aside.string() + "\": " + whyNot + "; play starts from defaults");
-  } catch (const std::system_error& error) {
-    _writeRefusal = "save file \"" + _savePath.string() + "\" is unreadable and could not be set aside (" +
-                    error.what() + "); not overwriting it";
-    Log::Error("Save file \"" + _savePath.string() + "\" is unreadable (" + whyNot + ") and " + error.what() +
-               "; play starts from defaults and the file is left untouched");
-  }
+  Fill(data);
+  return {};
 }
 
 void JsonStorage::Fill(SaveData& data) {
@@ -77,8 +55,7 @@ void JsonStorage::SaveText(const std::string& id, std::string recordJson) {
     _saveData.Keys.push_back(key);
     _saveData.Values.push_back(value);
   }
-  if (!_writeRefusal.empty()) throw std::runtime_error(_writeRefusal);
-  AtomicFile::Write(_savePath, Engine::RecordToJson(_saveData));
+  _file.Write(Engine::RecordToJson(_saveData));
 }
 
 std::optional<std::string_view> JsonStorage::StoredText(const std::string& id) const {
@@ -89,7 +66,7 @@ std::optional<std::string_view> JsonStorage::StoredText(const std::string& id) c
 }
 
 void JsonStorage::RequireInitialized() const {
-  if (_savePath.empty()) throw std::logic_error("JsonStorage used before Initialize");
+  if (!_initialized) throw std::logic_error("JsonStorage used before Initialize");
 }
 
 std::vector<JsonStorage::Entry>::const_iterator JsonStorage::Find(const std::string& id) const {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/storage/KeptFile.h"
 #include "game/storage/IStorage.h"
 #include "game/storage/SaveData.h"
 
@@ -24,7 +25,7 @@ class JsonStorage : public IStorage {
   /// occurrence wins.
   void Initialize() override;
 
-  const std::filesystem::path& SavePath() const { return _savePath; }
+  const std::filesystem::path& SavePath() const { return _file.Path(); }
 
  protected:
   void SaveText(const std::string& id, std::string recordJson) override;
@@ -33,20 +34,17 @@ class JsonStorage : public IStorage {
  private:
   using Entry = std::pair<std::string, std::string>;
 
-  void LoadFile();
-  void SetAside(const std::string& whyNot);
+  std::string Take(const std::string& text);
   void Fill(SaveData& data);
   void RequireInitialized() const;
   std::vector<Entry>::const_iterator Find(const std::string& id) const;
 
-  std::filesystem::path _dataDirectory;
-  std::filesystem::path _savePath;
+  Engine::KeptFile _file;
+  bool _initialized = false;
   SaveData _saveData;
   // id -> record text, in store order: the file's ids in file order, then new ids in the
   // order of their first Save. A handful of records, so a list beats a map.
   std::vector<Entry> _save;
-  // Set when an unreadable file could not be moved aside; Save then refuses to overwrite it.
-  std::string _writeRefusal;
 };
 
 }  // namespace Tamber::Zemrold

@@ -1,0 +1,48 @@
+#include "engine/storage/KeptFile.h"
+
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/UnreadableFile.h"
+
+namespace Tamber::Engine {
+
+KeptFile::KeptFile(std::filesystem::path path, std::string what, std::string fresh)
+    : _path(std::move(path)), _what(std::move(what)), _fresh(std::move(fresh)) {}
+
+void KeptFile::Load(const std::function<std::string(const std::string&)>& accept) {
+  _writeRefusal.clear();
+  AtomicFile::RemoveLeftovers(_path);
+  std::string whyNot;
+  try {
+    const std::optional<std::string> text = AtomicFile::Read(_path);
+    if (!text) return;
+    whyNot = accept(*text);
+    if (whyNot.empty()) return;
+  } catch (const std::system_error& error) {
+    whyNot = error.what();
+  }
+  SetAside(whyNot);
+}
+
+void KeptFile::SetAside(const std::string& whyNot) {
+  try {
+    const std::filesystem::path aside = UnreadableFile::SetAside(_path);
+    Log::Error(_what + " set aside as \"" + aside.string() + "\": " + whyNot + "; " + _fresh);
+  } catch (const std::system_error& error) {
+    _writeRefusal = _what + " \"" + _path.string() + "\" is unreadable and could not be set aside (" + error.what() +
+                    "); not overwriting it";
+    Log::Error(_what + " \"" + _path.string() + "\" is unreadable (" + whyNot + ") and " + error.what() + "; " +
+               _fresh + " and the file is left untouched");
+  }
+}
+
+void KeptFile::Write(const std::string& text) const {
+  if (!_writeRefusal.empty()) throw std::runtime_error(_writeRefusal);
+  AtomicFile::Write(_path, text);
+}
+
+}  // namespace Tamber::Engine
