@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchAssets.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/composition/GameScene.h"
 
@@ -20,7 +21,7 @@ void AutoplayFirstTwentyLevels(benchmark::State& state) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     state.ResumeTiming();
-    GameScene game({dir});
+    GameScene game({dir, false, BenchAssets()});
     game.Start();
     Autoplayer player(Autoplayer::Of(game));
     for (int i = 0; i < 20; ++i) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "AllocationCounter.h"
+#include "BenchAssets.h"
 #include "engine/scene/Scene.h"
 #include "engine/signals/SignalBus.h"
 #include "game/composition/GameScene.h"
@@ -28,7 +29,7 @@ constexpr float FrameStep = 1.0f / 60.0f;
 
 /// A started game scene over a throw-away data directory.
 struct Game {
-  Game() : dir(MakeDir()), game({dir}) {
+  Game() : dir(MakeDir()), game({dir, false, BenchAssets()}) {
     game.Start();
     game.Step(FrameStep);
   }

@@ -2,6 +2,7 @@
 // and loading them all from disk at start-up.
 #include <benchmark/benchmark.h>
 
+#include "BenchAssets.h"
 #include "game/donut/LevelSolver.h"
 #include "game/map/LevelLayout.h"
 #include "game/map/MapAssets.h"
@@ -11,7 +12,7 @@ using namespace Tamber::Zemrold;
 namespace {
 
 const MapAssets& Shipped() {
-  static const MapAssets assets = MapAssets::Load(ZEMROLD_ASSETS_DIR);
+  static const MapAssets assets = MapAssets::Load(*BenchAssets());
   return assets;
 }
 
@@ -28,7 +29,7 @@ void SolveAllShippedMaps(benchmark::State& state) {
 BENCHMARK(SolveAllShippedMaps)->Unit(benchmark::kMillisecond);
 
 void LoadAllShippedMaps(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(MapAssets::Load(ZEMROLD_ASSETS_DIR));
+  for (auto _ : state) benchmark::DoNotOptimize(MapAssets::Load(*BenchAssets()));
 }
 BENCHMARK(LoadAllShippedMaps)->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "AllocationCounter.h"
+#include "BenchAssets.h"
 #include "engine/scene/Scene.h"
 #include "game/composition/GameScene.h"
 #include "game/look/LookLibrary.h"
@@ -31,7 +32,8 @@ void RenderFrame(benchmark::State& state) {
     renderer.Finish();  // count the GPU's work, not just the commands' submission
   }
   const auto frames = static_cast<double>(state.iterations());
-  state.counters["allocs_per_frame"] = static_cast<double>(Bench::AllocationCounter::Count() - allocationsBefore) / frames;
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(Bench::AllocationCounter::Count() - allocationsBefore) / frames;
   state.counters["msaa_samples"] = window.Samples();
 }
 // A whole frame of the real game on its first level, drawn: what the player's 60 fps rest on.
@@ -42,7 +44,7 @@ void GameFrame(benchmark::State& state) {
   {
     Platform::SdlWindow window({540, 960, false, true});
     Platform::GlRenderer renderer(window);
-    Zemrold::GameScene game({data});
+    Zemrold::GameScene game({data, false, BenchAssets()});
     game.Loop().SetRenderer(&renderer);
     game.Start();
     for (int i = 0; i < 30; ++i) game.Step(1.0f / 60.0f);
@@ -51,13 +53,19 @@ void GameFrame(benchmark::State& state) {
       game.Step(1.0f / 60.0f);
       renderer.Finish();
     }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(Bench::AllocationCounter::Count() - allocationsBefore) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(Bench::AllocationCounter::Count() - allocationsBefore) /
+                                         static_cast<double>(state.iterations());
   }
   std::filesystem::remove_all(data);
 }
 // A second of frames: the software renderer compiles its shader variants during the first ones.
 BENCHMARK(GameFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
-BENCHMARK(RenderFrame)->ArgNames({"w", "h", "msaa"})->Args({540, 960, 4})->Args({540, 960, 0})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(RenderFrame)
+    ->ArgNames({"w", "h", "msaa"})
+    ->Args({540, 960, 4})
+    ->Args({540, 960, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0);
 }  // namespace

@@ -10,6 +10,9 @@
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/storage/AssetSource.h"
+#include "engine/storage/ExecutableDirectory.h"
+#include "game/assets/AssetRoot.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/composition/GameScene.h"
 #include "game/level/LevelBonusController.h"
@@ -38,9 +41,9 @@ std::filesystem::path DataDirectory(const CommandLine& line) {
 }
 
 Zemrold::GameScene::Options SceneOptions(const CommandLine& line, bool keyboard) {
-  Zemrold::GameScene::Options options{DataDirectory(line), keyboard};
-  if (!line.AssetsDirectory.empty()) options.AssetsDirectory = line.AssetsDirectory;
-  return options;
+  const std::filesystem::path assets =
+      line.AssetsDirectory.empty() ? Zemrold::FindAssetRoot(Engine::ExecutableDirectory()) : line.AssetsDirectory;
+  return {DataDirectory(line), keyboard, std::make_shared<Engine::FolderAssetSource>(assets)};
 }
 
 /// Until the result screen exists, Enter goes on to the next level once one is won.

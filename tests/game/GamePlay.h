@@ -15,6 +15,7 @@
 #include "game/map/MapController.h"
 #include "game/map/MapGenerator.h"
 #include "game/map/MapText.h"
+#include "support/DataDir.h"
 #include "support/TempDir.h"
 
 namespace Tamber::Testing {
@@ -23,7 +24,8 @@ class GamePlay {
  public:
   static constexpr float Step = 1.0f / 60.0f;
 
-  explicit GamePlay(std::filesystem::path assets = ZEMROLD_ASSETS_DIR) : game({_dir.Path(), false, std::move(assets)}) {
+  explicit GamePlay(std::shared_ptr<const Engine::AssetSource> assets = Assets())
+      : game({_dir.Path(), false, std::move(assets)}) {
     game.Start();
     game.Step(Step);  // the scene's components start on the first frame
   }

@@ -19,6 +19,7 @@
 #include "game/map/Wall.h"
 #include "game/progression/SkinData.h"
 #include "game/progression/SkinsService.h"
+#include "support/DataDir.h"
 #include "support/TempDir.h"
 
 using namespace Tamber;
@@ -71,7 +72,7 @@ class FirstLevel : public OffscreenRender {
   Zemrold::LevelController& Levels() { return game.SceneContext().Get<Zemrold::LevelController>(); }
 
   Tamber::Testing::TempDir dir;
-  GameScene game{{dir.Path()}};
+  GameScene game{{dir.Path(), false, Tamber::Testing::Assets()}};
 };
 }  // namespace
 
@@ -117,8 +118,8 @@ TEST_F(FirstLevel, ShowsTheFloorInItsTwoTonesAndTheFinishInTheSkinsColour) {
   const Color main = game.SceneContext().Get<Zemrold::SkinsService>().CurrentSkin().MainColor();
   const Vec3 rim = finish + Vec3(0.4f, 0.02f, 0.4f);
   const Rgba8 seen = SeenAt(pixels, rim, 1);
-  EXPECT_TRUE(Near(seen, ToRgba8(main), 4)) << "finish plate " << Describe(seen) << " instead of the skin's "
-                                            << Describe(ToRgba8(main));
+  EXPECT_TRUE(Near(seen, ToRgba8(main), 4))
+      << "finish plate " << Describe(seen) << " instead of the skin's " << Describe(ToRgba8(main));
 }
 
 TEST_F(FirstLevel, RestartingTheLevelDrawsTheSameImageAgain) {

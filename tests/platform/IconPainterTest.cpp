@@ -20,7 +20,8 @@ constexpr int IconSize = 128;
 }  // namespace
 
 TEST_F(IconPainting, EverySkinPaintsItsOwnIconFromItsRingAndIcingOnAClearBackground) {
-  const auto catalog = Zemrold::SkinsCatalog::Load(Tamber::Testing::AssetsDir() / "skins.json");
+  const auto catalog =
+      Zemrold::SkinsCatalog::Load(Engine::FolderAssetSource(Tamber::Testing::AssetsDir()), "skins.json");
   IconPainter painter(*renderer, IconSize);
   std::set<std::vector<std::uint8_t>> pictures;
   int painted = 0;

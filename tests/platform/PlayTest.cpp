@@ -10,6 +10,7 @@
 #include "game/donut/LevelSolver.h"
 #include "game/level/LevelController.h"
 #include "game/map/LevelLayout.h"
+#include "support/DataDir.h"
 #include "support/TempDir.h"
 
 using namespace Tamber;
@@ -29,7 +30,8 @@ class PlayingTheFirstLevel : public OffscreenRender {
     game.Input().SetDpi(window->ScreenDpi());
     game.Start();
     const auto& maps = game.Maps();
-    const auto solution = Zemrold::LevelSolver::ShortestSolution(Zemrold::LevelLayout(maps.Maps.Maps.front(), maps.Elements));
+    const auto solution =
+        Zemrold::LevelSolver::ShortestSolution(Zemrold::LevelLayout(maps.Maps.Maps.front(), maps.Elements));
     ASSERT_TRUE(solution);
     moves = *solution;
   }
@@ -57,16 +59,20 @@ class PlayingTheFirstLevel : public OffscreenRender {
   static void Push(SDL_Event event) { SDL_PushEvent(&event); }
 
   Tamber::Testing::TempDir dir;
-  Zemrold::GameScene game{{dir.Path(), /*KeyboardSwipes=*/true}};
+  Zemrold::GameScene game{{dir.Path(), /*KeyboardSwipes=*/true, Tamber::Testing::Assets()}};
   Zemrold::LevelSolver::Moves moves;
 };
 
 SDL_Keycode Arrow(DonutDirection move) {
   switch (move) {
-    case DonutDirection::Up: return SDLK_UP;
-    case DonutDirection::Down: return SDLK_DOWN;
-    case DonutDirection::Left: return SDLK_LEFT;
-    case DonutDirection::Right: return SDLK_RIGHT;
+    case DonutDirection::Up:
+      return SDLK_UP;
+    case DonutDirection::Down:
+      return SDLK_DOWN;
+    case DonutDirection::Left:
+      return SDLK_LEFT;
+    case DonutDirection::Right:
+      return SDLK_RIGHT;
   }
   return SDLK_UP;
 }
@@ -74,10 +80,14 @@ SDL_Keycode Arrow(DonutDirection move) {
 // Window coordinates count from the top: up on the screen is a smaller y.
 Engine::Vec2 Drag(DonutDirection move, float distance) {
   switch (move) {
-    case DonutDirection::Up: return {0, -distance};
-    case DonutDirection::Down: return {0, distance};
-    case DonutDirection::Left: return {-distance, 0};
-    case DonutDirection::Right: return {distance, 0};
+    case DonutDirection::Up:
+      return {0, -distance};
+    case DonutDirection::Down:
+      return {0, distance};
+    case DonutDirection::Left:
+      return {-distance, 0};
+    case DonutDirection::Right:
+      return {distance, 0};
   }
   return {};
 }

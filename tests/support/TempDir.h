@@ -43,6 +43,7 @@ class TempDir {
   }
 
   void Write(const std::string& name, const std::string& bytes) const {
+    std::filesystem::create_directories((_path / name).parent_path());
     std::ofstream(_path / name, std::ios::binary | std::ios::trunc) << bytes;
   }
 

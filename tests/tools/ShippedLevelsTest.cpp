@@ -21,20 +21,21 @@ std::string Tool(const std::vector<std::string>& args, int expectedCode = 0) {
 // Every shipped level: the solver's answer, replayed move by move by `simulate`, leaves the
 // donut flat with its hole on the finish.
 TEST(ShippedLevels, EverySolutionReplaysOntoTheFinish) {
-  const MapAssets shipped = MapAssets::Load(Testing::SourceDir() / "assets");
+  const MapAssets shipped = MapAssets::Load(*Testing::Assets());
   for (const Map& map : shipped.Maps.Maps) {
     const std::string solved = Tool({"solve", map.File});
     const std::string moves = solved.substr(solved.find(' ') + 1, solved.size() - solved.find(' ') - 2);
     const std::string replay = Tool({"simulate", map.File, moves});
     const std::string last = replay.substr(replay.rfind('\n', replay.size() - 2) + 1);
     const Engine::Vec2i finish = *LevelLayout(map, shipped.Elements).Finish;
-    EXPECT_EQ(last.substr(last.find(' ', 2) + 1), std::to_string(finish.x) + " " + std::to_string(finish.y) + " Laying\n")
+    EXPECT_EQ(last.substr(last.find(' ', 2) + 1),
+              std::to_string(finish.x) + " " + std::to_string(finish.y) + " Laying\n")
         << map.File << " " << moves;
   }
 }
 
 TEST(ShippedLevels, TheSetMeetsItsDesign) {
-  const MapAssets shipped = MapAssets::Load(Testing::SourceDir() / "assets");
+  const MapAssets shipped = MapAssets::Load(*Testing::Assets());
   ASSERT_GE(shipped.Maps.Maps.size(), 40u);
   ASSERT_GE(shipped.BonusMaps.Maps.size(), 6u);
   const std::size_t count = shipped.Maps.Maps.size();

@@ -1,7 +1,6 @@
 #include "game/assets/AssetJson.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -11,20 +10,17 @@ namespace Tamber::Zemrold {
 
 using Json = nlohmann::json;
 
-Json AssetJson::Read(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw AssetError(file.string(), "cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  try {
-    return Json::parse(text.str());
-  } catch (const Json::parse_error& error) {
-    throw AssetError(file.string(), std::string("not valid JSON: ") + error.what());
-  }
+Json AssetJson::Read(const Engine::AssetSource& assets, const std::string& path, const std::string& expected) {
+  const std::string file = assets.Locate(path);
+  const std::optional<std::string> text = assets.Read(path);
+  if (!text) throw AssetError(file, "cannot be opened");
+  Json root = Json::parse(*text, nullptr, false);
+  if (root.is_discarded()) throw AssetError(file, "malformed JSON; expected " + expected);
+  return root;
 }
 
 void AssetJson::Fail(const std::string& field, const std::string& expected) const {
-  throw AssetError(_file.string(), field + ": expected " + expected);
+  throw AssetError(_file, field + ": expected " + expected);
 }
 
 const Json& AssetJson::Member(const Json& object, const std::string& field) const {

@@ -7,15 +7,19 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Color.h"
+#include "engine/storage/AssetSource.h"
 
 namespace Tamber::Zemrold {
 
 class AssetJson {
  public:
-  /// Parses the whole file; a missing file or malformed JSON stops here.
-  static nlohmann::json Read(const std::filesystem::path& file);
+  /// Parses the whole asset; a missing file or malformed JSON stops here. `expected` says
+  /// what the file should hold ("a Tiled JSON map").
+  static nlohmann::json Read(const Engine::AssetSource& assets, const std::string& path,
+                             const std::string& expected = "a JSON document");
 
-  explicit AssetJson(std::filesystem::path file) : _file(std::move(file)) {}
+  /// Reads fields of the file named `file` in messages.
+  explicit AssetJson(std::string file) : _file(std::move(file)) {}
   [[noreturn]] void Fail(const std::string& field, const std::string& expected) const;
   const nlohmann::json& Member(const nlohmann::json& object, const std::string& field) const;
   float Number(const nlohmann::json& value, const std::string& field) const;
@@ -23,7 +27,7 @@ class AssetJson {
   Engine::Color ColorOf(const nlohmann::json& value, const std::string& field) const;
 
  private:
-  std::filesystem::path _file;
+  std::string _file;
 };
 
 }  // namespace Tamber::Zemrold

@@ -100,7 +100,7 @@ void InstallGame(Context& scene, const GameAssets& assets) {
   scene.BindInstance(*assets.BonusMaps);
   scene.BindInstance(*assets.MapElements);
   // Makes the scene objects of map elements: what the container does for templates.
-  scene.Bind<ElementFactory>([file = assets.MapElementsFile.string()](Context& c) {
+  scene.Bind<ElementFactory>([file = assets.MapElementsFile](Context& c) {
     return std::make_unique<ElementFactory>(
         c.Get<Engine::Scene>(),
         ElementServices{c.Get<SignalBus>(), c.Get<SkinsService>(), c.Get<Engine::Tweens>(),

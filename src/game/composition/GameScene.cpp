@@ -1,5 +1,7 @@
 #include "game/composition/GameScene.h"
 
+#include <stdexcept>
+
 #include "engine/physics/TriggerVolume.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -26,14 +28,19 @@ namespace {
 /// The donut's touch: a flat box over its 3 x 3 cells, turned upright with the view, so it
 /// touches exactly the items on the cells the donut covers and passes.
 const Vec3 DonutTouchSize{2.8f, 0.6f, 2.8f};
+
+const Engine::AssetSource& RequiredAssets(const GameScene::Options& options) {
+  if (!options.Assets) throw std::invalid_argument("GameScene needs its assets");
+  return *options.Assets;
+}
 }  // namespace
 
 GameScene::GameScene(Options options)
     : _options(std::move(options)),
-      _maps(MapAssets::Load(_options.AssetsDirectory)),
-      _skins(SkinsCatalog::Load(_options.AssetsDirectory / "skins.json")),
-      _finishEffect(FinishEffectSettings::Load(_options.AssetsDirectory / "settings" / "finish_effect.json")),
-      _levelColorize(LevelColorizeSettings::Load(_options.AssetsDirectory / "settings" / "level_colorize.json")),
+      _maps(MapAssets::Load(RequiredAssets(_options))),
+      _skins(SkinsCatalog::Load(*_options.Assets, "skins.json")),
+      _finishEffect(FinishEffectSettings::Load(*_options.Assets, "settings/finish_effect.json")),
+      _levelColorize(LevelColorizeSettings::Load(*_options.Assets, "settings/level_colorize.json")),
       _app(std::make_unique<Engine::Context>("application")),
       _sceneContext(std::make_unique<Engine::Context>("scene", _app.get())),
       _loop(_scene, _tweens, _input) {}
@@ -67,7 +74,7 @@ void GameScene::Start() {
 
   BuildSceneObjects();
   InstallGame(*_sceneContext, GameAssets{&_skins, &_maps.Maps, &_maps.BonusMaps, &_maps.Elements,
-                                         _options.AssetsDirectory / "elements.json", &_finishEffect, &_levelColorize});
+                                         _options.Assets->Locate("elements.json"), &_finishEffect, &_levelColorize});
   InstallDonut(*_sceneContext, *_donutView);
   _sceneContext->Compose();
   _levelColorize.WallMaterial = _sceneContext->Get<ElementFactory>().MaterialNamed(_levelColorize.WallMaterialName);

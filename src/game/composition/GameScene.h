@@ -11,6 +11,7 @@
 #include "engine/app/Input.h"
 #include "engine/context/Context.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/AssetSource.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
 #include "game/level/FinishEffectSettings.h"
@@ -33,7 +34,8 @@ class GameScene {
     std::filesystem::path DataDirectory;
     /// Arrow keys swipe too (the desktop program); phones read touches only.
     bool KeyboardSwipes = false;
-    std::filesystem::path AssetsDirectory = ZEMROLD_ASSETS_DIR;
+    /// The authored data: the game's asset folder, or a test's own.
+    std::shared_ptr<const Engine::AssetSource> Assets;
   };
 
   /// Loads the authored data; a broken file stops here with an `AssetError`.
@@ -56,6 +58,7 @@ class GameScene {
   Engine::Context& AppContext() { return *_app; }
   Engine::Context& SceneContext() { return *_sceneContext; }
   const MapAssets& Maps() const { return _maps; }
+  const Engine::AssetSource& Assets() const { return *_options.Assets; }
   Engine::Camera& Camera() { return *_camera; }
   Zemrold::Donut& Donut() { return *_donut; }
 

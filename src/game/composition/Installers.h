@@ -24,7 +24,7 @@ struct GameAssets {
   const MapsCatalog* Maps = nullptr;
   const BonusMapsCatalog* BonusMaps = nullptr;
   const MapElementsCatalog* MapElements = nullptr;
-  std::filesystem::path MapElementsFile;  ///< for messages about the templates
+  std::string MapElementsFile;  ///< for messages about the templates
   const FinishEffectSettings* FinishEffect = nullptr;
   const LevelColorizeSettings* LevelColorize = nullptr;
 };

@@ -1,8 +1,8 @@
 #pragma once
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+#include "engine/storage/AssetSource.h"
 
 #include "engine/core/Color.h"
 
@@ -19,7 +19,7 @@ struct LevelColorizeSettings {
   std::shared_ptr<Engine::Material> WallMaterial;  ///< resolved when the scene is set up
   Engine::Color DefaultColor;
   std::vector<Engine::Color> SpecialColors;
-  static LevelColorizeSettings Load(const std::filesystem::path& file);
+  static LevelColorizeSettings Load(const Engine::AssetSource& assets, const std::string& path);
 };
 
 }  // namespace Tamber::Zemrold

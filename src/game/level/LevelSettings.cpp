@@ -17,15 +17,15 @@ std::vector<Engine::Color> ColorList(const AssetJson& reader, const nlohmann::js
 }
 }  // namespace
 
-FinishEffectSettings FinishEffectSettings::Load(const std::filesystem::path& file) {
-  const AssetJson reader(file);
-  const nlohmann::json root = AssetJson::Read(file);
+FinishEffectSettings FinishEffectSettings::Load(const Engine::AssetSource& assets, const std::string& path) {
+  const AssetJson reader(assets.Locate(path));
+  const nlohmann::json root = AssetJson::Read(assets, path, "the finish effect's settings");
   return {ColorList(reader, root, "Colors")};
 }
 
-LevelColorizeSettings LevelColorizeSettings::Load(const std::filesystem::path& file) {
-  const AssetJson reader(file);
-  const nlohmann::json root = AssetJson::Read(file);
+LevelColorizeSettings LevelColorizeSettings::Load(const Engine::AssetSource& assets, const std::string& path) {
+  const AssetJson reader(assets.Locate(path));
+  const nlohmann::json root = AssetJson::Read(assets, path, "the wall colour settings");
   LevelColorizeSettings settings;
   const nlohmann::json& material = reader.Member(root, "WallMaterial");
   if (!material.is_string()) reader.Fail("WallMaterial", "the name of the walls' material in elements.json");

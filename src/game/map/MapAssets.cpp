@@ -1,21 +1,19 @@
 #include "game/map/MapAssets.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "game/assets/AssetError.h"
+#include "game/assets/AssetJson.h"
 #include "game/map/TiledMapReader.h"
 
 namespace Tamber::Zemrold {
 
 namespace {
 
-std::vector<std::string> CatalogueEntries(const std::filesystem::path& path) {
-  const std::string file = path.string();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw AssetError(file, "cannot be opened");
-  auto root = nlohmann::json::parse(in, nullptr, false);
-  if (root.is_discarded()) throw AssetError(file, "malformed JSON; expected a map catalogue");
+std::vector<std::string> CatalogueEntries(const Engine::AssetSource& assets, const std::string& path) {
+  const std::string file = assets.Locate(path);
+  const nlohmann::json root = AssetJson::Read(assets, path, "a map catalogue");
   const char* expected = "expected {\"maps\": [map file names]}";
   if (!root.is_object() || !root.contains("maps") || !root["maps"].is_array()) throw AssetError(file, expected);
   std::vector<std::string> names;
@@ -28,35 +26,41 @@ std::vector<std::string> CatalogueEntries(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::vector<std::filesystem::path> MapAssets::CatalogueFiles(const std::filesystem::path& file) {
-  std::vector<std::filesystem::path> files;
-  for (const auto& name : CatalogueEntries(file)) files.push_back(file.parent_path() / name);
+std::vector<std::string> MapAssets::CatalogueFiles(const Engine::AssetSource& assets, const std::string& path) {
+  std::vector<std::string> files;
+  for (const auto& name : CatalogueEntries(assets, path)) {
+    const std::optional<std::string> file = Engine::AssetSource::Resolve(path, name);
+    if (!file)
+      throw AssetError(assets.Locate(path), "map \"" + name + "\" is not a file beside the catalogue or below it");
+    files.push_back(*file);
+  }
   return files;
 }
 
-Map MapAssets::LoadMap(const std::filesystem::path& file, const MapElementsCatalog& elements, MapRole role) {
-  Map map = TiledMapReader::Read(file);
+Map MapAssets::LoadMap(const Engine::AssetSource& assets, const std::string& path, const MapElementsCatalog& elements,
+                       MapRole role) {
+  Map map = TiledMapReader::Read(assets, path);
   MapValidator::Check(map, elements, role);
   return map;
 }
 
-std::vector<Map> MapAssets::LoadCatalogue(const std::filesystem::path& file, const MapElementsCatalog& elements,
-                                          MapRole role) {
+std::vector<Map> MapAssets::LoadCatalogue(const Engine::AssetSource& assets, const std::string& path,
+                                          const MapElementsCatalog& elements, MapRole role) {
   std::vector<Map> maps;
-  for (const auto& path : CatalogueFiles(file)) maps.push_back(LoadMap(path, elements, role));
+  for (const auto& file : CatalogueFiles(assets, path)) maps.push_back(LoadMap(assets, file, elements, role));
   return maps;
 }
 
-MapAssets MapAssets::Load(const std::filesystem::path& assetsDir) {
-  MapAssets assets;
-  assets.Elements = MapElementsCatalog::Load(assetsDir / "elements.json");
-  const auto regular = assetsDir / "maps" / "regular.json";
-  assets.Maps.Maps = LoadCatalogue(regular, assets.Elements, MapRole::Regular);
-  if (assets.Maps.Maps.size() < MinimumRegularMaps)
-    throw AssetError(regular.string(), "lists " + std::to_string(assets.Maps.Maps.size()) +
-                                           " maps; expected at least " + std::to_string(MinimumRegularMaps));
-  assets.BonusMaps.Maps = LoadCatalogue(assetsDir / "maps" / "bonus.json", assets.Elements, MapRole::Bonus);
-  return assets;
+MapAssets MapAssets::Load(const Engine::AssetSource& assets) {
+  MapAssets result;
+  result.Elements = MapElementsCatalog::Load(assets, "elements.json");
+  const std::string regular = "maps/regular.json";
+  result.Maps.Maps = LoadCatalogue(assets, regular, result.Elements, MapRole::Regular);
+  if (result.Maps.Maps.size() < MinimumRegularMaps)
+    throw AssetError(assets.Locate(regular), "lists " + std::to_string(result.Maps.Maps.size()) +
+                                                 " maps; expected at least " + std::to_string(MinimumRegularMaps));
+  result.BonusMaps.Maps = LoadCatalogue(assets, "maps/bonus.json", result.Elements, MapRole::Bonus);
+  return result;
 }
 
 }  // namespace Tamber::Zemrold

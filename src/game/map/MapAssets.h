@@ -1,8 +1,10 @@
 #pragma once
 // Everything the levels are made from, loaded from the assets folder and checked as a
 // whole: the element catalogue, the regular maps and the bonus maps, in play order.
-#include <filesystem>
+#include <string>
+#include <vector>
 
+#include "engine/storage/AssetSource.h"
 #include "game/map/Map.h"
 #include "game/map/MapElementsCatalog.h"
 #include "game/map/MapValidator.h"
@@ -18,20 +20,21 @@ class MapAssets {
   MapsCatalog Maps;
   BonusMapsCatalog BonusMaps;
 
-  /// Reads elements.json, maps/regular.json and maps/bonus.json under `assetsDir`; throws
-  /// `AssetError` at the first broken file.
-  static MapAssets Load(const std::filesystem::path& assetsDir);
+  /// Reads elements.json, maps/regular.json and maps/bonus.json; throws `AssetError` at the
+  /// first broken file.
+  static MapAssets Load(const Engine::AssetSource& assets);
 
   /// Reads a catalogue file (`{"maps": ["a.tmj", …]}`, names relative to the catalogue)
   /// and every map it lists, each checked for `role`.
-  static std::vector<Map> LoadCatalogue(const std::filesystem::path& file, const MapElementsCatalog& elements,
-                                        MapRole role);
+  static std::vector<Map> LoadCatalogue(const Engine::AssetSource& assets, const std::string& path,
+                                        const MapElementsCatalog& elements, MapRole role);
 
-  /// The map files a catalogue lists, in order, resolved against the catalogue's folder.
-  static std::vector<std::filesystem::path> CatalogueFiles(const std::filesystem::path& file);
+  /// The map files a catalogue lists, in order, as asset paths.
+  static std::vector<std::string> CatalogueFiles(const Engine::AssetSource& assets, const std::string& path);
 
   /// Reads and checks one map file.
-  static Map LoadMap(const std::filesystem::path& file, const MapElementsCatalog& elements, MapRole role);
+  static Map LoadMap(const Engine::AssetSource& assets, const std::string& path, const MapElementsCatalog& elements,
+                     MapRole role);
 };
 
 }  // namespace Tamber::Zemrold

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/assets/AssetError.h"
+#include "game/assets/AssetJson.h"
 
 namespace Tamber::Zemrold {
 
@@ -77,12 +78,9 @@ MapElementGroup ReadGroup(const std::string& file, std::size_t index, const Json
   return group;
 }
 
-MapElementsCatalog LoadCatalog(const std::filesystem::path& path) {
-  const std::string file = path.string();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw AssetError(file, "cannot be opened");
-  Json root = Json::parse(in, nullptr, false);
-  if (root.is_discarded()) throw AssetError(file, "malformed JSON; expected an element catalogue");
+MapElementsCatalog LoadCatalog(const Engine::AssetSource& assets, const std::string& path) {
+  const std::string file = assets.Locate(path);
+  const Json root = AssetJson::Read(assets, path, "an element catalogue");
   if (!root.is_object() || !root.contains("elements") || !root["elements"].is_array())
     throw AssetError(file, "expected an object with an \"elements\" array");
   std::vector<MapElementGroup> groups;
@@ -97,11 +95,11 @@ MapElementsCatalog LoadCatalog(const std::filesystem::path& path) {
 
 }  // namespace
 
-MapElementsCatalog MapElementsCatalog::Load(const std::filesystem::path& path) {
+MapElementsCatalog MapElementsCatalog::Load(const Engine::AssetSource& assets, const std::string& path) {
   try {
-    return LoadCatalog(path);
+    return LoadCatalog(assets, path);
   } catch (const nlohmann::json::exception& e) {
-    throw AssetError(path.string(), std::string("a field has the wrong type (") + e.what() + ")");
+    throw AssetError(assets.Locate(path), std::string("a field has the wrong type (") + e.what() + ")");
   }
 }
 

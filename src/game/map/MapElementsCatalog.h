@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/storage/AssetSource.h"
 #include "game/map/ElementTemplate.h"
 
 namespace Tamber::Zemrold {
@@ -25,7 +26,7 @@ class MapElementsCatalog {
   explicit MapElementsCatalog(std::vector<MapElementGroup> elements) : _elements(std::move(elements)) {}
 
   /// Reads and checks an element catalogue; throws `AssetError` naming the file.
-  static MapElementsCatalog Load(const std::filesystem::path& file);
+  static MapElementsCatalog Load(const Engine::AssetSource& assets, const std::string& path);
 
   /// The template of the first entry whose tile name equals `tileName` exactly, or none.
   const ElementTemplate* GetElementByName(std::string_view tileName) const;

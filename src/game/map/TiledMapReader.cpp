@@ -3,11 +3,13 @@
 #include <zlib.h>
 
 #include <cstdint>
-#include <fstream>
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <unordered_map>
 
 #include "game/assets/AssetError.h"
+#include "game/assets/AssetJson.h"
 
 namespace Tamber::Zemrold {
 
@@ -20,12 +22,9 @@ using TileNames = std::unordered_map<std::uint32_t, std::string>;
 // of a global tile id; our elements are never flipped, so only the id counts.
 constexpr std::uint32_t TileIdMask = 0x0FFFFFFFu;
 
-Json ReadJson(const std::filesystem::path& path, const std::string& messageFile, const char* expected) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw AssetError(messageFile, "cannot be opened");
-  Json root = Json::parse(in, nullptr, false);
-  if (root.is_discarded()) throw AssetError(messageFile, std::string("malformed JSON; expected ") + expected);
-  if (!root.is_object()) throw AssetError(messageFile, std::string("expected ") + expected);
+Json ReadJson(const Engine::AssetSource& assets, const std::string& path, const char* expected) {
+  Json root = AssetJson::Read(assets, path, expected);
+  if (!root.is_object()) throw AssetError(assets.Locate(path), std::string("expected ") + expected);
   return root;
 }
 
@@ -52,18 +51,20 @@ void AddTiles(const std::string& file, const Json& tileset, std::uint32_t firstG
   }
 }
 
-void AddTileset(const std::filesystem::path& mapPath, const Json& entry, TileNames& names) {
-  const std::string file = mapPath.string();
+void AddTileset(const Engine::AssetSource& assets, const std::string& mapPath, const Json& entry, TileNames& names) {
+  const std::string file = assets.Locate(mapPath);
   int firstGid = RequiredInt(file, "tileset: ", entry, "firstgid");
   if (!entry.contains("source")) return AddTiles(file, entry, static_cast<std::uint32_t>(firstGid), names);
   const std::string source = entry["source"].get<std::string>();
-  const std::filesystem::path sourcePath = mapPath.parent_path() / source;
-  if (sourcePath.extension() == ".tsx")
+  const std::optional<std::string> sourcePath = Engine::AssetSource::Resolve(mapPath, source);
+  if (!sourcePath)
+    throw AssetError(file, "tileset source \"" + source + "\" is not a file beside the map or below its folder's root");
+  if (std::filesystem::path(*sourcePath).extension() == ".tsx")
     throw AssetError(file,
                      "tileset \"" + source +
                          "\" is an XML tileset; embed the tileset in the map or save it as a JSON tileset (.tsj)");
-  Json tileset = ReadJson(sourcePath, sourcePath.string(), "a Tiled JSON tileset");
-  AddTiles(sourcePath.string(), tileset, static_cast<std::uint32_t>(firstGid), names);
+  Json tileset = ReadJson(assets, *sourcePath, "a Tiled JSON tileset");
+  AddTiles(assets.Locate(*sourcePath), tileset, static_cast<std::uint32_t>(firstGid), names);
 }
 
 // Tiled's base64 layer data is plain RFC 4648 text; no library we already link decodes it,
@@ -169,9 +170,9 @@ void ReadLayer(const Json& layer, const std::string& file, const TileNames& name
   }
 }
 
-Map ReadMap(const std::filesystem::path& path) {
-  const std::string file = path.string();
-  Json root = ReadJson(path, file, "a Tiled JSON map");
+Map ReadMap(const Engine::AssetSource& assets, const std::string& path) {
+  const std::string file = assets.Locate(path);
+  Json root = ReadJson(assets, path, "a Tiled JSON map");
   if (root.value("infinite", false)) throw AssetError(file, "is an infinite map; expected a fixed-size map");
   Map map;
   map.File = file;
@@ -180,7 +181,7 @@ Map ReadMap(const std::filesystem::path& path) {
   if (!root.contains("tilesets") || !root["tilesets"].is_array())
     throw AssetError(file, "field \"tilesets\" must be an array");
   TileNames names;
-  for (const Json& tileset : root["tilesets"]) AddTileset(path, tileset, names);
+  for (const Json& tileset : root["tilesets"]) AddTileset(assets, path, tileset, names);
   if (!root.contains("layers") || !root["layers"].is_array())
     throw AssetError(file, "field \"layers\" must be an array");
   for (const Json& layer : root["layers"])
@@ -190,11 +191,11 @@ Map ReadMap(const std::filesystem::path& path) {
 
 }  // namespace
 
-Map TiledMapReader::Read(const std::filesystem::path& path) {
+Map TiledMapReader::Read(const Engine::AssetSource& assets, const std::string& path) {
   try {
-    return ReadMap(path);
+    return ReadMap(assets, path);
   } catch (const nlohmann::json::exception& e) {
-    throw AssetError(path.string(),
+    throw AssetError(assets.Locate(path),
                      std::string("a field has the wrong type (") + e.what() + "); expected a Tiled JSON map");
   }
 }

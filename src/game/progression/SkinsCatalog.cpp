@@ -70,9 +70,9 @@ SkinData Skin(const AssetJson& reader, const Json& skin, const std::string& wher
 
 }  // namespace
 
-SkinsCatalog SkinsCatalog::Load(const std::filesystem::path& file) {
-  const AssetJson reader(file);
-  const Json root = AssetJson::Read(file);
+SkinsCatalog SkinsCatalog::Load(const Engine::AssetSource& assets, const std::string& path) {
+  const AssetJson reader(assets.Locate(path));
+  const Json root = AssetJson::Read(assets, path, "a skin catalogue");
   const Json& groups = reader.Member(root, "groups");
   if (!groups.is_array() || groups.empty()) reader.Fail("groups", "a non-empty list of skin groups");
   std::vector<std::unique_ptr<SkinsGroupData>> result;

@@ -1,9 +1,10 @@
 #pragma once
 // Every skin group in shop order. The first skin of the first group is the default skin.
-#include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
+#include "engine/storage/AssetSource.h"
 
 #include "game/progression/SkinsGroupData.h"
 
@@ -15,7 +16,7 @@ class SkinsCatalog {
   explicit SkinsCatalog(std::vector<std::unique_ptr<SkinsGroupData>> groups) : _groups(std::move(groups)) {}
 
   /// Reads assets/skins.json; throws `AssetError` naming the file and the field.
-  static SkinsCatalog Load(const std::filesystem::path& file);
+  static SkinsCatalog Load(const Engine::AssetSource& assets, const std::string& path);
 
   const std::vector<std::unique_ptr<SkinsGroupData>>& Groups() const { return _groups; }
   /// The first skin with the id in catalogue order, and its group; logs "Skin with id … not

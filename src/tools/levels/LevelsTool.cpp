@@ -4,7 +4,10 @@
 #include <iomanip>
 #include <ostream>
 
+#include "engine/storage/AssetSource.h"
+#include "engine/storage/ExecutableDirectory.h"
 #include "game/assets/AssetError.h"
+#include "game/assets/AssetRoot.h"
 #include "game/donut/LevelSolver.h"
 #include "game/map/LevelLayout.h"
 #include "game/map/MapAssets.h"
@@ -37,7 +40,8 @@ bool HasFinish(const Map& map, const MapElementsCatalog& elements) {
 
 /// A map file given on its own: a finish makes it a regular map, none a bonus map.
 Map LoadLoose(const std::filesystem::path& file, const MapElementsCatalog& elements, MapRole& role) {
-  Map map = TiledMapReader::Read(file);
+  const Engine::LooseFile loose(file);
+  Map map = TiledMapReader::Read(loose.Source, loose.Path);
   role = HasFinish(map, elements) ? MapRole::Regular : MapRole::Bonus;
   MapValidator::Check(map, elements, role);
   return map;
@@ -91,7 +95,7 @@ class CheckTable {
 }  // namespace
 
 int LevelsTool::Run(const std::vector<std::string>& args) {
-  _assets = ZEMROLD_ASSETS_DIR;
+  _assets = FindAssetRoot(Engine::ExecutableDirectory());
   std::vector<std::string> rest = args;
   if (rest.size() >= 2 && rest[0] == "--assets") {
     _assets = rest[1];
@@ -121,23 +125,24 @@ int LevelsTool::Check(const std::vector<std::string>& files) {
 }
 
 int LevelsTool::CheckCatalogues() {
-  const MapElementsCatalog elements = MapElementsCatalog::Load(_assets / "elements.json");
+  const MapElementsCatalog elements = MapElementsCatalog::Load(Engine::FolderAssetSource(_assets), "elements.json");
   CheckTable table(_out);
   bool ok = true;
   for (const auto& [name, role] : {std::pair{"regular", MapRole::Regular}, std::pair{"bonus", MapRole::Bonus}}) {
-    const auto catalogue = _assets / "maps" / (std::string(name) + ".json");
-    const auto files = MapAssets::CatalogueFiles(catalogue);
-    table.Heading(std::string(name) + " maps (" + catalogue.string() + ")");
+    const Engine::FolderAssetSource assets(_assets);
+    const std::string catalogue = "maps/" + std::string(name) + ".json";
+    const auto files = MapAssets::CatalogueFiles(assets, catalogue);
+    table.Heading(std::string(name) + " maps (" + assets.Locate(catalogue) + ")");
     for (std::size_t i = 0; i < files.size(); ++i) {
       try {
-        ok = table.Row(i, files[i], MapAssets::LoadMap(files[i], elements, role), elements, role) && ok;
+        ok = table.Row(i, files[i], MapAssets::LoadMap(assets, files[i], elements, role), elements, role) && ok;
       } catch (const AssetError& e) {
         table.Error(i, files[i], e.what());
         ok = false;
       }
     }
     if (role == MapRole::Regular && files.size() < MapAssets::MinimumRegularMaps) {
-      _out << "ERROR " << catalogue.string() << ": lists " << files.size() << " maps; expected at least "
+      _out << "ERROR " << assets.Locate(catalogue) << ": lists " << files.size() << " maps; expected at least "
            << MapAssets::MinimumRegularMaps << "\n";
       ok = false;
     }
@@ -146,7 +151,7 @@ int LevelsTool::CheckCatalogues() {
 }
 
 int LevelsTool::CheckFiles(const std::vector<std::string>& files) {
-  const MapElementsCatalog elements = MapElementsCatalog::Load(_assets / "elements.json");
+  const MapElementsCatalog elements = MapElementsCatalog::Load(Engine::FolderAssetSource(_assets), "elements.json");
   CheckTable table(_out);
   table.Heading("maps");
   bool ok = true;
@@ -164,7 +169,7 @@ int LevelsTool::CheckFiles(const std::vector<std::string>& files) {
 }
 
 int LevelsTool::Solve(const std::string& file) {
-  const MapElementsCatalog elements = MapElementsCatalog::Load(_assets / "elements.json");
+  const MapElementsCatalog elements = MapElementsCatalog::Load(Engine::FolderAssetSource(_assets), "elements.json");
   MapRole role = MapRole::Regular;
   const LevelLayout level(LoadLoose(file, elements, role), elements);
   const auto moves =
@@ -187,7 +192,7 @@ int LevelsTool::Simulate(const std::string& file, const std::string& moves) {
     }
     directions.push_back(*direction);
   }
-  const MapElementsCatalog elements = MapElementsCatalog::Load(_assets / "elements.json");
+  const MapElementsCatalog elements = MapElementsCatalog::Load(Engine::FolderAssetSource(_assets), "elements.json");
   MapRole role = MapRole::Regular;
   const LevelLayout level(LoadLoose(file, elements, role), elements);
   Engine::Vec2i centre = level.Spawn;

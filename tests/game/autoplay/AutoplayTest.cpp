@@ -19,6 +19,7 @@
 #include "game/progression/DiamondsService.h"
 #include "game/progression/KeysService.h"
 #include "game/storage/JsonStorage.h"
+#include "support/DataDir.h"
 #include "support/TempDir.h"
 
 using namespace Tamber;
@@ -46,7 +47,7 @@ int BuiltTurned(GameScene& game, const Map& authored) {
 /// given, gets `BuiltTurned` for each level before it is played.
 std::vector<Result> Play(const std::filesystem::path& dir, int levels, Autoplayer::LevelResult* last = nullptr,
                          std::vector<int>* turned = nullptr) {
-  GameScene game({dir});
+  GameScene game({dir, false, Testing::Assets()});
   game.Start();
   Autoplayer player(Autoplayer::Of(game));
   std::vector<Result> results;
@@ -138,7 +139,7 @@ TEST(Autoplay, TheFirstTwentyLevelsReplayExactly) {
     for (int i = 0; i < 8; ++i, value >>= 8) hash = (hash ^ static_cast<std::uint8_t>(value)) * 1099511628211ull;
   };
   {
-    GameScene game({dir.Path()});
+    GameScene game({dir.Path(), false, Testing::Assets()});
     game.Start();
     Autoplayer player(Autoplayer::Of(game));
     player.OnMoveDone = [&](Engine::Vec2i cell) {

@@ -12,6 +12,7 @@
 #include "game/level/LevelController.h"
 #include "game/level/LevelSignals.h"
 #include "game/storage/IStorage.h"
+#include "support/DataDir.h"
 #include "support/TempDir.h"
 
 using namespace Tamber;
@@ -33,7 +34,7 @@ struct StartListener : Engine::Component {
 
 TEST(GameScene, ComposesInBindingOrderAndBuildsTheFirstLevelDuringTheInitialiseHooks) {
   Testing::TempDir dir;
-  GameScene game({dir.Path()});
+  GameScene game({dir.Path(), false, Testing::Assets()});
   Engine::LogCapture log;
   game.Start();
   EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
@@ -59,7 +60,7 @@ TEST(GameScene, ComposesInBindingOrderAndBuildsTheFirstLevelDuringTheInitialiseH
 
 TEST(GameScene, ComponentsStartAfterTheFirstLevelAndMissItsAnnouncement) {
   Testing::TempDir dir;
-  GameScene game({dir.Path()});
+  GameScene game({dir.Path(), false, Testing::Assets()});
   game.Start();
   auto& bus = game.AppContext().Get<Engine::SignalBus>();
   std::vector<int> states;
@@ -82,7 +83,7 @@ TEST(GameScene, ComponentsStartAfterTheFirstLevelAndMissItsAnnouncement) {
 TEST(GameScene, AnUnreadableSaveStillStartsAFreshGame) {
   Testing::TempDir dir;
   dir.Write("GameSave.save", "not a save at all");
-  GameScene game({dir.Path()});
+  GameScene game({dir.Path(), false, Testing::Assets()});
   Engine::LogCapture log;
   game.Start();
   EXPECT_EQ(log.Errors().size(), 1u);

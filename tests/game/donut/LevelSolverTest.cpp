@@ -17,7 +17,8 @@ using Engine::Vec2i;
 namespace {
 
 const MapElementsCatalog& Elements() {
-  static const MapElementsCatalog catalog = MapElementsCatalog::Load(Testing::DataDir() / "elements.json");
+  static const MapElementsCatalog catalog =
+      MapElementsCatalog::Load(Engine::FolderAssetSource(Testing::DataDir()), "elements.json");
   return catalog;
 }
 

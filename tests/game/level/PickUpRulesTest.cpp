@@ -107,7 +107,7 @@ std::vector<DonutMoveKind> Kinds(const LevelLayout& level, const std::vector<Don
 }  // namespace
 
 TEST(PickUps, TriggerVolumesAndSweptCellsCollectTheSameItemsInTheSameOrderOnEveryShippedMap) {
-  const MapAssets maps = MapAssets::Load(ZEMROLD_ASSETS_DIR);
+  const MapAssets maps = MapAssets::Load(*Testing::Assets());
   Engine::Random::Seed(7);
   std::vector<const Map*> all;
   for (const Map& m : maps.Maps.Maps) all.push_back(&m);

@@ -9,6 +9,7 @@
 #include "game/map/TiledMapReader.h"
 #include "game/map/TiledMapWriter.h"
 #include "support/DataDir.h"
+#include "support/LooseMaps.h"
 #include "support/TempDir.h"
 
 using namespace Tamber;
@@ -66,7 +67,8 @@ struct DataError {
 };
 
 std::string LoadRegular(const std::string& file) {
-  MapAssets::LoadMap(file, MapElementsCatalog::Load(Testing::DataDir() / "elements.json"), MapRole::Regular);
+  Testing::LoadMapFile(file, MapElementsCatalog::Load(Engine::FolderAssetSource(Testing::DataDir()), "elements.json"),
+                       MapRole::Regular);
   return {};
 }
 
@@ -195,7 +197,7 @@ TEST_P(AssetsErrors, StopLoadingWithOneMessageNamingTheFile) {
   GetParam().Break(dir);
   const std::string file = (dir / GetParam().File).string();
   try {
-    MapAssets::Load(dir.Path());
+    MapAssets::Load(Engine::FolderAssetSource(dir.Path()));
     FAIL() << "loaded without complaint";
   } catch (const AssetError& e) {
     EXPECT_EQ(e.File(), file);
@@ -213,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AssetsErrors, testing::ValuesIn(AssetsCases), []
 TEST(MapAssetsLoading, ElevenGoodMapsAndNoBonusMapsLoad) {
   Testing::TempDir dir;
   WriteAssets(dir, 11);
-  const MapAssets assets = MapAssets::Load(dir.Path());
+  const MapAssets assets = MapAssets::Load(Engine::FolderAssetSource(dir.Path()));
   EXPECT_EQ(assets.Maps.Maps.size(), 11u);
   EXPECT_TRUE(assets.BonusMaps.Maps.empty());
 }
@@ -221,9 +223,9 @@ TEST(MapAssetsLoading, ElevenGoodMapsAndNoBonusMapsLoad) {
 TEST(MapAssetsLoading, ABonusMapNeedsNoFinish) {
   Testing::TempDir dir;
   const std::string file = SaveWith(dir, "b.tmj", {"#####", "#DSD#", "#####"}, [](Map&) {});
-  const auto elements = MapElementsCatalog::Load(Testing::DataDir() / "elements.json");
-  EXPECT_NO_THROW(MapAssets::LoadMap(file, elements, MapRole::Bonus));
-  EXPECT_THROW(MapAssets::LoadMap(file, elements, MapRole::Regular), AssetError);
+  const auto elements = MapElementsCatalog::Load(Engine::FolderAssetSource(Testing::DataDir()), "elements.json");
+  EXPECT_NO_THROW(Testing::LoadMapFile(file, elements, MapRole::Bonus));
+  EXPECT_THROW(Testing::LoadMapFile(file, elements, MapRole::Regular), AssetError);
 }
 
 TEST(MapAssetsLoading, FlipFlagsOfATileIdAreIgnored) {
@@ -232,7 +234,7 @@ TEST(MapAssetsLoading, FlipFlagsOfATileIdAreIgnored) {
     for (auto& id : j["layers"][1]["data"])
       if (id == 1) id = 1u | 0x80000000u | 0x40000000u | 0x20000000u | 0x10000000u;
   });
-  const Map map = TiledMapReader::Read(file);
+  const Map map = Testing::ReadTiled(file);
   EXPECT_EQ(map.Elements, MapText::ToMap(Level).Elements);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/storage/AssetSource.h"
 #include "game/map/MapElementsCatalog.h"
 #include "support/DataDir.h"
 
@@ -22,7 +23,8 @@ TEST(MapElementsCatalog, TheFirstGroupWithTheNameWins) {
 
 TEST(MapElementsCatalog, NamesCompareExactly) {
   MapElementsCatalog catalog({Group("Wall", ElementKind::Wall, "cube")});
-  for (const char* name : {"wall", "WALL", "Wall ", " Wall", ""}) EXPECT_EQ(catalog.GetElementByName(name), nullptr) << name;
+  for (const char* name : {"wall", "WALL", "Wall ", " Wall", ""})
+    EXPECT_EQ(catalog.GetElementByName(name), nullptr) << name;
 }
 
 TEST(MapElementsCatalog, AnEmptyCatalogueFindsNothing) {
@@ -30,11 +32,16 @@ TEST(MapElementsCatalog, AnEmptyCatalogueFindsNothing) {
 }
 
 TEST(MapElementsCatalog, TheShippedCatalogueNamesEveryShippedTile) {
-  const auto catalog = MapElementsCatalog::Load(Tamber::Testing::SourceDir() / "assets" / "elements.json");
-  const std::pair<const char*, ElementKind> tiles[] = {
-      {"Wall", ElementKind::Wall},   {"Floor", ElementKind::Floor}, {"Diamond", ElementKind::Diamond},
-      {"Key", ElementKind::Key},     {"Finish", ElementKind::Meta}, {"Spawn", ElementKind::Spawn},
-      {"SpawnStandingHorizontal", ElementKind::Spawn}, {"SpawnStandingVertical", ElementKind::Spawn}};
+  const auto catalog = MapElementsCatalog::Load(
+      Tamber::Engine::FolderAssetSource(Tamber::Testing::SourceDir() / "assets"), "elements.json");
+  const std::pair<const char*, ElementKind> tiles[] = {{"Wall", ElementKind::Wall},
+                                                       {"Floor", ElementKind::Floor},
+                                                       {"Diamond", ElementKind::Diamond},
+                                                       {"Key", ElementKind::Key},
+                                                       {"Finish", ElementKind::Meta},
+                                                       {"Spawn", ElementKind::Spawn},
+                                                       {"SpawnStandingHorizontal", ElementKind::Spawn},
+                                                       {"SpawnStandingVertical", ElementKind::Spawn}};
   for (const auto& [name, kind] : tiles) {
     ASSERT_NE(catalog.GetElementByName(name), nullptr) << name;
     EXPECT_EQ(catalog.GetElementByName(name)->Kind, kind) << name;

@@ -28,9 +28,8 @@ using Engine::Vec2i;
 namespace {
 
 const Map& LargestShippedMap(const MapAssets& maps) {
-  return *std::max_element(maps.Maps.Maps.begin(), maps.Maps.Maps.end(), [](const Map& a, const Map& b) {
-    return a.Size.x * a.Size.y < b.Size.x * b.Size.y;
-  });
+  return *std::max_element(maps.Maps.Maps.begin(), maps.Maps.Maps.end(),
+                           [](const Map& a, const Map& b) { return a.Size.x * a.Size.y < b.Size.x * b.Size.y; });
 }
 
 struct PoolCounts {
@@ -153,7 +152,7 @@ TEST(MapGenerator, AnotherTileNameWithAWallTemplateGivesAMemberOfTheWallPool) {
   catalogue.insert(catalogue.find('{', catalogue.find('[')), low + "\n    ");
   std::ofstream(assets / "elements.json") << catalogue;
 
-  Testing::GamePlay play(assets.Path());
+  Testing::GamePlay play(Testing::Assets(assets.Path()));
   auto& walls = play.Get<Wall::Pool>();
   play.Get<MapGenerator>().GenerateMap({{"Floor", 0, {0, 0}}}, {3, 3});
   const std::size_t active = walls.NumActive();

@@ -125,7 +125,7 @@ TEST(Skins, AnUnknownSkinIsReportedAndTheDefaultWorn) {
 }
 
 TEST(Skins, TheShippedCatalogueHasRisingPricesAndASpecialGroup) {
-  const SkinsCatalog catalog = SkinsCatalog::Load(Testing::AssetsDir() / "skins.json");
+  const SkinsCatalog catalog = SkinsCatalog::Load(Engine::FolderAssetSource(Testing::AssetsDir()), "skins.json");
   int lastPrice = -1;
   int special = 0;
   for (const auto& group : catalog.Groups()) {
@@ -147,7 +147,7 @@ TEST(Skins, ABrokenCatalogueNamesTheFileAndTheField) {
       "skins.json",
       R"({"groups":[{"price":10,"skins":[{"id":"a","material":{"dough":[1,1,1],"icing":"pink"},"mainColor":[1,1,1]}]}]})");
   try {
-    SkinsCatalog::Load(dir / "skins.json");
+    SkinsCatalog::Load(Engine::FolderAssetSource(dir.Path()), "skins.json");
     FAIL();
   } catch (const AssetError& e) {
     EXPECT_NE(std::string(e.what()).find("skins.json: groups[0].skins[0].material.icing"), std::string::npos)
