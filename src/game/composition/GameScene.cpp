@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
 #include "engine/signals/SignalBus.h"
+#include "game/analytics/AnalyticsSettingsFile.h"
 #include "game/composition/CoroutineProcessor.h"
 #include "game/composition/Installers.h"
 #include "game/donut/Donut.h"
@@ -34,6 +35,9 @@ GameScene::GameScene(Options options)
       _skins(SkinsCatalog::Load(_options.AssetsDirectory / "skins.json")),
       _finishEffect(FinishEffectSettings::Load(_options.AssetsDirectory / "settings" / "finish_effect.json")),
       _levelColorize(LevelColorizeSettings::Load(_options.AssetsDirectory / "settings" / "level_colorize.json")),
+      _analytics(AnalyticsSettingsFile::Load(_options.AssetsDirectory / "settings" / "analytics.json")),
+      _notificationsInstaller(MobileNotifications::MobileNotificationsInstaller::Load(
+          _options.AssetsDirectory / "settings" / "notifications.json")),
       _app(std::make_unique<Engine::Context>("application")),
       _sceneContext(std::make_unique<Engine::Context>("scene", _app.get())),
       _loop(_scene, _tweens, _input) {}
@@ -55,6 +59,9 @@ void GameScene::Start() {
   _app->BindInstance(_eventSystem);
   _app->BindInstance(_scene);
   _app->BindInstance(_tweens);
+  const PlatformServices platform = _offline.Fill(_options.Platform);
+  if (_options.AnalyticsEndpoint) _analytics.Endpoint = *_options.AnalyticsEndpoint;
+  InstallPlatform(*_app, platform, {_options.DataDirectory, _analytics, _options.ApplicationVersion});
   InstallProject(*_app, _options.DataDirectory);
   if (_options.KeyboardSwipes) {
     _app->Bind<SwipeKeyboardInput>([](Engine::Context& c) {
@@ -68,6 +75,8 @@ void GameScene::Start() {
   InstallGame(*_sceneContext, GameAssets{&_skins, &_maps.Maps, &_maps.BonusMaps, &_maps.Elements,
                                          _options.AssetsDirectory / "elements.json", &_finishEffect, &_levelColorize});
   InstallDonut(*_sceneContext, *_donutView);
+  _sceneContext->BindInstance(*platform.Notifications);
+  _notificationsInstaller.InstallBindings(*_sceneContext);
   _sceneContext->Compose();
   _levelColorize.WallMaterial = _sceneContext->Get<ElementFactory>().MaterialNamed(_levelColorize.WallMaterialName);
   BuildFrame();

@@ -6,8 +6,11 @@
 // source and the renderer differ.
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/app/FrameLoop.h"
+#include "engine/analytics/AnalyticsSettings.h"
 #include "engine/app/Input.h"
 #include "engine/context/Context.h"
 #include "engine/scene/Scene.h"
@@ -16,6 +19,8 @@
 #include "game/level/FinishEffectSettings.h"
 #include "game/level/LevelColorizeSettings.h"
 #include "game/map/MapAssets.h"
+#include "game/composition/OfflinePlatform.h"
+#include "game/notifications/MobileNotificationsInstaller.h"
 #include "game/progression/SkinsCatalog.h"
 
 namespace Tamber::Engine {
@@ -34,6 +39,11 @@ class GameScene {
     /// Arrow keys swipe too (the desktop program); phones read touches only.
     bool KeyboardSwipes = false;
     std::filesystem::path AssetsDirectory = ZEMROLD_ASSETS_DIR;
+    /// The machine's web, clocks and notifications; what is left out runs offline, in memory.
+    PlatformServices Platform{};
+    /// Replaces the analytics endpoint of the settings file when given.
+    std::optional<std::string> AnalyticsEndpoint{};
+    std::string ApplicationVersion = "dev";
   };
 
   /// Loads the authored data; a broken file stops here with an `AssetError`.
@@ -74,6 +84,9 @@ class GameScene {
   SkinsCatalog _skins;
   FinishEffectSettings _finishEffect;
   LevelColorizeSettings _levelColorize;
+  Engine::AnalyticsSettings _analytics;
+  MobileNotifications::MobileNotificationsInstaller _notificationsInstaller;
+  OfflinePlatform _offline;
   Engine::Camera* _camera = nullptr;
   Zemrold::Donut* _donut = nullptr;
   DonutView* _donutView = nullptr;

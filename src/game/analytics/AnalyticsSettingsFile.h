@@ -1,0 +1,15 @@
+#pragma once
+// Reads the analytics settings (assets/settings/analytics.json); every field may be left out.
+#include <filesystem>
+
+#include "engine/analytics/AnalyticsSettings.h"
+
+namespace Tamber::Zemrold {
+
+class AnalyticsSettingsFile {
+ public:
+  /// A field of the wrong kind stops start-up with an error naming the file and the field.
+  static Engine::AnalyticsSettings Load(const std::filesystem::path& file);
+};
+
+}  // namespace Tamber::Zemrold
