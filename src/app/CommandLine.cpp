@@ -27,6 +27,7 @@ const char* const UsageText =
     "  --autoplay        let the built-in solver play, through the same swipes a finger makes\n"
     "  --levels N        with --autoplay: play N levels (default 1), then quit\n"
     "  --state           print the saved progress as one JSON line and quit\n"
+    "  --reminders       print the pending reminders (time, title, body) and quit\n"
     "  --assets DIR      read the levels, skins and settings from DIR\n"
     "  --window WxH      open the window at W by H pixels (default 540x960)\n"
     "  --fullscreen      start in full screen (F11 toggles it)\n"
@@ -51,6 +52,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
       line.Autoplay = true;
     } else if (arg == "--state") {
       line.State = true;
+    } else if (arg == "--reminders") {
+      line.Reminders = true;
     } else if (arg == "--fullscreen") {
       line.Fullscreen = true;
     } else if (arg == "--frames" || arg == "--levels") {

@@ -13,6 +13,7 @@ struct CommandLine {
   bool Autoplay = false;
   int Levels = 1;  ///< with --autoplay: how many levels to play
   bool State = false;
+  bool Reminders = false;
   std::filesystem::path DataDirectory;
   std::filesystem::path AssetsDirectory;
   int WindowWidth = 540;

@@ -1,14 +1,19 @@
 #include "app/Runs.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "app/Machine.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Time.h"
+#include "engine/notifications/NotificationSchedule.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/AssetSource.h"
 #include "engine/storage/ExecutableDirectory.h"
@@ -40,10 +45,17 @@ std::filesystem::path DataDirectory(const CommandLine& line) {
   return line.DataDirectory;
 }
 
-Zemrold::GameScene::Options SceneOptions(const CommandLine& line, bool keyboard) {
+Zemrold::GameScene::Options SceneOptions(const CommandLine& line, bool keyboard, Machine& machine) {
   const std::filesystem::path assets =
       line.AssetsDirectory.empty() ? Zemrold::FindAssetRoot(Engine::ExecutableDirectory()) : line.AssetsDirectory;
-  return {DataDirectory(line), keyboard, std::make_shared<Engine::FolderAssetSource>(assets)};
+  Zemrold::GameScene::Options options{DataDirectory(line), keyboard,
+                                      std::make_shared<Engine::FolderAssetSource>(assets)};
+  options.Platform = machine.Services();
+  // Lets a studio (or a test) point one run at a collector without editing the settings.
+  if (const char* endpoint = std::getenv("ZEMROLD_ANALYTICS_ENDPOINT"); endpoint && *endpoint)
+    options.AnalyticsEndpoint = endpoint;
+  options.ApplicationVersion = ZEMROLD_VERSION;
+  return options;
 }
 
 /// Until the result screen exists, Enter goes on to the next level once one is won.
@@ -70,7 +82,8 @@ int RunInWindow(const CommandLine& line) {
   if (screenshot) Platform::PreferOffscreenWithoutDisplay();
   const int frames = line.Frames < 0 && screenshot ? 60 : line.Frames;
   if (screenshot && frames < 1) throw std::runtime_error("--screenshot needs at least one frame");
-  Zemrold::GameScene game(SceneOptions(line, /*keyboard=*/true));
+  Machine machine(DataDirectory(line), /*deliverReminders=*/true);
+  Zemrold::GameScene game(SceneOptions(line, /*keyboard=*/true, machine));
   Platform::SdlWindow window({line.WindowWidth, line.WindowHeight, line.Fullscreen});
   Platform::GlRenderer renderer(window);
   game.Loop().SetInputSource(&window);
@@ -97,7 +110,8 @@ int RunInWindow(const CommandLine& line) {
 }
 
 int RunHeadless(const CommandLine& line) {
-  Zemrold::GameScene game(SceneOptions(line, false));
+  Machine machine(DataDirectory(line), /*deliverReminders=*/false);
+  Zemrold::GameScene game(SceneOptions(line, false, machine));
   game.Start();
   Engine::HeadlessRunner runner(game.Loop());
   runner.RunFrames(line.Frames < 0 ? 60 : line.Frames);
@@ -106,7 +120,8 @@ int RunHeadless(const CommandLine& line) {
 }
 
 int RunAutoplay(const CommandLine& line) {
-  Zemrold::GameScene game(SceneOptions(line, false));
+  Machine machine(DataDirectory(line), /*deliverReminders=*/!line.Headless);
+  Zemrold::GameScene game(SceneOptions(line, false, machine));
   std::unique_ptr<Platform::SdlWindow> window;
   std::unique_ptr<Platform::GlRenderer> renderer;
   if (!line.Headless) {
@@ -161,6 +176,23 @@ int PrintState(const CommandLine& line) {
   state["SelectedSkin"] = skins.SelectedId;
   state["UnlockedSkins"] = skins.UnlockedIds;
   std::printf("%s\n", state.dump().c_str());
+  return 0;
+}
+
+int PrintReminders(const CommandLine& line) {
+  auto reminders = Engine::NotificationSchedule::Read(DataDirectory(line));
+  const auto now = std::chrono::system_clock::now();
+  std::erase_if(reminders, [now](const Engine::GameNotification& n) { return n.DeliveryTime <= now; });
+  std::stable_sort(reminders.begin(), reminders.end(),
+                   [](const auto& a, const auto& b) { return a.DeliveryTime < b.DeliveryTime; });
+  for (const Engine::GameNotification& reminder : reminders) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(reminder.DeliveryTime);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char time[40];
+    std::strftime(time, sizeof time, "%Y-%m-%d %H:%M:%S %z", &local);
+    std::printf("%s\t%s\t%s\n", time, reminder.Title.c_str(), reminder.Body.c_str());
+  }
   return 0;
 }
 

@@ -9,5 +9,7 @@ int RunInWindow(const CommandLine& line);
 int RunHeadless(const CommandLine& line);
 int RunAutoplay(const CommandLine& line);
 int PrintState(const CommandLine& line);
+/// The pending reminders of the data folder, soonest first: time, title and body, tab-separated.
+int PrintReminders(const CommandLine& line);
 
 }  // namespace Tamber::App

@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
   if (!line->Headless) Platform::RouteLogToSdl();
   try {
     if (line->State) return App::PrintState(*line);
+    if (line->Reminders) return App::PrintReminders(*line);
     if (line->Autoplay) return App::RunAutoplay(*line);
     return line->Headless ? App::RunHeadless(*line) : App::RunInWindow(*line);
   } catch (const std::exception& e) {

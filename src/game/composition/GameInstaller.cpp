@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/tween/Tweens.h"
+#include "game/analytics/AnalyticsInstaller.h"
 #include "game/composition/Installers.h"
 #include "game/donut/Donut.h"
 #include "game/donut/DonutSignals.h"
@@ -151,6 +152,7 @@ void InstallGame(Context& scene, const GameAssets& assets) {
   BindPool<Floor::Pool, Floor>(scene, "Floor");
   BindPool<Diamond::Pool, Diamond>(scene, "Diamond");
   BindPool<Key::Pool, Key>(scene, "Key");
+  InstallAnalytics(scene);
 }
 
 }  // namespace Tamber::Zemrold

@@ -9,6 +9,7 @@
 #include "engine/render/Meshes.h"
 #include "engine/routines/CoroutineProcessor.h"
 #include "engine/signals/SignalBus.h"
+#include "game/analytics/AnalyticsSettingsFile.h"
 #include "game/composition/Installers.h"
 #include "game/donut/Donut.h"
 #include "game/donut/DonutCollisionProxy.h"
@@ -41,6 +42,9 @@ GameScene::GameScene(Options options)
       _skins(SkinsCatalog::Load(*_options.Assets, "skins.json")),
       _finishEffect(FinishEffectSettings::Load(*_options.Assets, "settings/finish_effect.json")),
       _levelColorize(LevelColorizeSettings::Load(*_options.Assets, "settings/level_colorize.json")),
+      _analytics(AnalyticsSettingsFile::Load(*_options.Assets, "settings/analytics.json")),
+      _notificationsInstaller(
+          MobileNotifications::MobileNotificationsInstaller::Load(*_options.Assets, "settings/notifications.json")),
       _app(std::make_unique<Engine::Context>("application")),
       _sceneContext(std::make_unique<Engine::Context>("scene", _app.get())),
       _loop(_scene, _tweens, _input) {}
@@ -62,6 +66,9 @@ void GameScene::Start() {
   _app->BindInstance(_eventSystem);
   _app->BindInstance(_scene);
   _app->BindInstance(_tweens);
+  const PlatformServices platform = _offline.Fill(_options.Platform);
+  if (_options.AnalyticsEndpoint) _analytics.Endpoint = *_options.AnalyticsEndpoint;
+  InstallPlatform(*_app, platform, {_options.DataDirectory, _analytics, _options.ApplicationVersion});
   InstallProject(*_app, _options.DataDirectory);
   if (_options.KeyboardSwipes) {
     _app->Bind<SwipeKeyboardInput>([](Engine::Context& c) {
@@ -76,6 +83,8 @@ void GameScene::Start() {
   InstallGame(*_sceneContext, GameAssets{&_skins, &_maps.Maps, &_maps.BonusMaps, &_maps.Elements,
                                          _options.Assets->Locate("elements.json"), &_finishEffect, &_levelColorize});
   InstallDonut(*_sceneContext, *_donutView);
+  _sceneContext->BindInstance(*platform.Notifications);
+  _notificationsInstaller.InstallBindings(*_sceneContext);
   _sceneContext->Compose();
   _levelColorize.WallMaterial = _sceneContext->Get<ElementFactory>().MaterialNamed(_levelColorize.WallMaterialName);
   BuildFrame();

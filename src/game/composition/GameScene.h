@@ -6,7 +6,10 @@
 // source and the renderer differ.
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "engine/analytics/AnalyticsSettings.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/app/Input.h"
 #include "engine/context/Context.h"
@@ -14,9 +17,11 @@
 #include "engine/storage/AssetSource.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
+#include "game/composition/OfflinePlatform.h"
 #include "game/level/FinishEffectSettings.h"
 #include "game/level/LevelColorizeSettings.h"
 #include "game/map/MapAssets.h"
+#include "game/notifications/MobileNotificationsInstaller.h"
 #include "game/progression/SkinsCatalog.h"
 
 namespace Tamber::Engine {
@@ -36,6 +41,11 @@ class GameScene {
     bool KeyboardSwipes = false;
     /// The authored data: the game's asset folder, or a test's own.
     std::shared_ptr<const Engine::AssetSource> Assets;
+    /// The machine's web, clocks and notifications; what is left out runs offline, in memory.
+    PlatformServices Platform{};
+    /// Replaces the analytics endpoint of the settings file when given.
+    std::optional<std::string> AnalyticsEndpoint{};
+    std::string ApplicationVersion = "dev";
   };
 
   /// Loads the authored data; a broken file stops here with an `AssetError`.
@@ -77,6 +87,9 @@ class GameScene {
   SkinsCatalog _skins;
   FinishEffectSettings _finishEffect;
   LevelColorizeSettings _levelColorize;
+  Engine::AnalyticsSettings _analytics;
+  MobileNotifications::MobileNotificationsInstaller _notificationsInstaller;
+  OfflinePlatform _offline;
   Engine::Camera* _camera = nullptr;
   Zemrold::Donut* _donut = nullptr;
   DonutView* _donutView = nullptr;

@@ -3,6 +3,10 @@
 // which is also the order of their initialise, tick and dispose hooks, and declares the
 // signals it owns. Services are created after all installers of a context have run.
 #include <filesystem>
+#include <string>
+
+#include "engine/analytics/AnalyticsSettings.h"
+#include "game/composition/PlatformServices.h"
 
 namespace Tamber::Engine {
 class Context;
@@ -29,6 +33,15 @@ struct GameAssets {
   const LevelColorizeSettings* LevelColorize = nullptr;
 };
 
+/// What the engine's own services read: where the data folder is, analytics, the version.
+struct EngineSettings {
+  std::filesystem::path DataDirectory;
+  Engine::AnalyticsSettings Analytics;
+  std::string ApplicationVersion;
+};
+
+/// Application-wide, before the project: the machine's services and the engine's analytics.
+void InstallPlatform(Engine::Context& app, const PlatformServices& services, const EngineSettings& settings);
 /// Application-wide: frame rate, signal bus, input, storage.
 void InstallProject(Engine::Context& app, const std::filesystem::path& dataDirectory);
 void InstallInput(Engine::Context& app);

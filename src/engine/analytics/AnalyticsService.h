@@ -1,0 +1,49 @@
+#pragma once
+// The engine's analytics service: the game reports events, which go first into the durable
+// queue in the data folder and from there, in batches and only when an endpoint is set, to
+// an OpenTelemetry Collector. Ticks start uploads; dispose makes one last, bounded attempt.
+// Nothing identifies the player beyond a random install id kept in the data folder.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/analytics/AnalyticsEvent.h"
+#include "engine/analytics/AnalyticsSettings.h"
+#include "engine/analytics/AnalyticsUploader.h"
+#include "engine/analytics/EventQueue.h"
+#include "engine/analytics/OtlpLogsEncoder.h"
+#include "engine/context/Hooks.h"
+
+namespace Tamber::Engine {
+
+class AnalyticsService : public ITickable, public IDisposable {
+ public:
+  static constexpr const char* LevelCompleteEvent = "level_complete";
+  static constexpr std::string_view InstallIdFile = "install_id";
+
+  AnalyticsService(const std::filesystem::path& dataDirectory, AnalyticsSettings settings, IWebClient& webClient,
+                   INetworkStatus& network, IClock& clock, std::string applicationVersion);
+
+  /// The standard level-completion event: "level_complete" with "level_name" and
+  /// "level_index" first, then the given parameters. False when it could not be stored
+  /// durably (it is still sent from memory in this run).
+  bool LevelComplete(std::string_view levelName, int levelIndex, const AnalyticsParameters& parameters = {});
+  bool Report(std::string_view eventName, AnalyticsParameters parameters);
+
+  void Tick() override { _uploader.Tick(); }
+  void Dispose() override { _uploader.UploadBeforeQuit(); }
+
+  const EventQueue& Queue() const { return _queue; }
+  const AnalyticsUploader& Uploader() const { return _uploader; }
+  const std::string& InstallId() const { return _installId; }
+
+ private:
+  AnalyticsSettings _settings;
+  IClock& _clock;
+  std::string _installId;
+  EventQueue _queue;
+  OtlpLogsEncoder _encoder;
+  AnalyticsUploader _uploader;
+};
+
+}  // namespace Tamber::Engine

@@ -1,0 +1,18 @@
+#include "game/analytics/AnalyticsInstaller.h"
+
+#include "engine/context/Context.h"
+#include "game/analytics/LevelDoneEvent.h"
+#include "game/level/LevelController.h"
+
+namespace Tamber::Zemrold {
+
+void InstallAnalytics(Engine::Context& scene) {
+  scene
+      .BindSelf<LevelDoneEvent>([](Engine::Context& c) {
+        return std::make_unique<LevelDoneEvent>(c.Get<LevelController>(), c.Get<Engine::AnalyticsService>(),
+                                                c.Get<Engine::SignalBus>());
+      })
+      .Eager();
+}
+
+}  // namespace Tamber::Zemrold

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/analytics/AnalyticsService.h"
+#include "engine/core/SystemClock.h"
+#include "engine/net/FixedNetworkStatus.h"
+#include "game/autoplay/Autoplayer.h"
+#include "game/composition/GameScene.h"
+#include "game/level/LevelController.h"
+#include "platform/CurlWebClient.h"
+#include "support/DataDir.h"
+#include "support/LoopbackReceiver.h"
+#include "support/TempDir.h"
+
+using namespace Tamber;
+using Testing::LoopbackReceiver;
+
+namespace {
+
+struct Record {
+  std::string Name, Id;
+  std::map<std::string, std::string> Attributes;  // every value as text
+};
+
+// Reads the log records of an OTLP/HTTP JSON request, checking the shape a collector expects.
+std::vector<Record> RecordsOf(const LoopbackReceiver::Request& request) {
+  EXPECT_EQ(request.Method, "POST");
+  EXPECT_EQ(request.Path, "/v1/logs");
+  EXPECT_EQ(request.ContentType, "application/json");
+  const auto body = nlohmann::json::parse(request.Body);
+  std::vector<Record> records;
+  for (const auto& resourceLogs : body.at("resourceLogs")) {
+    std::map<std::string, std::string> resource;
+    for (const auto& a : resourceLogs.at("resource").at("attributes"))
+      resource[a.at("key")] = a.at("value").at("stringValue");
+    EXPECT_EQ(resource["service.name"], "zemrold");
+    EXPECT_EQ(resource["app.installation.id"].size(), 36u);
+    for (const auto& scopeLogs : resourceLogs.at("scopeLogs")) {
+      for (const auto& log : scopeLogs.at("logRecords")) {
+        Record record;
+        EXPECT_EQ(log.at("severityNumber"), 9);
+        EXPECT_GT(std::stoll(log.at("timeUnixNano").get<std::string>()), 1'600'000'000'000'000'000ll);
+        for (const auto& a : log.at("attributes")) {
+          const auto& value = a.at("value");
+          record.Attributes[a.at("key")] = value.contains("intValue") ? value["intValue"].get<std::string>()
+                                                                      : value.at("stringValue").get<std::string>();
+        }
+        record.Name = record.Attributes["event.name"];
+        record.Id = record.Attributes["event.id"];
+        EXPECT_EQ(log.at("body").at("stringValue"), record.Name);
+        records.push_back(record);
+      }
+    }
+  }
+  return records;
+}
+
+std::vector<Record> AllRecords(const LoopbackReceiver& receiver) {
+  std::vector<Record> all;
+  for (const auto& request : receiver.Received())
+    for (Record& record : RecordsOf(request)) all.push_back(std::move(record));
+  return all;
+}
+
+// One run of the real game, uploading through libcurl to the receiver.
+class GameRun {
+ public:
+  GameRun(const std::filesystem::path& dir, const std::string& endpoint)
+      : game({dir, false, Testing::Assets(), {&web, &network, nullptr, nullptr}, endpoint}) {
+    game.Start();
+    player.emplace(Zemrold::Autoplayer::Of(game));  // the frame loop's input source from here on
+  }
+  void Play(int levels) {
+    for (int i = 0; i < levels; ++i) {
+      ASSERT_TRUE(player->PlayLevel(1.0f / 60.0f, 60 * 120).Won);
+      player->NextLevel();
+    }
+  }
+  Platform::CurlWebClient web;
+  Engine::FixedNetworkStatus network{true};
+  Zemrold::GameScene game;
+  std::optional<Zemrold::Autoplayer> player;
+};
+
+}  // namespace
+
+TEST(AnalyticsUpload, EachCompletedLevelArrivesWithItsIndexAndSessionAndABonusLevelRepeatsTheIndexBeforeIt) {
+  LoopbackReceiver receiver;
+  ASSERT_TRUE(receiver.Listening());
+  Testing::TempDir dir;
+  {
+    GameRun first(dir.Path(), receiver.Url());
+    first.Play(7);  // six regular levels, then the first bonus level
+    first.game.Shutdown();
+  }
+  {
+    GameRun second(dir.Path(), receiver.Url());
+    second.Play(1);
+    second.game.Shutdown();
+  }
+  const std::vector<Record> records = AllRecords(receiver);
+  std::vector<std::pair<std::string, std::string>> indexAndSession;
+  std::set<std::string> ids;
+  for (const Record& r : records) {
+    EXPECT_EQ(r.Name, "level_complete");
+    EXPECT_EQ(r.Attributes.at("level_name"), "level_done");
+    indexAndSession.emplace_back(r.Attributes.at("level_index"), r.Attributes.at("session_number"));
+    ids.insert(r.Id);
+  }
+  using Pairs = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(indexAndSession,
+            (Pairs{{"1", "1"}, {"2", "1"}, {"3", "1"}, {"4", "1"}, {"5", "1"}, {"6", "1"}, {"6", "1"}, {"7", "2"}}));
+  EXPECT_EQ(ids.size(), records.size()) << "every event has an id of its own";
+}
+
+TEST(AnalyticsUpload, ARestartReportsNothing) {
+  LoopbackReceiver receiver;
+  Testing::TempDir dir;
+  GameRun run(dir.Path(), receiver.Url());
+  run.Play(1);
+  auto& level = run.game.SceneContext().Get<Zemrold::LevelController>();
+  level.StartLevel();
+  level.RestartLevel();
+  for (int i = 0; i < 30; ++i) run.game.Step(1.0f / 60.0f);
+  run.game.Shutdown();
+  EXPECT_EQ(AllRecords(receiver).size(), 1u);
+}
+
+namespace {
+// The engine's service alone, with short delays so that retries come quickly.
+struct Uploading {
+  explicit Uploading(const std::string& url, double timeout = 0.3)
+      : service(dir.Path(), Settings(url, timeout), web, network, clock, "test") {}
+  static Engine::AnalyticsSettings Settings(const std::string& url, double timeout) {
+    Engine::AnalyticsSettings s;
+    s.Endpoint = url;
+    s.RequestTimeoutSeconds = timeout;
+    s.FirstRetrySeconds = 0.05;
+    s.LongestRetrySeconds = 0.2;
+    s.BatchEvents = 2;  // several batches for a handful of events
+    return s;
+  }
+  std::vector<std::string> Report(int count) {
+    for (int i = 0; i < count; ++i) service.LevelComplete("level_done", i + 1);
+    std::vector<std::string> ids;
+    for (const auto& event : service.Queue().Oldest(count)) ids.push_back(event.Id);
+    return ids;
+  }
+  /// Frames of about 5 ms until the condition holds or the time is up.
+  bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      web.Poll();
+      service.Tick();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+  Testing::TempDir dir;
+  Platform::CurlWebClient web;
+  Engine::FixedNetworkStatus network{true};
+  Engine::SystemClock clock;
+  Engine::AnalyticsService service;
+};
+
+std::vector<std::string> IdsOf(const std::vector<Record>& records) {
+  std::vector<std::string> ids;
+  for (const Record& r : records) ids.push_back(r.Id);
+  return ids;
+}
+}  // namespace
+
+TEST(AnalyticsUpload, EventsQueuedWhileTheReceiverWasDownArriveOnceInOrderWhenItComesBack) {
+  int port;
+  {
+    LoopbackReceiver probe;  // a port that nobody listens on once the probe is gone
+    port = probe.Port();
+  }
+  Uploading uploading("http://127.0.0.1:" + std::to_string(port));
+  const std::vector<std::string> ids = uploading.Report(5);
+  uploading.RunUntil([] { return false; }, std::chrono::milliseconds(300));
+  EXPECT_EQ(uploading.service.Queue().Size(), 5u);
+  EXPECT_GT(uploading.service.Uploader().RetryDelay().count(), 0.0);
+
+  LoopbackReceiver receiver(port);
+  ASSERT_TRUE(receiver.Listening());
+  ASSERT_TRUE(uploading.RunUntil([&] { return uploading.service.Queue().Size() == 0; }));
+  EXPECT_EQ(IdsOf(AllRecords(receiver)), ids);
+}
+
+class AnUnwellReceiver : public testing::TestWithParam<LoopbackReceiver::Answer> {};
+
+TEST_P(AnUnwellReceiver, DelaysTheUploadButLosesNothing) {
+  LoopbackReceiver receiver;
+  receiver.SetAnswer(GetParam());
+  Uploading uploading(receiver.Url());
+  const std::vector<std::string> ids = uploading.Report(3);
+  ASSERT_TRUE(uploading.RunUntil([&] { return receiver.Arrived() >= 2; })) << "tried again";
+  EXPECT_EQ(uploading.service.Queue().Size(), 3u);
+  receiver.SetAnswer(LoopbackReceiver::Answer::Ok);
+  ASSERT_TRUE(uploading.RunUntil([&] { return uploading.service.Queue().Size() == 0; }));
+  EXPECT_EQ(IdsOf(AllRecords(receiver)), ids);
+}
+
+INSTANTIATE_TEST_SUITE_P(AnalyticsUpload, AnUnwellReceiver,
+                         testing::Values(LoopbackReceiver::Answer::ServerError, LoopbackReceiver::Answer::Hang));
+
+TEST(AnalyticsUpload, TheLastAttemptAtQuitGivesUpOnAHangingReceiverAfterTwoSecondsAndKeepsTheQueue) {
+  LoopbackReceiver receiver;
+  receiver.SetAnswer(LoopbackReceiver::Answer::Hang);
+  std::filesystem::path dir;
+  {
+    Uploading uploading(receiver.Url(), /*timeout=*/30);
+    dir = uploading.dir.Path();
+    uploading.Report(3);
+    const auto start = std::chrono::steady_clock::now();
+    uploading.service.Dispose();
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(waited, 1.9);
+    EXPECT_LT(waited, 3.0);
+    EXPECT_FALSE(uploading.service.Uploader().InFlight());
+    Engine::EventQueue again(dir, 10000, 1 << 20);
+    EXPECT_EQ(again.Size(), 3u) << "kept for the next run";
+  }
+}
