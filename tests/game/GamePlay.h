@@ -14,7 +14,7 @@
 #include "game/level/LevelDonutSpawner.h"
 #include "game/map/MapController.h"
 #include "game/map/MapGenerator.h"
-#include "game/map/MapText.h"
+#include "tools/levelgen/MapText.h"
 #include "support/TempDir.h"
 
 namespace Tamber::Testing {

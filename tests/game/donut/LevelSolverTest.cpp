@@ -7,7 +7,7 @@
 #include "game/donut/LevelSolver.h"
 #include "game/map/LevelLayout.h"
 #include "game/map/MapElementsCatalog.h"
-#include "game/map/MapText.h"
+#include "tools/levelgen/MapText.h"
 #include "support/DataDir.h"
 
 using namespace Tamber;

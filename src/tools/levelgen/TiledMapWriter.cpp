@@ -1,4 +1,4 @@
-#include "game/map/TiledMapWriter.h"
+#include "tools/levelgen/TiledMapWriter.h"
 
 #include <algorithm>
 #include <fstream>

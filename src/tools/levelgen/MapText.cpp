@@ -1,4 +1,4 @@
-#include "game/map/MapText.h"
+#include "tools/levelgen/MapText.h"
 
 #include <stdexcept>
 

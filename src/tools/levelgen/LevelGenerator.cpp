@@ -1,4 +1,4 @@
-#include "LevelGenerator.h"
+#include "tools/levelgen/LevelGenerator.h"
 
 #include <algorithm>
 #include <set>

@@ -8,9 +8,9 @@
 #include <sstream>
 #include <nlohmann/json.hpp>
 
-#include "LevelGenerator.h"
-#include "game/map/MapText.h"
-#include "game/map/TiledMapWriter.h"
+#include "tools/levelgen/LevelGenerator.h"
+#include "tools/levelgen/MapText.h"
+#include "tools/levelgen/TiledMapWriter.h"
 
 using namespace Tamber::Zemrold;
 
