@@ -14,8 +14,8 @@
 #include "game/level/LevelSignals.h"
 #include "game/map/MapController.h"
 #include "game/map/MapGenerator.h"
-#include "game/map/MapText.h"
 #include "support/DataDir.h"
+#include "tools/levelgen/MapText.h"
 #include "support/TempDir.h"
 
 namespace Tamber::Testing {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "support/DataDir.h"
+#include "support/TempDir.h"
+#include "tools/levelgen/MapText.h"
+#include "tools/levelgen/TiledMapWriter.h"
 #include "tools/levels/LevelsTool.h"
 
 using namespace Tamber;
@@ -46,6 +50,84 @@ TEST(LevelsTool, ExitCodesTellUsageErrorsFromFailedChecks) {
   EXPECT_EQ(Tool({"simulate", Sample(), "UX"}).Code, 2);
   EXPECT_EQ(Tool({"frobnicate"}).Code, 2);
   EXPECT_EQ(Tool({"check", (Testing::DataDir() / "missing.tmj").string()}).Code, 1);
+}
+
+using Sketch = std::vector<std::string>;
+
+const Sketch Open{"#########",  //
+                  "#.......#",  //
+                  "#.....F.#",  //
+                  "#.......#",  //
+                  "#.......#",  //
+                  "#.......#",  //
+                  "#..S....#",  //
+                  "#.......#",  //
+                  "#########"};
+
+Sketch Mirrored(Sketch rows) {
+  for (auto& row : rows) std::reverse(row.begin(), row.end());
+  return rows;
+}
+
+Sketch QuarterTurned(const Sketch& rows) {
+  Sketch turned(rows[0].size(), std::string(rows.size(), ' '));
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (std::size_t c = 0; c < rows[r].size(); ++c) turned[c][rows.size() - 1 - r] = rows[r][c];
+  return turned;
+}
+
+Sketch With(Sketch rows, std::size_t row, std::size_t column, char glyph) {
+  rows[row][column] = glyph;
+  return rows;
+}
+
+/// Checks the sketches as map files a.tmj, b.tmj, ... in that order.
+Result CheckSketches(const std::vector<Sketch>& sketches) {
+  Testing::TempDir dir;
+  const TiledMapWriter::Tileset tiles{{"Wall", "Floor", "Diamond", "Key", "Finish", "Spawn"}, ""};
+  std::vector<std::string> args{"check"};
+  for (std::size_t i = 0; i < sketches.size(); ++i) {
+    const std::string name = std::string(1, static_cast<char>('a' + i)) + ".tmj";
+    TiledMapWriter::Write(MapText::ToMap(sketches[i], name), tiles, dir / name);
+    args.push_back((dir / name).string());
+  }
+  return Tool(args);
+}
+
+TEST(LevelsTool, CheckPrintsWhatEachMapTakesToWin) {
+  const Result r = CheckSketches({Open});
+  EXPECT_EQ(r.Code, 0) << r.Out;
+  // 9x9, no items; then moves, shortest wins, states explored, states that lose and the first
+  // moves that still win.
+  EXPECT_NE(r.Out.find("a.tmj           9x9    0        0    3     1         15     0     3/3 100%\n"),
+            std::string::npos)
+      << r.Out;
+}
+
+TEST(LevelsTool, CheckRefusesOneWayWinsAndRepeatedShapes) {
+  const struct {
+    const char* Case;
+    std::vector<Sketch> Maps;
+    const char* Error;  ///< expected on the last map's row; none for a set that passes
+  } cases[] = {
+      {"a win by swiping up only", {With(With(Open, 2, 6, '.'), 2, 3, 'F')}, "a shortest solution swipes one way only"},
+      {"mirrored", {Open, Mirrored(Open)}, "the same shape as a.tmj, turned or mirrored"},
+      {"turned a quarter", {Open, QuarterTurned(Open)}, "the same shape as a.tmj, turned or mirrored"},
+      {"turned a half", {Open, QuarterTurned(QuarterTurned(Open))}, "the same shape as a.tmj, turned or mirrored"},
+      {"only the diamonds differ", {Open, With(Open, 1, 1, 'D')}, "the same shape as a.tmj, turned or mirrored"},
+      {"the spawn elsewhere", {Open, With(With(Open, 6, 3, '.'), 6, 4, 'S')}, nullptr},
+      {"one more wall", {Open, With(Open, 1, 1, '#')}, nullptr},
+  };
+  for (const auto& c : cases) {
+    const Result r = CheckSketches(c.Maps);
+    const std::string lastRow = r.Out.substr(r.Out.rfind('\n', r.Out.size() - 2) + 1);
+    if (c.Error) {
+      EXPECT_EQ(r.Code, 1) << c.Case << "\n" << r.Out;
+      EXPECT_NE(lastRow.find(std::string("ERROR ") + c.Error), std::string::npos) << c.Case << "\n" << r.Out;
+    } else {
+      EXPECT_EQ(r.Code, 0) << c.Case << "\n" << r.Out;
+    }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Proves that levels can be won, with the same rules the donut plays by: the shortest way
 // from the spawn to lying flat with the hole on the finish, and for a bonus level a way to
 // pick up every diamond. States are the donut's centre and orientation.
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,24 @@ class LevelSolver {
   /// sweeps one still lying. Not always the shortest plan; none when a diamond cannot be
   /// reached from where the plan has led. Diamonds under the spawned donut count as taken.
   static std::optional<Moves> CollectAllDiamonds(const LevelLayout& level);
+
+  /// What a designer measures of a level's difficulty, from one search of every state the
+  /// donut can reach from the spawn.
+  struct Analysis {
+    std::optional<Moves> Solution;    ///< a shortest win; for a bonus level, the diamond plan
+    std::uint64_t ShortestCount = 0;  ///< distinct shortest wins (regular levels; saturates)
+    int States = 0;                   ///< rest states reachable from the spawn
+    int FirstMoves = 0;               ///< swipes from the spawn that move the donut
+    int WinningFirstMoves = 0;        ///< of those, the ones after which the level can still be won
+    int LosingStates = 0;             ///< reachable states from which the finish is lost (regular levels)
+    bool OneDirection = false;        ///< some shortest win swipes one way only
+  };
+
+  /// A regular level: every shortest win counted, and which first moves leave it winnable.
+  static Analysis Analyse(const LevelLayout& level);
+  /// A bonus level: the diamond plan, and the first moves after which a plan to collect every
+  /// diamond is still found.
+  static Analysis AnalyseBonus(const LevelLayout& level);
 
   /// Whether the donut at rest here has won a regular level.
   static bool IsOnFinish(const LevelLayout& level, Engine::Vec2i centre, DonutOrientation orientation) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iomanip>
+#include <map>
 #include <ostream>
 
 #include "engine/storage/AssetSource.h"
@@ -13,6 +14,7 @@
 #include "game/map/MapAssets.h"
 #include "game/map/TiledMapReader.h"
 #include "game/rules/DonutRules.h"
+#include "tools/levels/LevelShape.h"
 
 namespace Tamber::Zemrold {
 
@@ -22,6 +24,11 @@ constexpr const char* UsageText =
     "usage: zemrold-levels [--assets DIR] COMMAND\n"
     "  check [FILES...]     load and prove every map (the shipped catalogues by default; a map\n"
     "                       file with a finish is checked as a regular map, one without as bonus)\n"
+    "                       and print per map its shortest win, how many shortest wins there are,\n"
+    "                       the states the solver explored, those from which the finish is lost,\n"
+    "                       and the first moves that still win;\n"
+    "                       a map fails that cannot be won, whose shortest win swipes one way\n"
+    "                       only, or that repeats an earlier map turned or mirrored\n"
     "  solve MAP            print a shortest solution: length and swipes, e.g. 7 UURDLLU\n"
     "  simulate MAP MOVES   replay swipes (U, D, L, R) from the spawn, one line per move\n";
 
@@ -47,27 +54,44 @@ Map LoadLoose(const std::filesystem::path& file, const MapElementsCatalog& eleme
   return map;
 }
 
+/// The check's table: one row per map with what it takes to win it, and the problems found.
 class CheckTable {
  public:
   explicit CheckTable(std::ostream& out) : _out(out) {}
 
   void Heading(const std::string& title) {
     _out << title << "\n"
-         << std::left << std::setw(6) << "index" << std::setw(26) << "file" << std::setw(8) << "size" << std::setw(10)
-         << "elements" << std::setw(10) << "diamonds" << std::setw(6) << "keys"
-         << "moves\n";
+         << std::left << std::setw(6) << "index" << std::setw(16) << "file" << std::setw(7) << "size" << std::setw(9)
+         << "diamonds" << std::setw(5) << "keys" << std::setw(6) << "moves" << std::setw(10) << "shortest"
+         << std::setw(7) << "states" << std::setw(6) << "lost"
+         << "first moves winning\n";
   }
 
-  /// Proves one loaded map and prints its row; false when it cannot be won.
+  /// Proves one loaded map and prints its row; false when it cannot be won or breaks a rule
+  /// of the set (a shortest win that swipes one way only; the shape of an earlier map).
   bool Row(std::size_t index, const std::filesystem::path& file, const Map& map, const MapElementsCatalog& elements,
            MapRole role) {
     const LevelLayout level(map, elements);
-    const auto plan = Prove(level, role);
+    const bool regular = role == MapRole::Regular;
+    const LevelSolver::Analysis analysis = regular ? LevelSolver::Analyse(level) : LevelSolver::AnalyseBonus(level);
     PrintStart(index, file);
-    _out << std::setw(8) << (std::to_string(map.Size.x) + "x" + std::to_string(map.Size.y)) << std::setw(10)
-         << map.Elements.size() << std::setw(10) << level.Diamonds.size() << std::setw(6) << level.Keys.size()
-         << (plan ? std::to_string(plan->size()) : Failure(role, level)) << "\n";
-    return plan.has_value();
+    _out << std::setw(7) << (std::to_string(map.Size.x) + "x" + std::to_string(map.Size.y)) << std::setw(9)
+         << level.Diamonds.size() << std::setw(5) << level.Keys.size();
+    std::string problem;
+    if (!analysis.Solution || (!regular && level.Diamonds.empty())) {
+      problem = Failure(role, level);
+    } else {
+      const int share = analysis.FirstMoves ? 100 * analysis.WinningFirstMoves / analysis.FirstMoves : 0;
+      _out << std::setw(6) << analysis.Solution->size() << std::setw(10)
+           << (regular ? std::to_string(analysis.ShortestCount) : "-") << std::setw(7) << analysis.States
+           << std::setw(6) << (regular ? std::to_string(analysis.LosingStates) : "-") << analysis.WinningFirstMoves
+           << "/" << analysis.FirstMoves << " " << share << "%";
+      if (analysis.OneDirection) problem = "a shortest solution swipes one way only";
+    }
+    const auto [earlier, fresh] = _shapes.emplace(LevelShape::Canonical(level), file.filename().string());
+    if (!fresh && problem.empty()) problem = "the same shape as " + earlier->second + ", turned or mirrored";
+    _out << (problem.empty() ? "" : "  ERROR " + problem) << "\n";
+    return problem.empty();
   }
 
   void Error(std::size_t index, const std::filesystem::path& file, const std::string& message) {
@@ -76,20 +100,16 @@ class CheckTable {
   }
 
  private:
-  static std::optional<LevelSolver::Moves> Prove(const LevelLayout& level, MapRole role) {
-    if (role == MapRole::Regular) return LevelSolver::ShortestSolution(level);
-    if (level.Diamonds.empty()) return std::nullopt;
-    return LevelSolver::CollectAllDiamonds(level);
-  }
   static std::string Failure(MapRole role, const LevelLayout& level) {
     if (role == MapRole::Regular) return "unsolvable";
     return level.Diamonds.empty() ? "no diamonds" : "diamonds out of reach";
   }
   void PrintStart(std::size_t index, const std::filesystem::path& file) {
-    _out << std::left << std::setw(6) << index << std::setw(26) << file.filename().string();
+    _out << std::left << std::setw(6) << index << std::setw(16) << file.filename().string();
   }
 
   std::ostream& _out;
+  std::map<std::string, std::string> _shapes;  ///< each shape seen, with the first file that had it
 };
 
 }  // namespace

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <random>
+#include <set>
+#include <tuple>
 
 #include "game/donut/LevelSolver.h"
 #include "game/map/LevelLayout.h"
 #include "game/map/MapElementsCatalog.h"
-#include "game/map/MapText.h"
 #include "game/rules/DonutRules.h"
 #include "support/DataDir.h"
+#include "tools/levelgen/MapText.h"
 
 using namespace Tamber;
 using namespace Tamber::Zemrold;
@@ -50,9 +52,38 @@ bool WinsWithin(const LevelLayout& level, Rest at, int depth) {
   return false;
 }
 
-/// A random walled level of 7 x 9 cells: scattered walls, and a flat spawn and a finish,
-/// each with room for a flat donut around it.
-LevelLayout RandomLevel(std::mt19937& random) {
+/// The sequences of exactly `depth` swipes, none refused and none passing the finish, that end on it.
+std::uint64_t WinsIn(const LevelLayout& level, Rest at, int depth) {
+  if (LevelSolver::IsOnFinish(level, at.Centre, at.Orientation)) return depth == 0 ? 1 : 0;
+  if (depth == 0) return 0;
+  std::uint64_t wins = 0;
+  for (DonutDirection d : AllDonutDirections) {
+    const DonutMove move = DonutRules::Move(level, at.Centre, at.Orientation, d);
+    if (move.Kind != DonutMoveKind::Refused) wins += WinsIn(level, {move.Centre, move.Orientation}, depth - 1);
+  }
+  return wins;
+}
+
+/// Whether the finish can be reached at all from here: a flood over rest states.
+bool CanWin(const LevelLayout& level, Rest from) {
+  std::set<std::tuple<int, int, int>> seen;
+  std::vector<Rest> todo{from};
+  while (!todo.empty()) {
+    const Rest at = todo.back();
+    todo.pop_back();
+    if (!seen.insert({at.Centre.x, at.Centre.y, static_cast<int>(at.Orientation)}).second) continue;
+    if (LevelSolver::IsOnFinish(level, at.Centre, at.Orientation)) return true;
+    for (DonutDirection d : AllDonutDirections) {
+      const DonutMove move = DonutRules::Move(level, at.Centre, at.Orientation, d);
+      if (move.Kind != DonutMoveKind::Refused) todo.push_back({move.Centre, move.Orientation});
+    }
+  }
+  return false;
+}
+
+/// A random walled level of 7 x 9 cells: scattered walls, and a spawn (flat unless `spawn`
+/// says 'H' or 'V') and a finish, each with room for a flat donut around it.
+LevelLayout RandomLevel(std::mt19937& random, char spawn = 'S') {
   std::vector<std::string> rows(9, std::string(7, '.'));
   for (int y = 0; y < 9; ++y)
     for (int x = 0; x < 7; ++x)
@@ -64,7 +95,7 @@ LevelLayout RandomLevel(std::mt19937& random) {
     rows[cy][cx] = letter;
   };
   clearAround('F');
-  clearAround('S');
+  clearAround(spawn);
   if (std::none_of(rows.begin(), rows.end(), [](const std::string& r) { return r.find('F') != std::string::npos; }))
     rows[1][1] = 'F';  // the spawn was cleared over the finish: put it in a corner
   return Layout(rows);
@@ -89,6 +120,70 @@ TEST(LevelSolver, SolutionsOfRandomLevelsWinAndNothingShorterDoes) {
     }
   }
   EXPECT_GT(solved, 40);  // the sample must exercise real solutions
+}
+
+TEST(LevelSolver, AnalysisOfRandomLevelsAgreesWithExhaustiveSearch) {
+  std::mt19937 random(7);
+  int trapped = 0;
+  for (int round = 0; round < 600; ++round) {
+    // An upright start can roll away first, sometimes where the finish is lost.
+    const LevelLayout level = RandomLevel(random, "SHV"[round % 3]);
+    const LevelSolver::Analysis analysis = LevelSolver::Analyse(level);
+    ASSERT_EQ(analysis.Solution.has_value(), LevelSolver::ShortestSolution(level).has_value()) << "round " << round;
+    if (!analysis.Solution) continue;
+    const Rest spawn{level.Spawn, level.SpawnOrientation};
+    const int length = static_cast<int>(analysis.Solution->size());
+    if (length <= 8) EXPECT_EQ(analysis.ShortestCount, WinsIn(level, spawn, length)) << "round " << round;
+    int firstMoves = 0, winning = 0;
+    for (DonutDirection d : AllDonutDirections) {
+      const DonutMove move = DonutRules::Move(level, spawn.Centre, spawn.Orientation, d);
+      if (move.Kind == DonutMoveKind::Refused) continue;
+      ++firstMoves;
+      winning += CanWin(level, {move.Centre, move.Orientation});
+      if (LevelSolver::Moves(static_cast<std::size_t>(length), d) == *analysis.Solution)
+        EXPECT_TRUE(analysis.OneDirection) << "round " << round;
+    }
+    EXPECT_EQ(analysis.FirstMoves, firstMoves) << "round " << round;
+    if (round % 10 == 0) {
+      std::set<std::tuple<int, int, int>> seen;
+      int losing = 0;
+      std::vector<Rest> todo{spawn};
+      while (!todo.empty()) {
+        const Rest at = todo.back();
+        todo.pop_back();
+        if (!seen.insert({at.Centre.x, at.Centre.y, static_cast<int>(at.Orientation)}).second) continue;
+        losing += !CanWin(level, at);
+        if (LevelSolver::IsOnFinish(level, at.Centre, at.Orientation)) continue;
+        for (DonutDirection d : AllDonutDirections) {
+          const DonutMove move = DonutRules::Move(level, at.Centre, at.Orientation, d);
+          if (move.Kind != DonutMoveKind::Refused) todo.push_back({move.Centre, move.Orientation});
+        }
+      }
+      EXPECT_EQ(analysis.States, static_cast<int>(seen.size())) << "round " << round;
+      EXPECT_EQ(analysis.LosingStates, losing) << "round " << round;
+    }
+    EXPECT_EQ(analysis.WinningFirstMoves, winning) << "round " << round;
+    trapped += winning < firstMoves;
+  }
+  EXPECT_GT(trapped, 5) << "the sample must hold first moves that lose";
+}
+
+TEST(LevelSolver, OneWayWinsAreTold) {
+  const struct {
+    const char* Case;
+    std::vector<std::string> Rows;
+    bool OneDirection;
+  } cases[] = {{"up twice",
+                {"#######", "#.....#", "#..F..#", "#.....#", "#.....#", "#.....#", "#..S..#", "#.....#", "#######"},
+                true},
+               {"up, roll, up",
+                {"#######", "#.....#", "#...F.#", "#.....#", "#.....#", "#.....#", "#.S...#", "#.....#", "#######"},
+                false}};
+  for (const auto& c : cases) {
+    const LevelSolver::Analysis analysis = LevelSolver::Analyse(Layout(c.Rows));
+    ASSERT_TRUE(analysis.Solution) << c.Case;
+    EXPECT_EQ(analysis.OneDirection, c.OneDirection) << c.Case;
+  }
 }
 
 TEST(LevelSolver, TheTiledSampleLevelIsWonUpRightUp) {

@@ -5,9 +5,9 @@
 
 #include "game/assets/AssetError.h"
 #include "game/map/MapAssets.h"
-#include "game/map/MapText.h"
+#include "tools/levelgen/MapText.h"
 #include "game/map/TiledMapReader.h"
-#include "game/map/TiledMapWriter.h"
+#include "tools/levelgen/TiledMapWriter.h"
 #include "support/DataDir.h"
 #include "support/LooseMaps.h"
 #include "support/TempDir.h"

@@ -1,4 +1,4 @@
-#include "game/map/TiledMapWriter.h"
+#include "tools/levelgen/TiledMapWriter.h"
 
 #include <algorithm>
 #include <fstream>
@@ -18,10 +18,10 @@ Json TilesetBody(const std::vector<std::string>& tileNames) {
     std::transform(image.begin(), image.end(), image.begin(), [](unsigned char c) { return std::tolower(c); });
     tiles.push_back({{"id", id}, {"image", image + ".png"}, {"type", tileNames[id]}});
   }
-  return {{"columns", 0},       {"grid", {{"height", 1}, {"orientation", "orthogonal"}, {"width", 1}}},
-          {"margin", 0},        {"name", "elements"},
-          {"spacing", 0},       {"tilecount", tileNames.size()},
-          {"tileheight", 32},   {"tiles", tiles},
+  return {{"columns", 0},     {"grid", {{"height", 1}, {"orientation", "orthogonal"}, {"width", 1}}},
+          {"margin", 0},      {"name", "elements"},
+          {"spacing", 0},     {"tilecount", tileNames.size()},
+          {"tileheight", 32}, {"tiles", tiles},
           {"tilewidth", 32}};
 }
 
@@ -45,12 +45,19 @@ Json Layer(const Map& map, int layerIndex) {
   const auto index = static_cast<std::size_t>(layerIndex);
   const std::string name = index < map.LayerNames.size() ? map.LayerNames[index] : "layer " + std::to_string(index);
   // Stand-in for the ids, which `ToJson` writes on one line, as the map editor does.
-  return {{"data", "@layer-data-" + std::to_string(layerIndex) + "@"},   {"height", map.Size.y}, {"id", layerIndex + 1}, {"name", name}, {"opacity", 1},
-          {"type", "tilelayer"}, {"visible", true}, {"width", map.Size.x}, {"x", 0},       {"y", 0}};
+  return {{"data", "@layer-data-" + std::to_string(layerIndex) + "@"},
+          {"height", map.Size.y},
+          {"id", layerIndex + 1},
+          {"name", name},
+          {"opacity", 1},
+          {"type", "tilelayer"},
+          {"visible", true},
+          {"width", map.Size.x},
+          {"x", 0},
+          {"y", 0}};
 }
 
 }  // namespace
-
 
 std::string TiledMapWriter::ToJson(const Map& map, const Tileset& tileset) {
   int layerCount = static_cast<int>(map.LayerNames.size());
@@ -63,11 +70,21 @@ std::string TiledMapWriter::ToJson(const Map& map, const Tileset& tileset) {
   }
   Json tilesetEntry = tileset.Source.empty() ? TilesetBody(tileset.TileNames) : Json{{"source", tileset.Source}};
   tilesetEntry["firstgid"] = 1;
-  Json root = {{"compressionlevel", -1}, {"height", map.Size.y}, {"infinite", false},
-               {"layers", layers},       {"nextlayerid", layerCount + 1}, {"nextobjectid", 1},
-               {"orientation", "orthogonal"}, {"renderorder", "right-down"}, {"tiledversion", "1.8.2"},
-               {"tileheight", 32},       {"tilesets", Json::array({tilesetEntry})}, {"tilewidth", 32},
-               {"type", "map"},          {"version", "1.8"}, {"width", map.Size.x}};
+  Json root = {{"compressionlevel", -1},
+               {"height", map.Size.y},
+               {"infinite", false},
+               {"layers", layers},
+               {"nextlayerid", layerCount + 1},
+               {"nextobjectid", 1},
+               {"orientation", "orthogonal"},
+               {"renderorder", "right-down"},
+               {"tiledversion", "1.8.2"},
+               {"tileheight", 32},
+               {"tilesets", Json::array({tilesetEntry})},
+               {"tilewidth", 32},
+               {"type", "map"},
+               {"version", "1.8"},
+               {"width", map.Size.x}};
   std::string text = root.dump(1) + "\n";
   for (int i = 0; i < layerCount; ++i) {
     const std::string marker = "\"@layer-data-" + std::to_string(i) + "@\"";

@@ -26,6 +26,12 @@ struct LevelRequest {
   int Diamonds = 2;  ///< for a bonus level, the diamonds to place (and no finish)
   int Keys = 0;
   bool Bonus = false;
+  DonutOrientation SpawnOrientation = DonutOrientation::Laying;  ///< upright starts can roll away at once
+  bool NeedsTrap = false;       ///< some way the donut can go loses the finish for good
+  bool OneShortestWay = false;  ///< exactly one shortest solution
+  int MaxPlan = 0;              ///< for a bonus level, the most moves its diamond plan may take (0: any)
+  int Attempts = 400;           ///< fresh layouts to start a search from
+  int Steps = 2500;             ///< changes tried on each before starting afresh
 };
 
 struct GeneratedLevel {
@@ -37,7 +43,7 @@ class LevelGenerator {
  public:
   explicit LevelGenerator(std::uint32_t seed) : _random(seed) {}
 
-  std::optional<GeneratedLevel> Generate(const LevelRequest& request, int attempts = 400);
+  std::optional<GeneratedLevel> Generate(const LevelRequest& request);
 
  private:
   LevelLayout StartLayout(const LevelRequest& request);
@@ -56,6 +62,7 @@ class LevelGenerator {
   bool Chance(double p) { return std::bernoulli_distribution(p)(_random); }
 
   std::mt19937 _random;
+  DonutOrientation _spawnOrientation = DonutOrientation::Laying;
 };
 
 }  // namespace Tamber::Zemrold

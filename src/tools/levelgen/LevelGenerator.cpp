@@ -1,4 +1,4 @@
-#include "LevelGenerator.h"
+#include "tools/levelgen/LevelGenerator.h"
 
 #include <algorithm>
 #include <set>
@@ -46,8 +46,33 @@ bool FinishOpensOneWay(const LevelLayout& level) {
   return sides == 1;
 }
 
+/// Whether swiping one way only, as often as the shortest solution is long, also wins: a
+/// level that asks nothing.
+bool WonOneWay(const LevelLayout& level, std::size_t length) {
+  for (DonutDirection d : AllDonutDirections) {
+    Vec2i centre = level.Spawn;
+    DonutOrientation orientation = level.SpawnOrientation;
+    for (std::size_t step = 0; step < length; ++step) {
+      const DonutMove move = DonutRules::Move(level, centre, orientation, d);
+      if (move.Kind == DonutMoveKind::Refused) break;
+      centre = move.Centre;
+      orientation = move.Orientation;
+      if (LevelSolver::IsOnFinish(level, centre, orientation)) {
+        if (step + 1 == length) return true;
+        break;
+      }
+    }
+  }
+  return false;
+}
+
 /// Whether the shortest solution shows the idea its layout style stands for.
 bool ShowsIdea(const LevelLayout& level, const LevelRequest& request, const LevelSolver::Moves& moves) {
+  if (request.NeedsTrap || request.OneShortestWay) {
+    const LevelSolver::Analysis analysis = LevelSolver::Analyse(level);
+    if (request.NeedsTrap && analysis.LosingStates == 0) return false;
+    if (request.OneShortestWay && analysis.ShortestCount != 1) return false;
+  }
   bool rolls = false, throughCorridor = false, stoppedByWall = false;
   Vec2i centre = level.Spawn;
   DonutOrientation orientation = level.SpawnOrientation;
@@ -137,7 +162,7 @@ bool LevelGenerator::PlaceSpawn(LevelLayout& level) {
   if (level.Finish && InBlock(spawn, *level.Finish)) return false;
   ClearBlock(level, spawn);
   level.Spawn = spawn;
-  level.SpawnOrientation = DonutOrientation::Laying;
+  level.SpawnOrientation = _spawnOrientation;
   return true;
 }
 
@@ -189,7 +214,8 @@ void LevelGenerator::Simplify(LevelLayout& level, const LevelRequest& request, L
   for (Vec2i wall : walls) {
     level.SetBlocked(wall, false);
     auto moves = LevelSolver::ShortestSolution(level);
-    if (moves && moves->size() == solution.size() && ShowsIdea(level, request, *moves)) {
+    if (moves && moves->size() == solution.size() && ShowsIdea(level, request, *moves) &&
+        !WonOneWay(level, moves->size())) {
       solution = std::move(*moves);
       continue;
     }
@@ -254,9 +280,13 @@ std::optional<GeneratedLevel> LevelGenerator::Furnish(LevelLayout level, const L
   for (int i = 0; i < request.Keys; ++i)
     if (!take(anywhere, level.Keys)) return std::nullopt;
   if (request.Bonus) {
-    auto plan = LevelSolver::CollectAllDiamonds(level);
-    if (!plan) return std::nullopt;
-    solution = std::move(*plan);
+    const LevelSolver::Analysis analysis = LevelSolver::AnalyseBonus(level);
+    if (!analysis.Solution) return std::nullopt;
+    // A generous bonus level: quick to clear, and no first move spoils it.
+    if (request.MaxPlan > 0 && (static_cast<int>(analysis.Solution->size()) > request.MaxPlan ||
+                                analysis.WinningFirstMoves < analysis.FirstMoves))
+      return std::nullopt;
+    solution = std::move(*analysis.Solution);
   }
   return GeneratedLevel{Draw(level), std::move(solution)};
 }
@@ -271,7 +301,9 @@ std::vector<std::string> LevelGenerator::Draw(const LevelLayout& level) const {
     for (int x = 0; x < size.x; ++x)
       if (level.HasBlockerAt({x, y})) at({x, y}) = '#';
   if (level.Finish) at(*level.Finish) = 'F';
-  at(level.Spawn) = 'S';
+  at(level.Spawn) = level.SpawnOrientation == DonutOrientation::Laying               ? 'S'
+                    : level.SpawnOrientation == DonutOrientation::StandingHorizontal ? 'H'
+                                                                                     : 'V';
   for (Vec2i d : level.Diamonds) at(d) = 'D';
   for (Vec2i k : level.Keys) at(k) = 'K';
   return Crop(rows);
@@ -289,8 +321,9 @@ std::vector<std::string> LevelGenerator::Crop(const std::vector<std::string>& ro
   return cropped;
 }
 
-std::optional<GeneratedLevel> LevelGenerator::Generate(const LevelRequest& request, int attempts) {
-  for (int attempt = 0; attempt < attempts; ++attempt) {
+std::optional<GeneratedLevel> LevelGenerator::Generate(const LevelRequest& request) {
+  _spawnOrientation = request.SpawnOrientation;
+  for (int attempt = 0; attempt < request.Attempts; ++attempt) {
     LevelLayout level = StartLayout(request);
     if (!PlaceSpawn(level)) continue;
     if (request.Bonus) {
@@ -300,9 +333,9 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(const LevelRequest& reque
     if (!PlaceFinish(level)) continue;
     LevelSolver::Moves solution;
     int score = Score(level, request, &solution);
-    for (int step = 0; step < 2500; ++step) {
+    for (int step = 0; step < request.Steps; ++step) {
       const int length = score < 0 ? -1 : static_cast<int>(solution.size());
-      if (length >= request.MinMoves && length <= request.MaxMoves) {
+      if (length >= request.MinMoves && length <= request.MaxMoves && !WonOneWay(level, solution.size())) {
         Simplify(level, request, solution);
         if (auto done = Furnish(level, request, solution)) return done;
         break;

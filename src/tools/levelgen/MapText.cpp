@@ -1,4 +1,4 @@
-#include "game/map/MapText.h"
+#include "tools/levelgen/MapText.h"
 
 #include <stdexcept>
 
@@ -56,7 +56,8 @@ Map MapText::ToMap(const std::vector<std::string>& rows, const std::string& file
 }
 
 std::vector<std::string> MapText::FromMap(const Map& map) {
-  std::vector<std::string> rows(static_cast<std::size_t>(map.Size.y), std::string(static_cast<std::size_t>(map.Size.x), ' '));
+  std::vector<std::string> rows(static_cast<std::size_t>(map.Size.y),
+                                std::string(static_cast<std::size_t>(map.Size.x), ' '));
   for (const auto& element : map.Elements) {
     const Engine::Vec2i p = element.Position;
     if (p.x < 0 || p.y < 0 || p.x >= map.Size.x || p.y >= map.Size.y) continue;
