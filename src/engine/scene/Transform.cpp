@@ -4,6 +4,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
 namespace Tamber::Engine {
 
 namespace {
@@ -21,6 +24,8 @@ void Transform::SetParent(Transform* parent, bool worldPoseStays) {
   Detach();
   _parent = parent;
   if (_parent) _parent->_children.push_back(this);
+  Touch();
+  _owner->GetScene().RequeueParked(*_owner);
   if (!worldPoseStays) return;
   SetPosition(position);
   SetRotation(rotation);
@@ -31,6 +36,14 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
   for (const Transform* t = this; t; t = t->_parent)
     if (t == &ancestor) return true;
   return false;
+}
+
+void Transform::Touch() { _poseStamp = _owner->GetScene().NextPoseStamp(); }
+
+std::uint64_t Transform::WorldPoseStamp() const {
+  std::uint64_t stamp = _poseStamp;
+  for (const Transform* t = _parent; t; t = t->_parent) stamp = t->_poseStamp > stamp ? t->_poseStamp : stamp;
+  return stamp;
 }
 
 void Transform::Detach() {
@@ -46,6 +59,7 @@ Vec3 Transform::Position() const {
 
 void Transform::SetPosition(const Vec3& worldPosition) {
   _localPosition = _parent ? _parent->InverseTransformPoint(worldPosition) : worldPosition;
+  Touch();
 }
 
 Quat Transform::Rotation() const {
@@ -54,12 +68,14 @@ Quat Transform::Rotation() const {
 
 void Transform::SetRotation(const Quat& worldRotation) {
   _localRotation = _parent ? Quat(glm::inverse(_parent->Rotation()) * worldRotation) : worldRotation;
+  Touch();
 }
 
 Vec3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
 
 void Transform::SetLossyScale(const Vec3& worldScale) {
   _localScale = _parent ? SafeDivide(worldScale, _parent->LossyScale()) : worldScale;
+  Touch();
 }
 
 glm::mat4 Transform::LocalToWorld() const {
