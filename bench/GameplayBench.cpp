@@ -150,3 +150,62 @@ void FrameDuringARoll(benchmark::State& state) {
 BENCHMARK(FrameDuringARoll)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
+
+namespace {
+
+/// A generated open field of `size` cells: floor everywhere, walls round the edge and in
+/// short rows inside, a diamond every few cells, one spawn and one finish. Far larger than
+/// any shipped level, it shows what a frame costs when most objects do nothing per frame.
+std::vector<Map::ElementData> GeneratedField(Engine::Vec2i size) {
+  std::vector<Map::ElementData> elements;
+  elements.reserve(static_cast<std::size_t>(size.x * size.y) * 2);
+  for (int x = 0; x < size.x; ++x)
+    for (int y = 0; y < size.y; ++y) elements.push_back({"Floor", 0, {x, y}});
+  for (int x = 0; x < size.x; ++x)
+    for (int y = 0; y < size.y; ++y) {
+      const bool edge = x == 0 || y == 0 || x == size.x - 1 || y == size.y - 1;
+      const bool innerRow = y % 12 == 6 && x % 16 >= 4 && x % 16 < 9;
+      if (edge || innerRow)
+        elements.push_back({"Wall", 1, {x, y}});
+      else if (x % 5 == 2 && y % 7 == 3)
+        elements.push_back({"Diamond", 2, {x, y}});
+    }
+  elements.push_back({"Spawn", 1, {3, 3}});
+  elements.push_back({"Finish", 1, {size.x - 3, size.y - 3}});
+  return elements;
+}
+
+/// One frame's logic (no drawing) during a roll on a 160 x 240 field: starts, ticks,
+/// updates, routines, tweens and contacts (goal: at most 0.5 ms).
+void FrameOnALargeField(benchmark::State& state) {
+  Game g;
+  const Engine::Vec2i size{160, 240};
+  const std::vector<Map::ElementData> field = GeneratedField(size);
+  g.Get<MapGenerator>().GenerateMap(field, size);
+  g.Get<LevelDonutSpawner>().SpawnDonut();
+  g.Get<Engine::SignalBus>().Fire<LevelCreatedSignal>();
+  g.game.Step(FrameStep);
+  const Roll roll = LongestRoll(g.Get<MapController>());
+  auto& mover = g.Get<DonutMoveService>();
+  Donut& donut = g.game.Donut();
+  auto startRoll = [&] {
+    donut.SetOnPosition(roll.From, roll.Orientation);
+    mover.Move(roll.Direction);
+  };
+  startRoll();
+  while (mover.IsMoving()) g.game.Step(FrameStep);
+  for (auto _ : state) {
+    if (!mover.IsMoving()) {
+      state.PauseTiming();
+      startRoll();
+      state.ResumeTiming();
+    }
+    g.game.Step(FrameStep);
+  }
+  state.counters["objects"] = static_cast<double>(g.game.Scene().ObjectCount());
+  state.counters["roll_cells"] = roll.Cells;
+  state.SetLabel(std::to_string(size.x) + " x " + std::to_string(size.y));
+}
+BENCHMARK(FrameOnALargeField)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -7,6 +7,8 @@
 
 #include "AllocationCounter.h"
 #include "BenchAssets.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/DrawListBuilder.h"
 #include "engine/scene/Scene.h"
 #include "game/composition/GameScene.h"
 #include "game/look/LookLibrary.h"
@@ -25,10 +27,15 @@ void RenderFrame(benchmark::State& state) {
   Engine::Scene scene;
   Zemrold::LookLibrary look;
   Zemrold::SampleStage::Build(scene, look);
-  for (int i = 0; i < 5; ++i) renderer.Render(scene), renderer.Finish();
+  Engine::DrawList list;
+  auto draw = [&] {
+    Engine::DrawListBuilder::Build(scene, list);
+    renderer.Render(list);
+  };
+  for (int i = 0; i < 5; ++i) draw(), renderer.Finish();
   const std::uint64_t allocationsBefore = Bench::AllocationCounter::Count();
   for (auto _ : state) {
-    renderer.Render(scene);
+    draw();
     renderer.Finish();  // count the GPU's work, not just the commands' submission
   }
   const auto frames = static_cast<double>(state.iterations());

@@ -23,8 +23,8 @@ void SignalToTenSubscribers(benchmark::State& state) {
     bus.Fire(Collected{1});
     benchmark::DoNotOptimize(total);
   }
-  state.counters["ns_per_subscriber"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 10, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_subscriber"] = benchmark::Counter(static_cast<double>(state.iterations()) * 10,
+                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(SignalToTenSubscribers);
 }  // namespace

@@ -7,8 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
-#include <unistd.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>

@@ -52,10 +52,18 @@ static void TweenFrame(benchmark::State& state) {
     const float duration = 0.5f + 0.01f * static_cast<float>(i % 50);
     Tween tween;
     switch (i % 4) {
-      case 0: tween = tweens.MoveTo(t, {1.0f, 0.0f, 2.0f}, duration); break;
-      case 1: tween = tweens.LocalRotateTo(t, Quat::Euler(0, 0, 170), duration); break;
-      case 2: tween = tweens.ScaleTo(t, Vec3(1.3f), duration); break;
-      default: tween = tweens.To(counters[static_cast<std::size_t>(i)], 100.0f, duration); break;
+      case 0:
+        tween = tweens.MoveTo(t, {1.0f, 0.0f, 2.0f}, duration);
+        break;
+      case 1:
+        tween = tweens.LocalRotateTo(t, Quat::Euler(0, 0, 170), duration);
+        break;
+      case 2:
+        tween = tweens.ScaleTo(t, Vec3(1.3f), duration);
+        break;
+      default:
+        tween = tweens.To(counters[static_cast<std::size_t>(i)], 100.0f, duration);
+        break;
     }
     tween.SetLoops(-1, LoopType::Yoyo).SetEase(i % 2 ? Ease::OutQuad : Ease::OutSine);
   }

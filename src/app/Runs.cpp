@@ -65,8 +65,9 @@ void NextLevelOnEnter(Zemrold::GameScene& game) {
     level.CreateLevel();
 }
 
-/// The scene lays itself out for the screen's shape when its first frame starts, before the
-/// renderer has drawn and set the camera's aspect: give the camera the window's shape now.
+/// The camera sees the window's shape: set before the first frame (the scene lays itself out
+/// for the screen's shape when it starts) and before every frame after (the window may have
+/// been resized). Renderers only read it.
 void FitCameraToWindow(Zemrold::GameScene& game, const Platform::SdlWindow& window) {
   const Engine::Vec2i size = window.DrawableSize();
   if (size.y > 0) game.Camera().SetAspect(static_cast<float>(size.x) / static_cast<float>(size.y));
@@ -98,6 +99,7 @@ int RunInWindow(const CommandLine& line) {
   Platform::PixelBuffer shot;
   for (int frame = 0; !window.QuitRequested() && (frames < 0 || frame < frames); ++frame) {
     if (screenshot && frame == frames - 1) renderer.CaptureNextPresent(&shot);
+    FitCameraToWindow(game, window);
     game.Step(step < LongestStep ? step : LongestStep);
     NextLevelOnEnter(game);
     const float paced = window.Pace(screenshot ? 0 : Engine::Time::TargetFrameRate());
@@ -137,6 +139,7 @@ int RunAutoplay(const CommandLine& line) {
   auto afterFrame = [&]() {
     if (!window) return true;
     window->Poll(ignored);  // keeps the window alive and hears a quit
+    FitCameraToWindow(game, *window);
     window->Pace(Engine::Time::TargetFrameRate());
     return !window->QuitRequested();
   };

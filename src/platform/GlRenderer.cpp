@@ -6,11 +6,8 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/Material.h"
 #include "engine/render/Meshes.h"
-#include "engine/scene/Scene.h"
 #include "platform/GlHeaders.h"
 #include "platform/GlProgram.h"
 #include "platform/GlRenderTexture.h"
@@ -22,8 +19,6 @@ namespace Tamber::Platform {
 using namespace Engine;
 
 namespace {
-const PropertyId BaseColorId = MaterialProperty::ToId(MaterialProperty::BaseColor);
-const PropertyId AccentColorId = MaterialProperty::ToId(MaterialProperty::AccentColor);
 // A blob fades out as its object rises; by this height above the floor it is gone.
 constexpr float ShadowFadeHeight = 3.0f;
 constexpr float ShadowStrength = 0.3f;
@@ -67,7 +62,7 @@ bool IsPlainMatte(const Material& material) {
   return material.GetShading() == Shading::Matte && !material.GetSprinkles().Enabled;
 }
 
-bool IsOpaque(const MeshRenderer& renderer) { return renderer.ResolveColor(BaseColorId).a >= 1.0f; }
+bool IsOpaque(const MeshDraw& draw) { return draw.BaseColor.a >= 1.0f; }
 }  // namespace
 
 GlRenderer::GlRenderer(GlSurface& surface)
@@ -79,27 +74,15 @@ GlRenderer::GlRenderer(GlSurface& surface)
 
 GlRenderer::~GlRenderer() = default;
 
-void GlRenderer::Render(Scene& scene) {
-  Collect(scene);
+void GlRenderer::Render(const DrawList& list) {
   const Vec2i size = _surface.DrawableSize();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (!_camera) {
-    glViewport(0, 0, size.x, size.y);
-    const Color background = Camera().Background();
-    glClearColor(background.r, background.g, background.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    return;
-  }
-  if (size.y > 0) _camera->SetAspect(static_cast<float>(size.x) / static_cast<float>(size.y));
-  DrawFrame(*_camera, size);
+  DrawFrame(list, size);
 }
 
-void GlRenderer::RenderToTexture(Scene& scene, Camera& camera, GlRenderTexture& target) {
-  Collect(scene);
-  const Vec2i size = target.Size();
-  camera.SetAspect(static_cast<float>(size.x) / static_cast<float>(size.y));
+void GlRenderer::RenderToTexture(const DrawList& list, GlRenderTexture& target) {
   glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer());
-  DrawFrame(camera, size);
+  DrawFrame(list, target.Size());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -126,35 +109,24 @@ unsigned GlRenderer::TakeError() const { return glGetError(); }
 
 void GlRenderer::Finish() const { glFinish(); }
 
-void GlRenderer::Collect(Scene& scene) {
-  _draws.clear();
-  _camera = nullptr;
-  _light = nullptr;
-  scene.ForEachActive([this](GameObject& object) {
-    for (const auto& component : object.Components()) {
-      if (auto* renderer = dynamic_cast<MeshRenderer*>(component.get())) {
-        if (renderer->Enabled() && renderer->GetMesh() && renderer->SharedMaterial())
-          _draws.push_back({renderer, object.GetTransform().LocalToWorld()});
-      } else if (auto* camera = dynamic_cast<Camera*>(component.get())) {
-        if (!_camera) _camera = camera;
-      } else if (auto* light = dynamic_cast<Light*>(component.get())) {
-        if (!_light) _light = light;
-      }
-    }
-  });
-}
-
-void GlRenderer::DrawFrame(const Camera& camera, Vec2i size) {
+void GlRenderer::DrawFrame(const DrawList& list, Vec2i size) {
   glViewport(0, 0, size.x, size.y);
-  const Color& background = camera.Background();
+  if (!list.HasCamera) {
+    // Nothing to look through: the list's background (the default camera's), opaque.
+    const Color& background = list.Camera.Background;
+    glClearColor(background.r, background.g, background.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  const Color& background = list.Camera.Background;
   glClearColor(background.r, background.g, background.b, background.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
-  DrawSurfaces(viewProjection, camera.GetTransform().Position());
-  DrawShadows(viewProjection);
+  const glm::mat4 viewProjection = list.Camera.Projection * list.Camera.View;
+  DrawSurfaces(list, viewProjection);
+  DrawShadows(list, viewProjection);
 }
 
-void GlRenderer::DrawSurfaces(const glm::mat4& viewProjection, const Vec3& eye) {
+void GlRenderer::DrawSurfaces(const DrawList& list, const glm::mat4& viewProjection) {
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -162,47 +134,41 @@ void GlRenderer::DrawSurfaces(const glm::mat4& viewProjection, const Vec3& eye) 
   // meshes' counter-clockwise faces clockwise on screen.
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
-  DrawSurfacePass(_matteShader, viewProjection, eye, [](const MeshRenderer& r, const Material& m) {
-    return IsOpaque(r) && IsPlainMatte(m);
-  });
-  DrawSurfacePass(_fullShader, viewProjection, eye, [](const MeshRenderer& r, const Material& m) {
-    return IsOpaque(r) && !IsPlainMatte(m);
-  });
+  DrawSurfacePass(_matteShader, list, viewProjection, [](const MeshDraw& d) { return IsOpaque(d) && IsPlainMatte(*d.Material); });
+  DrawSurfacePass(_fullShader, list, viewProjection, [](const MeshDraw& d) { return IsOpaque(d) && !IsPlainMatte(*d.Material); });
   // The see-through ones (dust) last, blended over the rest, without hiding what lies
   // behind them from each other.
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  DrawSurfacePass(_fullShader, viewProjection, eye, [](const MeshRenderer& r, const Material&) { return !IsOpaque(r); });
+  DrawSurfacePass(_fullShader, list, viewProjection, [](const MeshDraw& d) { return !IsOpaque(d); });
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
 }
 
 template <class Pick>
-void GlRenderer::DrawSurfacePass(const SurfaceShader& shader, const glm::mat4& viewProjection, const Vec3& eye,
+void GlRenderer::DrawSurfacePass(const SurfaceShader& shader, const DrawList& list, const glm::mat4& viewProjection,
                                  Pick&& pick) {
   const SurfaceUniforms& u = shader.Uniforms;
   glUseProgram(shader.Program->Id());
-  static const Light fallback;
-  const Light& light = _light ? *_light : fallback;
+  const LightView& light = list.Light;
   SetMatrix(u.ViewProjection, viewProjection);
-  SetVec3(u.LightDirection, _light ? glm::normalize(light.Direction()) : Vec3(0, -1, 0));
-  SetVec3(u.LightColor, Rgb(light.GetColor(), light.Intensity()));
-  SetVec3(u.Ambient, Rgb(light.Ambient()));
-  SetVec3(u.Eye, eye);
-  for (const Draw& draw : _draws)
-    if (pick(*draw.Renderer, *draw.Renderer->SharedMaterial())) DrawSurface(u, draw);
+  SetVec3(u.LightDirection, light.Direction);
+  SetVec3(u.LightColor, Rgb(light.LightColor, light.Intensity));
+  SetVec3(u.Ambient, Rgb(light.Ambient));
+  SetVec3(u.Eye, list.Camera.Eye);
+  for (const MeshDraw& draw : list.Meshes)
+    if (pick(draw)) DrawSurface(u, draw);
 }
 
-void GlRenderer::DrawSurface(const SurfaceUniforms& u, const Draw& draw) {
-  const MeshRenderer& renderer = *draw.Renderer;
-  const Material& material = *renderer.SharedMaterial();
+void GlRenderer::DrawSurface(const SurfaceUniforms& u, const MeshDraw& draw) {
+  const Material& material = *draw.Material;
   SetMatrix(u.Model, draw.Model);
   const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(draw.Model)));
   glUniformMatrix3fv(u.NormalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
-  SetColor(u.BaseColor, renderer.ResolveColor(BaseColorId));
-  SetColor(u.AccentColor, renderer.ResolveColor(AccentColorId));
+  SetColor(u.BaseColor, draw.BaseColor);
+  SetColor(u.AccentColor, draw.AccentColor);
   glUniform1i(u.Shading, static_cast<int>(material.GetShading()));
   glUniform1f(u.Shade, CheckerShadeAt(material, draw.Model));
   const Sprinkles& sprinkle = material.GetSprinkles();
@@ -211,12 +177,12 @@ void GlRenderer::DrawSurface(const SurfaceUniforms& u, const Draw& draw) {
     glUniform1f(u.SprinkleDensity, sprinkle.Density);
     glUniform4fv(u.SprinkleColors, 4, &sprinkle.Colors[0].r);
   }
-  const GlMeshCache::GpuMesh& gpu = _meshes.Get(renderer.GetMesh());
+  const GlMeshCache::GpuMesh& gpu = _meshes.Get(draw.Mesh);
   glBindVertexArray(gpu.VertexArray);
   glDrawElements(GL_TRIANGLES, gpu.IndexCount, GL_UNSIGNED_INT, nullptr);
 }
 
-void GlRenderer::DrawShadows(const glm::mat4& viewProjection) {
+void GlRenderer::DrawShadows(const DrawList& list, const glm::mat4& viewProjection) {
   const GlProgram& program = *_shadowProgram;
   glUseProgram(program.Id());
   glEnable(GL_BLEND);
@@ -229,8 +195,8 @@ void GlRenderer::DrawShadows(const glm::mat4& viewProjection) {
   const int model = program.Uniform("uModel"), strength = program.Uniform("uStrength");
   const GlMeshCache::GpuMesh& quad = _meshes.Get(_shadowQuad);
   glBindVertexArray(quad.VertexArray);
-  for (const Draw& draw : _draws) {
-    const float radius = draw.Renderer->ShadowRadius();
+  for (const MeshDraw& draw : list.Meshes) {
+    const float radius = draw.ShadowRadius;
     if (radius <= 0.0f) continue;
     const Vec3 position(draw.Model[3]);
     const float fade = std::clamp(1.0f - position.y / ShadowFadeHeight, 0.0f, 1.0f);

@@ -1,21 +1,15 @@
 #pragma once
-// Draws a scene with OpenGL: every active MeshRenderer with its shared material and its own
-// overrides, lit by the scene's sun and ambient light, seen through the scene's camera,
-// with a soft blob shadow on the floor under each renderer that asks for one.
+// Draws a frame's draw list with OpenGL: every mesh with its material and its resolved
+// colours, lit by the list's sun and ambient light, seen through the list's camera, with a
+// soft blob shadow on the floor under each mesh that asks for one. It reads the list only.
 #include <memory>
-#include <vector>
 
 #include <glm/mat4x4.hpp>
 
+#include "engine/render/DrawList.h"
 #include "engine/render/IRenderer.h"
 #include "platform/GlMeshCache.h"
 #include "platform/PixelBuffer.h"
-
-namespace Tamber::Engine {
-class Camera;
-class Light;
-class MeshRenderer;
-}  // namespace Tamber::Engine
 
 namespace Tamber::Platform {
 
@@ -29,11 +23,12 @@ class GlRenderer : public Engine::IRenderer {
   explicit GlRenderer(GlSurface& surface);
   ~GlRenderer() override;
 
-  /// Draws through the scene's first active camera; a scene without one shows a plain background.
-  void Render(Engine::Scene& scene) override;
+  /// Draws into the window; a list without a camera shows a plain background.
+  void Render(const Engine::DrawList& list) override;
   void Present() override;
-  /// Draws the scene through `camera` into `target` instead of the window.
-  void RenderToTexture(Engine::Scene& scene, Engine::Camera& camera, GlRenderTexture& target);
+  /// Draws the list into `target` instead of the window (its camera's aspect should be the
+  /// target's).
+  void RenderToTexture(const Engine::DrawList& list, GlRenderTexture& target);
   /// The frame drawn so far into the window (between Render and Present).
   PixelBuffer ReadFrame() const;
   /// The next Present first copies its frame into `into` (a screenshot); null stops that.
@@ -54,18 +49,14 @@ class GlRenderer : public Engine::IRenderer {
     std::unique_ptr<GlProgram> Program;
     SurfaceUniforms Uniforms;
   };
-  struct Draw {
-    const Engine::MeshRenderer* Renderer;
-    glm::mat4 Model;
-  };
   static SurfaceShader MakeShader(const char* fragmentSource);
-  void Collect(Engine::Scene& scene);
-  void DrawFrame(const Engine::Camera& camera, Engine::Vec2i size);
-  void DrawSurfaces(const glm::mat4& viewProjection, const Engine::Vec3& eye);
+  void DrawFrame(const Engine::DrawList& list, Engine::Vec2i size);
+  void DrawSurfaces(const Engine::DrawList& list, const glm::mat4& viewProjection);
   template <class Pick>
-  void DrawSurfacePass(const SurfaceShader& shader, const glm::mat4& viewProjection, const Engine::Vec3& eye, Pick&& pick);
-  void DrawSurface(const SurfaceUniforms& uniforms, const Draw& draw);
-  void DrawShadows(const glm::mat4& viewProjection);
+  void DrawSurfacePass(const SurfaceShader& shader, const Engine::DrawList& list, const glm::mat4& viewProjection,
+                       Pick&& pick);
+  void DrawSurface(const SurfaceUniforms& uniforms, const Engine::MeshDraw& draw);
+  void DrawShadows(const Engine::DrawList& list, const glm::mat4& viewProjection);
 
   GlSurface& _surface;
   SurfaceShader _fullShader;
@@ -73,9 +64,6 @@ class GlRenderer : public Engine::IRenderer {
   std::unique_ptr<GlProgram> _shadowProgram;
   GlMeshCache _meshes;
   std::shared_ptr<const Engine::Mesh> _shadowQuad;
-  std::vector<Draw> _draws;
-  Engine::Camera* _camera = nullptr;
-  Engine::Light* _light = nullptr;
   PixelBuffer* _capture = nullptr;
 };
 

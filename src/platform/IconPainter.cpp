@@ -6,6 +6,8 @@
 #include <glm/geometric.hpp>
 
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/DrawListBuilder.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "platform/GlRenderer.h"
@@ -26,6 +28,7 @@ IconPainter::IconPainter(GlRenderer& renderer, int size) : _renderer(renderer), 
   _camera = &eye.AddComponent<Camera>();
   _camera->SetFieldOfView(FieldOfView);
   _camera->SetBackground(Clear);
+  _camera->SetAspect(1.0f);  // icons are square
   GameObject& sun = _scene.CreateObject("IconSun");
   sun.GetTransform().SetRotation(Quat::Euler(55, -35, 0));
   sun.AddComponent<Light>();
@@ -45,7 +48,9 @@ std::unique_ptr<GlRenderTexture> IconPainter::Paint(const std::shared_ptr<const 
   eye.SetPosition(centre - eye.TransformDirection({0, 0, 1}) * distance);
   _camera->SetClipPlanes(distance * 0.1f, distance + radius * 2.0f);
   auto target = std::make_unique<GlRenderTexture>(_size, _size);
-  _renderer.RenderToTexture(_scene, *_camera, *target);
+  DrawList list;
+  DrawListBuilder::Build(_scene, *_camera, list);
+  _renderer.RenderToTexture(list, *target);
   return target;
 }
 

@@ -9,6 +9,8 @@
 
 #include "engine/core/Color.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/DrawListBuilder.h"
 #include "platform/GlRenderer.h"
 #include "platform/PixelBuffer.h"
 #include "platform/SdlWindow.h"
@@ -61,8 +63,10 @@ class OffscreenRender : public ::testing::Test {
     }
   }
 
+  /// Draws the scene as the frame loop would: its draw list, through its first camera.
   PixelBuffer Draw(Engine::Scene& scene) {
-    renderer->Render(scene);
+    Engine::DrawListBuilder::Build(scene, list);
+    renderer->Render(list);
     PixelBuffer pixels = renderer->ReadFrame();
     renderer->Present();
     return pixels;
@@ -75,6 +79,7 @@ class OffscreenRender : public ::testing::Test {
 
   std::unique_ptr<SdlWindow> window;
   std::unique_ptr<GlRenderer> renderer;
+  Engine::DrawList list;
 };
 
 }  // namespace Tamber::Platform::Testing

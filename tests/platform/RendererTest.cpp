@@ -130,9 +130,11 @@ TEST_F(Renderer, DrawsASceneIntoATextureThroughAnyCamera) {
   eye.GetTransform().SetRotation(Quat::Euler(90, 0, 0));
   Camera& camera = eye.AddComponent<Camera>();
   camera.SetBackground(Palette::Background);
+  camera.SetAspect(1.0f);
 
   GlRenderTexture target(96, 96);
-  renderer->RenderToTexture(icon, camera, target);
+  Engine::DrawListBuilder::Build(icon, camera, list);
+  renderer->RenderToTexture(list, target);
   const PixelBuffer pixels = target.ReadPixels();
   ASSERT_EQ(pixels.Width(), 96);
   EXPECT_TRUE(Near(DominantNear(pixels, {48, 48}), ToRgba8(Palette::Background))) << "the hole";

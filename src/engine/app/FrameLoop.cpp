@@ -3,6 +3,8 @@
 #include "engine/app/Input.h"
 #include "engine/context/Context.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Contacts.h"
+#include "engine/render/DrawListBuilder.h"
 #include "engine/render/IRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
@@ -10,7 +12,7 @@
 namespace Tamber::Engine {
 
 FrameLoop::FrameLoop(Scene& scene, Tweens& tweens, Input& input)
-    : _scene(scene), _tweens(tweens), _input(input) {}
+    : _scene(scene), _tweens(tweens), _input(input), _contacts(Contacts::Of(scene)) {}
 
 void FrameLoop::Step(float deltaSeconds) {
   Time::BeginFrame(deltaSeconds);
@@ -21,10 +23,11 @@ void FrameLoop::Step(float deltaSeconds) {
   _scene.UpdateComponents();
   _scene.ResumeRoutines();
   _tweens.Update();
-  _scene.ReportContacts();
+  _contacts.Step();
   _scene.FreeDestroyed();
   if (_renderer) {
-    _renderer->Render(_scene);
+    DrawListBuilder::Build(_scene, _drawList);
+    _renderer->Render(_drawList);
     _renderer->Present();
   }
 }

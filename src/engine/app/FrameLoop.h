@@ -3,12 +3,16 @@
 //   start code of newly active components, platform input, context tick hooks
 //   (application-wide first, then the scene's), components' updates, timed routines,
 //   tweens and delayed calls, trigger contacts on the new poses, freeing destroyed objects,
-//   drawing (when a renderer is set).
+//   drawing (when a renderer is set): the frame's draw list is built from the scene and the
+//   renderer consumes it, writing nothing back.
 // The same loop drives the window and headless runs; only the step length differs.
 #include <vector>
 
+#include "engine/render/DrawList.h"
+
 namespace Tamber::Engine {
 
+class Contacts;
 class Context;
 class Input;
 class IInputSource;
@@ -32,9 +36,11 @@ class FrameLoop {
   Scene& _scene;
   Tweens& _tweens;
   Input& _input;
+  Contacts& _contacts;
   IInputSource* _inputSource = nullptr;
   IRenderer* _renderer = nullptr;
   std::vector<Context*> _contexts;
+  DrawList _drawList;  // reused frame to frame
 };
 
 }  // namespace Tamber::Engine

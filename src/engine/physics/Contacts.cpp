@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 namespace Tamber::Engine {
 
@@ -12,17 +13,26 @@ bool Takes(const TriggerVolume* volume) {
   return volume && volume->Enabled() && volume->Owner().ActiveInHierarchy();
 }
 
+/// The box that holds `box` at both ends of a move, a hair larger so that the sampled test
+/// never finds a touch the box misses.
+Bounds Swept(const Bounds& box, const Vec3& from) {
+  const Vec3 low = glm::min(box.Center, from) - box.HalfExtents;
+  const Vec3 high = glm::max(box.Center, from) + box.HalfExtents;
+  return {(low + high) * 0.5f, (high - low) * 0.5f + Vec3(1e-3f)};
+}
+
 template <class List, class Item>
 bool Contains(const List& list, const Item* item) {
   return std::find(list.begin(), list.end(), item) != list.end();
 }
 }  // namespace
 
-void Contacts::Register(TriggerVolume& volume) { _volumes.push_back(&volume); }
+Contacts& Contacts::Of(Scene& scene) { return scene.Extension<Contacts>(); }
+
+void Contacts::Register(TriggerVolume& volume) { _volumes.Add(volume, volume._contactSlot); }
 
 void Contacts::Unregister(TriggerVolume& volume) {
-  for (TriggerVolume*& entry : _volumes)
-    if (entry == &volume) entry = nullptr;
+  _volumes.Remove(volume._contactSlot);
   for (Reporter& reporter : _reporters) {
     if (reporter.volume == &volume) reporter.volume = nullptr;
     std::erase(reporter.touching, &volume);
@@ -33,7 +43,6 @@ void Contacts::Unregister(TriggerVolume& volume) {
 
 void Contacts::DropUnregistered() {
   if (!_hasDropped) return;
-  std::erase(_volumes, nullptr);
   std::erase_if(_reporters, [](const Reporter& r) { return !r.volume; });
   _hasDropped = false;
 }
@@ -73,16 +82,19 @@ void Contacts::StepReporter(Reporter& reporter) {
 
   _touchingNow.clear();
   _entered.clear();
-  for (TriggerVolume* other : _volumes) {
-    if (other == &self || !Takes(other)) continue;
+  const Bounds swept = Swept(now, from);
+  _volumes.ForEach([&](TriggerVolume& volume) {
+    TriggerVolume* other = &volume;
+    if (other == &self || !Takes(other)) return;
     const Bounds theirs = other->WorldBounds();
+    if (!swept.Overlaps(theirs)) return;
     bool touches = false;
     for (int s = 1; s <= samples && !touches; ++s)
       touches = self.TouchesAt(now, from + (now.Center - from) * (static_cast<float>(s) / samples), *other, theirs);
-    if (!touches) continue;
+    if (!touches) return;
     _touchingNow.push_back(other);
     if (!Contains(reporter.touching, other)) _entered.push_back(other);
-  }
+  });
   reporter.touching.assign(_touchingNow.begin(), _touchingNow.end());
   reporter.lastCenter = now.Center;
   reporter.hasLast = true;

@@ -4,8 +4,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/physics/Contacts.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
 
 namespace Tamber::Engine {
 
@@ -26,16 +26,26 @@ bool Bounds::Overlaps(const Bounds& other) const {
   return gap.x <= 0.0f && gap.y <= 0.0f && gap.z <= 0.0f;
 }
 
-void TriggerVolume::Awake() { Owner().GetScene().Contacts().Register(*this); }
+void TriggerVolume::Awake() { Contacts::Of(Owner().GetScene()).Register(*this); }
 
 void TriggerVolume::SetReportsContacts(bool reports) {
   if (reports == _reportsContacts) return;
   _reportsContacts = reports;
-  Owner().GetScene().Contacts().SetReporting(*this, reports);
+  Contacts::Of(Owner().GetScene()).SetReporting(*this, reports);
 }
-void TriggerVolume::OnDestroy() { Owner().GetScene().Contacts().Unregister(*this); }
+void TriggerVolume::OnDestroy() { Contacts::Of(Owner().GetScene()).Unregister(*this); }
 
 Bounds TriggerVolume::WorldBounds() const {
+  const std::uint64_t stamp = GetTransform().WorldPoseStamp();
+  if (!_boundsKnown || stamp != _boundsStamp) {
+    _bounds = ComputeWorldBounds();
+    _boundsStamp = stamp;
+    _boundsKnown = true;
+  }
+  return _bounds;
+}
+
+Bounds TriggerVolume::ComputeWorldBounds() const {
   const Transform& transform = GetTransform();
   const Vec3 scale = glm::abs(transform.LossyScale());
   const Vec3 center = transform.TransformPoint(_center);

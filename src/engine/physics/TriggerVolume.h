@@ -2,6 +2,8 @@
 // A trigger volume: a box or a sphere on an object that reports when another volume starts
 // to touch it. Volumes marked as reporting (the donut's) are checked against every other
 // enabled volume each frame, along the path they moved, so fast moves do not skip contacts.
+#include <cstddef>
+#include <cstdint>
 #include <utility>
 
 #include "engine/core/Math.h"
@@ -46,7 +48,8 @@ class TriggerVolume : public Component {
   void ResetPath() { _pathReset = true; }
   bool TakePathReset() { return std::exchange(_pathReset, false); }
 
-  /// The world box this volume fills now (a rotated box's enclosing box; a sphere's box).
+  /// The world box this volume fills now (a rotated box's enclosing box; a sphere's box);
+  /// kept until its transform or a parent's moves.
   Bounds WorldBounds() const;
   /// A box's half extents along its own axes, in world units.
   Vec3 HalfSize() const;
@@ -59,12 +62,19 @@ class TriggerVolume : public Component {
   void OnDestroy() override;
 
  private:
+  friend class Contacts;
+  Bounds ComputeWorldBounds() const;
+
   Shape _shape;
   Vec3 _size;
   Vec3 _center;
   bool _enabled = true;
   bool _reportsContacts = false;
   bool _pathReset = false;
+  std::size_t _contactSlot = static_cast<std::size_t>(-1);
+  mutable Bounds _bounds;
+  mutable std::uint64_t _boundsStamp = 0;
+  mutable bool _boundsKnown = false;
 };
 
 }  // namespace Tamber::Engine

@@ -1,11 +1,16 @@
 #include "engine/render/Camera.h"
 
+#include "engine/scene/Scene.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/scene/Transform.h"
 
 namespace Tamber::Engine {
+
+void Camera::Awake() { Owner().GetScene().Registry<Camera>().Add(*this, _registrySlot); }
+void Camera::OnDestroy() { Owner().GetScene().Registry<Camera>().Remove(_registrySlot); }
 
 glm::mat4 Camera::ViewMatrix() const {
   const Transform& transform = GetTransform();

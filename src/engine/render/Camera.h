@@ -2,7 +2,10 @@
 // The scene's eye: a perspective camera looking along its object's forward (+z) with its
 // up along +y. The world is left-handed (x right, y up, z forward), so a camera turned by
 // Euler (90, 0, 0) looks down on the floor with +x to the right of the screen and the grid's
-// up (+z) to its top. The renderer sets the aspect from the window it draws into.
+// up (+z) to its top. The game sets the aspect from the window it is shown in; renderers
+// only read it.
+#include <cstddef>
+
 #include <glm/mat4x4.hpp>
 
 #include "engine/core/Color.h"
@@ -32,7 +35,13 @@ class Camera : public Component {
   /// front of the camera (negative behind it).
   Vec3 WorldToViewportPoint(const Vec3& world, const Vec2& viewportSize) const;
 
+ protected:
+  /// Joins the scene's registry of cameras; leaves it when destroyed.
+  void Awake() override;
+  void OnDestroy() override;
+
  private:
+  std::size_t _registrySlot = static_cast<std::size_t>(-1);
   float _fieldOfView = 60.0f;
   float _near = 0.3f;
   float _far = 100.0f;

@@ -1,15 +1,17 @@
 #pragma once
-// Draws a scene. The frame loop calls Render and then Present as the frame's last step;
-// headless runs have no renderer, so nothing is drawn.
+// Draws a frame's draw list. The frame loop builds the list from the scene and calls Render
+// and then Present as the frame's last step; headless runs have no renderer, so nothing is
+// built or drawn. A renderer only reads the list: it changes nothing in the scene (the
+// game sets the camera's aspect from the window).
 namespace Tamber::Engine {
 
-class Scene;
+struct DrawList;
 
 class IRenderer {
  public:
   virtual ~IRenderer() = default;
-  /// Draws every active renderer of the scene through its active camera.
-  virtual void Render(Scene& scene) = 0;
+  /// Draws the list's meshes through its camera (none: a plain background).
+  virtual void Render(const DrawList& list) = 0;
   /// Shows the drawn frame.
   virtual void Present() = 0;
 };

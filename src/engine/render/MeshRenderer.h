@@ -2,6 +2,7 @@
 // Draws a mesh with a shared material on its object. Colours come from this renderer's
 // override block first, then from the material, so one renderer can differ from the others
 // that share its material without touching it.
+#include <cstddef>
 #include <memory>
 
 #include "engine/render/Material.h"
@@ -37,7 +38,13 @@ class MeshRenderer : public Component {
   float ShadowRadius() const { return _shadowRadius; }
   void SetShadowRadius(float radius) { _shadowRadius = radius; }
 
+ protected:
+  /// Joins the scene's registry of meshrenderers; leaves it when destroyed.
+  void Awake() override;
+  void OnDestroy() override;
+
  private:
+  std::size_t _registrySlot = static_cast<std::size_t>(-1);
   std::shared_ptr<const Mesh> _mesh;
   std::shared_ptr<Material> _material;
   PropertyBlock _overrides;

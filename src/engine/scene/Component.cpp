@@ -7,6 +7,8 @@ namespace Tamber::Engine {
 
 Transform& Component::GetTransform() const { return _owner->GetTransform(); }
 
+void Component::Update() { _updates = false; }
+
 RoutineId Component::StartRoutine(Routine routine) {
   return _owner->GetScene().Routines().Start(*this, std::move(routine));
 }

@@ -2,7 +2,9 @@
 // Behaviour attached to a scene object. The scene calls Awake when it is added, Start once
 // the first time its object is active as a frame begins, Update every frame while active,
 // and OnDestroy when the object is destroyed. Subscriptions handed to Own() and routines
-// started here end with the component.
+// started here end with the component. Only components that override Update are called
+// each frame: Component's own Update tells the scene to leave this one out from then on.
+#include <cstddef>
 #include <vector>
 
 #include "engine/routines/Routine.h"
@@ -34,7 +36,8 @@ class Component {
   Component() = default;
   virtual void Awake() {}
   virtual void Start() {}
-  virtual void Update() {}
+  /// Overrides must not call this one: it marks the component as needing no updates.
+  virtual void Update();
   virtual void OnDestroy() {}
 
  private:
@@ -43,6 +46,10 @@ class Component {
 
   GameObject* _owner = nullptr;
   bool _started = false;
+  bool _parked = false;   // waiting for its start while its object is inactive
+  bool _updates = true;   // cleared by Component::Update
+  std::size_t _startSlot = static_cast<std::size_t>(-1);
+  std::size_t _updateSlot = static_cast<std::size_t>(-1);
   std::vector<Subscription> _subscriptions;
 };
 

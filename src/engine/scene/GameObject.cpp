@@ -20,6 +20,7 @@ void GameObject::SetActive(bool active) {
   const bool wasActive = ActiveInHierarchy();
   _activeSelf = active;
   if (wasActive && !active) StopRoutinesBelow();
+  if (active) _scene->RequeueParked(*this);
 }
 
 void GameObject::StopRoutinesBelow() {
@@ -31,7 +32,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   component->_owner = this;
   Component& added = *component;
   _components.push_back(std::move(component));
-  _scene->NotePendingStart();
+  _scene->QueueStart(added);
   added.Awake();
 }
 

@@ -38,7 +38,10 @@ void Scene::MarkDestroyed(GameObject& object) {
   --_liveCount;
   _doomed.push_back(object.Index());
   for (auto& component : object._components) {
-    if (!component->_started) --_pendingStarts;
+    _pendingStarts.Remove(component->_startSlot);
+    _updating.Remove(component->_updateSlot);
+    if (component->_parked) --_parkedCount;
+    component->_parked = false;
     component->_subscriptions.clear();
     component->OnDestroy();
   }
@@ -52,29 +55,45 @@ GameObject* Scene::Find(std::string_view name) const {
 }
 
 void Scene::RunStarts() {
-  if (_pendingStarts == 0) return;
-  for (std::size_t i = 0, n = _slots.size(); i < n; ++i) {
-    GameObject* object = _slots[i].object.get();
-    if (!object || !object->ActiveInHierarchy()) continue;
-    auto& components = object->_components;
-    for (std::size_t c = 0; c < components.size() && !object->IsDestroyed(); ++c) {
-      Component& component = *components[c];
-      if (component._started) continue;
-      component._started = true;
-      --_pendingStarts;
-      component.Start();
+  _pendingStarts.ForEach([this](Component& component) {
+    _pendingStarts.Remove(component._startSlot);
+    if (!component.Owner().ActiveInHierarchy()) {
+      // Set aside until its object becomes active, so that waiting pool members cost
+      // nothing per frame.
+      component._parked = true;
+      ++_parkedCount;
+      return;
     }
-  }
+    component._started = true;
+    component.Start();
+    if (!component.Owner().IsDestroyed()) _updating.Add(component, component._updateSlot);
+  });
 }
 
 void Scene::UpdateComponents() {
-  for (std::size_t i = 0, n = _slots.size(); i < n; ++i) {
-    GameObject* object = _slots[i].object.get();
-    if (!object || !object->ActiveInHierarchy()) continue;
-    auto& components = object->_components;
-    for (std::size_t c = 0, count = components.size(); c < count && object->ActiveInHierarchy(); ++c)
-      if (components[c]->_started) components[c]->Update();
+  _updating.ForEach([this](Component& component) {
+    if (!component.Owner().ActiveInHierarchy()) return;
+    component.Update();
+    // Only Component's own Update clears this: a component that does not override it
+    // leaves the list after its first frame.
+    if (!component._updates) _updating.Remove(component._updateSlot);
+  });
+}
+
+void Scene::RequeueParked(GameObject& object) {
+  if (_parkedCount == 0 || !object.ActiveInHierarchy()) return;
+  RequeueParkedBelow(object);
+}
+
+void Scene::RequeueParkedBelow(GameObject& object) {
+  for (auto& component : object._components) {
+    if (!component->_parked) continue;
+    component->_parked = false;
+    --_parkedCount;
+    QueueStart(*component);
   }
+  for (Transform* child : object.GetTransform().Children())
+    if (child->Owner().ActiveSelf() && _parkedCount > 0) RequeueParkedBelow(child->Owner());
 }
 
 void Scene::FreeDestroyed() {

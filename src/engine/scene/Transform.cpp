@@ -4,6 +4,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
 namespace Tamber::Engine {
 
 namespace {
@@ -21,6 +24,8 @@ void Transform::SetParent(Transform* parent, bool worldPoseStays) {
   Detach();
   _parent = parent;
   if (_parent) _parent->_children.push_back(this);
+  Touch();
+  _owner->GetScene().RequeueParked(*_owner);
   if (!worldPoseStays) return;
   SetPosition(position);
   SetRotation(rotation);
@@ -33,6 +38,14 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
   return false;
 }
 
+void Transform::Touch() { _poseStamp = _owner->GetScene().NextPoseStamp(); }
+
+std::uint64_t Transform::WorldPoseStamp() const {
+  std::uint64_t stamp = _poseStamp;
+  for (const Transform* t = _parent; t; t = t->_parent) stamp = t->_poseStamp > stamp ? t->_poseStamp : stamp;
+  return stamp;
+}
+
 void Transform::Detach() {
   if (!_parent) return;
   auto& siblings = _parent->_children;
@@ -40,32 +53,35 @@ void Transform::Detach() {
   _parent = nullptr;
 }
 
-Vec3 Transform::Position() const {
-  return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
-}
+Vec3 Transform::Position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
 
 void Transform::SetPosition(const Vec3& worldPosition) {
   _localPosition = _parent ? _parent->InverseTransformPoint(worldPosition) : worldPosition;
+  Touch();
 }
 
-Quat Transform::Rotation() const {
-  return _parent ? Quat(_parent->Rotation() * _localRotation) : _localRotation;
-}
+Quat Transform::Rotation() const { return _parent ? Quat(_parent->Rotation() * _localRotation) : _localRotation; }
 
 void Transform::SetRotation(const Quat& worldRotation) {
   _localRotation = _parent ? Quat(glm::inverse(_parent->Rotation()) * worldRotation) : worldRotation;
+  Touch();
 }
 
 Vec3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
 
 void Transform::SetLossyScale(const Vec3& worldScale) {
   _localScale = _parent ? SafeDivide(worldScale, _parent->LossyScale()) : worldScale;
+  Touch();
 }
 
 glm::mat4 Transform::LocalToWorld() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
-                    glm::mat4_cast(static_cast<const glm::quat&>(_localRotation)) *
-                    glm::scale(glm::mat4(1.0f), _localScale);
+  // Translation * rotation * scale, written out: the rotation's columns scaled, the position
+  // as the last column (the same values the three matrix products give).
+  glm::mat4 local = glm::mat4_cast(static_cast<const glm::quat&>(_localRotation));
+  local[0] *= _localScale.x;
+  local[1] *= _localScale.y;
+  local[2] *= _localScale.z;
+  local[3] = glm::vec4(_localPosition, 1.0f);
   return _parent ? _parent->LocalToWorld() * local : local;
 }
 
@@ -74,7 +90,10 @@ Vec3 Transform::TransformPoint(const Vec3& localPoint) const {
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& worldPoint) const {
-  return Vec3(glm::inverse(LocalToWorld()) * glm::vec4(worldPoint, 1.0f));
+  const glm::mat4 toWorld = LocalToWorld();
+  // Most parents (the level's root) stand at the origin unturned: no inverse to take.
+  if (toWorld == glm::mat4(1.0f)) return worldPoint;
+  return Vec3(glm::inverse(toWorld) * glm::vec4(worldPoint, 1.0f));
 }
 
 }  // namespace Tamber::Engine

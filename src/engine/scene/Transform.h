@@ -1,6 +1,9 @@
 #pragma once
 // Where an object stands: its pose relative to its parent, and the world pose derived from
 // the chain of parents. Poses are computed on demand; hierarchies here are a few levels deep.
+// Every change takes a fresh stamp from the scene, so a cache of something derived from the
+// world pose (a trigger volume's bounds) can tell whether it still holds.
+#include <cstdint>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -25,11 +28,14 @@ class Transform {
   bool IsChildOf(const Transform& ancestor) const;
 
   const Vec3& LocalPosition() const { return _localPosition; }
-  void SetLocalPosition(const Vec3& position) { _localPosition = position; }
+  void SetLocalPosition(const Vec3& position) { _localPosition = position, Touch(); }
   const Quat& LocalRotation() const { return _localRotation; }
-  void SetLocalRotation(const Quat& rotation) { _localRotation = rotation; }
+  void SetLocalRotation(const Quat& rotation) { _localRotation = rotation, Touch(); }
   const Vec3& LocalScale() const { return _localScale; }
-  void SetLocalScale(const Vec3& scale) { _localScale = scale; }
+  void SetLocalScale(const Vec3& scale) { _localScale = scale, Touch(); }
+  /// Grows whenever the world pose may have changed (this transform's or a parent's pose,
+  /// or the parent itself); equal stamps mean the same world pose.
+  std::uint64_t WorldPoseStamp() const;
 
   Vec3 Position() const;
   void SetPosition(const Vec3& worldPosition);
@@ -47,6 +53,7 @@ class Transform {
  private:
   friend class Scene;
   void Detach();
+  void Touch();
 
   GameObject* _owner;
   Transform* _parent = nullptr;
@@ -54,6 +61,7 @@ class Transform {
   Vec3 _localPosition{0.0f};
   Quat _localRotation;
   Vec3 _localScale{1.0f};
+  std::uint64_t _poseStamp = 0;
 };
 
 }  // namespace Tamber::Engine

@@ -16,10 +16,9 @@ bool PointerBlockedOnTheWayUp(const GameObject& object) {
 
 void EventSystem::RaycastAll(const Vec2& screenPosition, std::vector<HitArea*>& hits) const {
   hits.clear();
-  _scene.ForEachActive([&](GameObject& object) {
-    HitArea* area = object.GetComponent<HitArea>();
-    if (!area || !area->RaycastTarget() || !area->Rect().Contains(screenPosition)) return;
-    if (PointerBlockedOnTheWayUp(object)) hits.push_back(area);
+  _scene.Registry<HitArea>().ForEach([&](HitArea& area) {
+    if (!area.RaycastTarget() || !area.Rect().Contains(screenPosition) || !area.Owner().ActiveInHierarchy()) return;
+    if (PointerBlockedOnTheWayUp(area.Owner())) hits.push_back(&area);
   });
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // A screen rectangle of the user interface that catches the pointer: buttons, panels,
 // popups. The event system's hit test finds it; touches that land on it never reach the game.
+#include <cstddef>
+
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -22,7 +24,13 @@ class HitArea : public Component {
   bool RaycastTarget() const { return _raycastTarget; }
   void SetRaycastTarget(bool target) { _raycastTarget = target; }
 
+ protected:
+  /// Joins the scene's registry of hit areas, which the hit test walks; leaves it when destroyed.
+  void Awake() override;
+  void OnDestroy() override;
+
  private:
+  std::size_t _registrySlot = static_cast<std::size_t>(-1);
   ScreenRect _rect;
   bool _raycastTarget = true;
 };

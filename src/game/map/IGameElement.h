@@ -10,6 +10,9 @@ class IGameElement {
  public:
   virtual ~IGameElement() = default;
   virtual Engine::Vec2i Position() const = 0;
+  /// Whether the grid leaves it out of its cells (`IIgnorable` says yes); asked on every
+  /// build, so it is a plain call, not a type test.
+  virtual bool IsIgnorable() const { return false; }
 };
 
 }  // namespace Tamber::Zemrold

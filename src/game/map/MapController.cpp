@@ -1,7 +1,6 @@
 #include "game/map/MapController.h"
 
 #include "engine/core/Log.h"
-#include "game/map/IIgnorable.h"
 
 namespace Tamber::Zemrold {
 
@@ -18,7 +17,7 @@ void MapController::AddElement(IGameElement* element) {
 }
 
 void MapController::AssignElement(IGameElement* element) {
-  if (dynamic_cast<IIgnorable*>(element)) return;
+  if (element->IsIgnorable()) return;
   const Engine::Vec2i p = element->Position();
   Cell* cell = GetCell(p);
   if (!cell) {

@@ -39,24 +39,22 @@ void MapGenerator::GenerateMap(const std::vector<Map::ElementData>& elements, En
       }
     }();
     made.GetTransform().SetPosition({static_cast<float>(record.Position.x), 0.0f, static_cast<float>(record.Position.y)});
+    _built.push_back({element->Kind, &made});
     _mapController.AddElement(&made);
   }
 }
 
 void MapGenerator::ClearMap() {
-  for (IGameElement* element : _mapController.AllMapElements()) {
-    if (auto* wall = dynamic_cast<Wall*>(element)) {
-      _wallsPool.Despawn(*wall);
-    } else if (auto* floor = dynamic_cast<Floor*>(element)) {
-      _floorsPool.Despawn(*floor);
-    } else if (auto* diamond = dynamic_cast<Diamond*>(element)) {
-      _diamondPool.Despawn(*diamond);
-    } else if (auto* key = dynamic_cast<Key*>(element)) {
-      _keysPool.Despawn(*key);
-    } else if (auto* other = dynamic_cast<GameElement*>(element)) {
-      other->Owner().GetScene().Destroy(other->Owner());
+  for (const Built& built : _built) {
+    switch (built.Kind) {
+      case ElementKind::Wall: _wallsPool.Despawn(static_cast<Wall&>(*built.Element)); break;
+      case ElementKind::Floor: _floorsPool.Despawn(static_cast<Floor&>(*built.Element)); break;
+      case ElementKind::Diamond: _diamondPool.Despawn(static_cast<Diamond&>(*built.Element)); break;
+      case ElementKind::Key: _keysPool.Despawn(static_cast<Key&>(*built.Element)); break;
+      default: built.Element->Owner().GetScene().Destroy(built.Element->Owner());
     }
   }
+  _built.clear();
 }
 
 }  // namespace Tamber::Zemrold

@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "game/map/Diamond.h"
+#include "game/map/ElementTemplate.h"
 #include "game/map/Floor.h"
 #include "game/map/Key.h"
 #include "game/map/Map.h"
@@ -33,6 +34,12 @@ class MapGenerator {
   Floor::Pool& _floorsPool;
   Diamond::Pool& _diamondPool;
   Key::Pool& _keysPool;
+  /// What the last build made, with its kind, so clearing needs no type tests.
+  struct Built {
+    ElementKind Kind;
+    GameElement* Element;
+  };
+  std::vector<Built> _built;
 };
 
 }  // namespace Tamber::Zemrold

@@ -23,9 +23,9 @@ struct Ticker : ITickable {
   std::string name;
 };
 
-struct RecordingRenderer : IRenderer {
-  explicit RecordingRenderer(Journal& j) : journal(j) {}
-  void Render(Scene&) override { journal.push_back("render"); }
+struct JournalingRenderer : IRenderer {
+  explicit JournalingRenderer(Journal& j) : journal(j) {}
+  void Render(const DrawList&) override { journal.push_back("render"); }
   void Present() override { journal.push_back("present"); }
   Journal& journal;
 };
@@ -83,7 +83,7 @@ TEST(FrameLoop, RunsTheStepsOfAFrameInTheirFixedOrder) {
   ScriptedInput source(journal);
   FrameLoop loop(scene, tweens, input);
   loop.SetInputSource(&source);
-  RecordingRenderer renderer(journal);
+  JournalingRenderer renderer(journal);
   loop.SetRenderer(&renderer);
   loop.AddTickingContext(app);
   loop.AddTickingContext(game);

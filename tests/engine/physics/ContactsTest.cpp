@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/Contacts.h"
 #include "engine/physics/TriggerVolume.h"
 #include "engine/scene/Scene.h"
 
@@ -33,7 +34,7 @@ class ContactsTest : public testing::Test {
   }
   void MoveTo(Vec3 at) {
     mover->GetTransform().SetPosition(at);
-    scene.ReportContacts();
+    Contacts::Of(scene).Step();
   }
   Scene scene;
   TriggerVolume* mover;
