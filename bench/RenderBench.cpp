@@ -12,7 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "game/composition/GameScene.h"
 #include "game/look/LookLibrary.h"
-#include "game/look/SampleStage.h"
+#include "support/SampleStage.h"
 #include "platform/GlRenderer.h"
 #include "platform/SdlWindow.h"
 
@@ -26,7 +26,7 @@ void RenderFrame(benchmark::State& state) {
   Platform::GlRenderer renderer(window);
   Engine::Scene scene;
   Zemrold::LookLibrary look;
-  Zemrold::SampleStage::Build(scene, look);
+  Testing::SampleStage::Build(scene, look);
   Engine::DrawList list;
   auto draw = [&] {
     Engine::DrawListBuilder::Build(scene, list);

@@ -10,7 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "game/look/LookLibrary.h"
 #include "game/look/Palette.h"
-#include "game/look/SampleStage.h"
+#include "support/SampleStage.h"
 
 using namespace Tamber;
 using namespace Tamber::Engine;
@@ -18,7 +18,7 @@ using namespace Tamber::Platform;
 using namespace Tamber::Platform::Testing;
 using Zemrold::LookLibrary;
 using Zemrold::Palette;
-using Zemrold::SampleStage;
+using Tamber::Testing::SampleStage;
 
 namespace {
 const Color FloorDark = Color::Lerp(Color::Black(), Palette::Floor, 1.0f - Palette::FloorCheckerShade);

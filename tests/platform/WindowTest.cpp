@@ -15,7 +15,7 @@
 #include "platform/GlProgram.h"
 #include "game/look/LookLibrary.h"
 #include "game/look/Palette.h"
-#include "game/look/SampleStage.h"
+#include "support/SampleStage.h"
 #include "support/TempDir.h"
 
 using namespace Tamber;
@@ -102,7 +102,7 @@ TEST_F(Window, TheSameShadersDrawTheLevelOnOpenGlEs) {
   ASSERT_NE(GlProgram::VersionPrefix().find("300 es"), std::string::npos) << "not an OpenGL ES context";
   Scene scene;
   Zemrold::LookLibrary look;
-  const auto stage = Zemrold::SampleStage::Build(scene, look);
+  const auto stage = Tamber::Testing::SampleStage::Build(scene, look);
   const PixelBuffer pixels = Draw(scene);
   const Vec3 ring = stage.Donut->GetTransform().Position() + Vec3(1.05f, 0.45f, 0);
   const Rgba8 seen = DominantNear(pixels, Project(*stage.Camera, ring));

@@ -6,7 +6,7 @@
 #include "engine/render/Meshes.h"
 #include "engine/scene/Scene.h"
 #include "game/assets/AssetError.h"
-#include "game/look/Palette.h"
+#include "game/look/LookLibrary.h"
 #include "game/map/Diamond.h"
 #include "game/map/Floor.h"
 #include "game/map/Key.h"
@@ -19,18 +19,6 @@ namespace Tamber::Zemrold {
 
 namespace {
 using MeshPtr = std::shared_ptr<const Engine::Mesh>;
-
-/// The meshes templates may name; "none" draws nothing (the spawn point).
-MeshPtr MeshNamed(std::string_view name, bool& known) {
-  known = true;
-  if (name == "cube") return Engine::Meshes::Cube();
-  if (name == "tile") return Engine::Meshes::FloorTile();
-  if (name == "diamond") return Engine::Meshes::Diamond();
-  if (name == "key") return Engine::Meshes::Key();
-  if (name == "finish") return Engine::Meshes::FinishMarker();
-  known = name == "none" || name == "spawn";
-  return nullptr;
-}
 
 /// How high a kind's model stands above its cell: walls and items rest on the floor.
 float ModelLift(ElementKind kind) {
@@ -81,22 +69,22 @@ ElementFactory::ElementFactory(Engine::Scene& scene, ElementServices services, c
                                const std::string& catalogueFile, Engine::Transform* parent)
     : _scene(scene), _services(services), _parent(parent) {
   for (const MapElementGroup& group : catalog.Elements()) {
-    bool known = false;
+    const std::string& meshName = group.ElementObject.Mesh;
+    if (!LookLibrary::IsTemplateMesh(meshName))
+      throw AssetError(catalogueFile,
+                       group.Tile + ": mesh \"" + meshName + "\": expected " + LookLibrary::TemplateMeshNames);
     // Each mesh is built once and shared by every element drawn with it.
-    if (MeshPtr mesh = MeshNamed(group.ElementObject.Mesh, known)) _meshes.emplace(group.ElementObject.Mesh, mesh);
-    if (!known)
-      throw AssetError(catalogueFile, group.Tile + ": mesh \"" + group.ElementObject.Mesh +
-                                          "\": expected cube, tile, diamond, key, finish or none");
+    if (!_meshes.contains(meshName))
+      if (MeshPtr mesh = LookLibrary::BuildMesh(meshName)) _meshes.emplace(meshName, std::move(mesh));
     MaterialFor(group.ElementObject);  // every material exists before the first level
   }
 }
 
 std::shared_ptr<Engine::Material> ElementFactory::MaterialFor(const ElementTemplate& element) {
   if (auto found = _materials.find(element.Material); found != _materials.end()) return found->second;
-  auto material = std::make_shared<Engine::Material>(element.Material, ShadingOf(element.Kind));
-  material->SetColor(Engine::MaterialProperty::BaseColor, element.Color);
   // One floor material, two tones: every other tile is drawn a shade darker.
-  if (element.Kind == ElementKind::Floor) material->SetCheckerShade(Palette::FloorCheckerShade);
+  auto material = LookLibrary::MakeMaterial(element.Material, ShadingOf(element.Kind), element.Color, std::nullopt,
+                                            element.Kind == ElementKind::Floor);
   _materials.emplace(element.Material, material);
   return material;
 }
