@@ -141,7 +141,7 @@ TEST_F(FirstLevel, ABonusLevelsWallsTakeOneOfTheSpecialColours) {
   const auto walls = Elements<Zemrold::Wall>();
   ASSERT_FALSE(walls.empty());
   const Color shown = ColorOf(*walls.front(), Base);
-  const auto& special = game.SceneContext().Get<Zemrold::LevelColorizeSettings>().SpecialColors;
+  const auto& special = game.SceneContext().Get<const Zemrold::LevelColorizeSettings>().SpecialColors;
   EXPECT_NE(std::find(special.begin(), special.end(), shown), special.end());
   for (Zemrold::Wall* wall : {walls.front(), walls.back()}) {
     const Rgba8 seen = SeenAt(pixels, wall->GetTransform().Position() + Vec3(0, 1, 0), 1);

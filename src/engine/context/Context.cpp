@@ -29,10 +29,16 @@ void* Context::Instance(std::size_t index) {
   return binding.instance;
 }
 
-void* Context::Find(std::type_index type, std::string_view id) {
+void* Context::Find(std::type_index type, std::string_view id, bool& readOnly) {
   const auto found = _lookup.find(Key{type, std::string(id)});
   if (found == _lookup.end()) return nullptr;
+  readOnly = _bindings[found->second.binding].readOnly;
   return found->second.cast(Instance(found->second.binding));
+}
+
+void Context::ReadOnly(std::string_view typeName) const {
+  throw CompositionError("Context '" + _name + "': " + std::string(typeName) +
+                         " is bound read-only; ask for it as const");
 }
 
 void Context::NotBound(std::string_view typeName, std::string_view id) const {

@@ -49,7 +49,8 @@ class Context {
   /// Binds T under its own type only: no hooks.
   template <class T>
   BindingBuilder<T> BindSelf(std::function<std::unique_ptr<T>(Context&)> factory);
-  /// Binds a ready object that someone else owns (scene objects, data assets).
+  /// Binds a ready object that someone else owns (scene objects, data assets). A const
+  /// instance is bound read-only: it is handed out as `const T` only.
   template <class T>
   BindingBuilder<T> BindInstance(T& instance, std::string id = {});
   /// Binds a ready object that the context then owns.
@@ -80,13 +81,12 @@ class Context {
     void* instance = nullptr;
     bool eager = false;
     bool creating = false;
+    bool readOnly = false;
   };
   struct Key {
     std::type_index type;
     std::string id;
-    friend bool operator<(const Key& a, const Key& b) {
-      return a.type != b.type ? a.type < b.type : a.id < b.id;
-    }
+    friend bool operator<(const Key& a, const Key& b) { return a.type != b.type ? a.type < b.type : a.id < b.id; }
   };
   struct Alias {
     std::size_t binding;
@@ -108,7 +108,9 @@ class Context {
   void AddAlias(std::type_index type, std::string_view typeName, std::size_t binding, std::string id,
                 void* (*cast)(void*));
   void* Instance(std::size_t binding);
-  void* Find(std::type_index type, std::string_view id);
+  /// The instance bound under the key; its binding's read-only flag goes to `readOnly`.
+  void* Find(std::type_index type, std::string_view id, bool& readOnly);
+  [[noreturn]] void ReadOnly(std::string_view typeName) const;
   void RunHooks(std::vector<Hook>& hooks);
   [[noreturn]] void NotBound(std::string_view typeName, std::string_view id) const;
 
@@ -187,6 +189,7 @@ BindingBuilder<T> Context::BindInstance(T& instance, std::string id) {
   // Read-only data assets are bound too; they are handed out by const reference.
   using Type = std::remove_const_t<T>;
   const std::size_t index = AddBinding<Type>(nullptr, const_cast<Type*>(&instance), std::move(id));
+  _bindings[index].readOnly = std::is_const_v<T>;
   return BindingBuilder<T>(*this, index);
 }
 
@@ -201,8 +204,13 @@ BindingBuilder<T> Context::BindOwned(std::unique_ptr<T> instance) {
 
 template <class T>
 T* Context::TryGet(std::string_view id) {
-  for (Context* context = this; context; context = context->_parent)
-    if (void* found = context->Find(typeid(T), id)) return static_cast<T*>(found);
+  for (Context* context = this; context; context = context->_parent) {
+    bool readOnly = false;
+    void* found = context->Find(typeid(T), id, readOnly);
+    if (!found) continue;
+    if (readOnly && !std::is_const_v<T>) ReadOnly(TypeName<T>());
+    return static_cast<T*>(found);
+  }
   return nullptr;
 }
 

@@ -47,7 +47,7 @@ template <class Pool, class Element>
 void BindPool(Context& scene, const char* templateName) {
   scene.Bind<Pool>([templateName](Context& c) {
     return std::make_unique<Pool>([&c, templateName]() -> Element& {
-      const ElementTemplate& element = *c.Get<MapElementsCatalog>().GetElementByName(templateName);
+      const ElementTemplate& element = *c.Get<const MapElementsCatalog>().GetElementByName(templateName);
       return dynamic_cast<Element&>(c.Get<ElementFactory>().Create(element, templateName));
     });
   });
@@ -59,7 +59,7 @@ void InstallGame(Context& scene, const GameAssets& assets) {
 
   scene
       .Bind<LevelBonusController>([](Context& c) {
-        return std::make_unique<LevelBonusController>(c.Get<IStorage>(), c.Get<BonusMapsCatalog>(), c.Get<SignalBus>());
+        return std::make_unique<LevelBonusController>(c.Get<IStorage>(), c.Get<const BonusMapsCatalog>(), c.Get<SignalBus>());
       })
       .Eager();
   scene
@@ -70,7 +70,7 @@ void InstallGame(Context& scene, const GameAssets& assets) {
       .Eager();
   scene
       .Bind<LevelCreationController>([](Context& c) {
-        return std::make_unique<LevelCreationController>(c.Get<MapsCatalog>(), c.Get<BonusMapsCatalog>(),
+        return std::make_unique<LevelCreationController>(c.Get<const MapsCatalog>(), c.Get<const BonusMapsCatalog>(),
                                                          c.Get<MapGenerator>(), c.Get<LevelCameraController>(),
                                                          c.Get<LevelDonutSpawner>(), c.Get<SignalBus>());
       })
@@ -106,10 +106,10 @@ void InstallGame(Context& scene, const GameAssets& assets) {
         c.Get<Engine::Scene>(),
         ElementServices{c.Get<SignalBus>(), c.Get<SkinsService>(), c.Get<Engine::Tweens>(),
                         c.Get<Engine::Transform>("diamond_target"), c.Get<Engine::Transform>("key_target")},
-        c.Get<MapElementsCatalog>(), file, &c.Get<Engine::Transform>("level_root"));
+        c.Get<const MapElementsCatalog>(), file, &c.Get<Engine::Transform>("level_root"));
   });
   scene.Bind<MapGenerator>([](Context& c) {
-    return std::make_unique<MapGenerator>(c.Get<ElementFactory>(), c.Get<MapElementsCatalog>(), c.Get<MapController>(),
+    return std::make_unique<MapGenerator>(c.Get<ElementFactory>(), c.Get<const MapElementsCatalog>(), c.Get<MapController>(),
                                           c.Get<Wall::Pool>(), c.Get<Floor::Pool>(), c.Get<Diamond::Pool>(),
                                           c.Get<Key::Pool>());
   });
@@ -131,7 +131,7 @@ void InstallGame(Context& scene, const GameAssets& assets) {
   scene.BindInstance(*assets.FinishEffect);
   scene
       .Bind<FinishEffectSystem>([](Context& c) {
-        return std::make_unique<FinishEffectSystem>(c.Get<MapController>(), c.Get<FinishEffectSettings>(),
+        return std::make_unique<FinishEffectSystem>(c.Get<MapController>(), c.Get<const FinishEffectSettings>(),
                                                     c.Get<Engine::CoroutineProcessor>(), c.Get<Donut>(),
                                                     c.Get<Engine::Tweens>(), c.Get<SignalBus>());
       })
@@ -142,7 +142,7 @@ void InstallGame(Context& scene, const GameAssets& assets) {
   scene.BindInstance(*assets.LevelColorize);
   scene
       .Bind<LevelColorizeController>([](Context& c) {
-        return std::make_unique<LevelColorizeController>(c.Get<LevelController>(), c.Get<LevelColorizeSettings>(),
+        return std::make_unique<LevelColorizeController>(c.Get<LevelController>(), c.Get<const LevelColorizeSettings>(),
                                                          c.Get<SignalBus>());
       })
       .Eager();

@@ -97,3 +97,16 @@ TEST(Context, CompositionMistakesAreReportedByName) {
   app.BindInstance(value);
   EXPECT_THROW(app.BindInstance(value), CompositionError);
 }
+
+TEST(Context, AConstInstanceIsHandedOutAsConstOnly) {
+  Context app("app");
+  Context scene("scene", &app);
+  const int catalogue = 7;
+  int counter = 0;
+  app.BindInstance(catalogue, "catalogue");
+  scene.BindInstance(counter, "counter");
+  EXPECT_EQ(&scene.Get<const int>("catalogue"), &catalogue);
+  EXPECT_EQ(&scene.Get<const int>("counter"), &counter) << "a writable instance may be read";
+  EXPECT_THROW(scene.Get<int>("catalogue"), CompositionError);
+  EXPECT_THROW(scene.TryGet<int>("catalogue"), CompositionError);
+}

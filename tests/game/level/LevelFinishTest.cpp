@@ -172,7 +172,7 @@ TEST(FinishWave, EveryFloorTurnsFromDarkToTheOneColourTheWaveDrew) {
   ASSERT_EQ(first.size(), floors.size());
   const Engine::Color dark{0.2f, 0.2f, 0.2f, 1.0f};
   const Engine::Color drawn = colour(floors.front());
-  const auto& settings = play.Get<FinishEffectSettings>().Colors;
+  const auto& settings = play.Get<const FinishEffectSettings>().Colors;
   EXPECT_NE(std::find(settings.begin(), settings.end(), drawn), settings.end()) << "a colour of the settings";
   for (Floor* f : floors) {
     EXPECT_LT(glm::distance(glm::vec4(first[f].r, first[f].g, first[f].b, 1), glm::vec4(dark.r, dark.g, dark.b, 1)), 0.1f)

@@ -73,7 +73,7 @@ TEST(MapFrame, TracesTheGridsOutlineForASevenByNineLevel) {
 
 TEST(WallColour, IsTheDefaultOnRegularLevelsAndASpecialOneOnBonusLevelsForEveryWall) {
   Testing::GamePlay play;
-  auto& settings = play.Get<LevelColorizeSettings>();
+  auto& settings = play.Get<const LevelColorizeSettings>();
   auto& level = play.Get<LevelController>();
   auto wallColour = [&] {
     Wall* wall = play.Grid().GetElementOfType<Wall>();
