@@ -8,8 +8,6 @@
 #include <stdexcept>
 #include <system_error>
 
-#include <nlohmann/json.hpp>
-
 #include "app/Machine.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Time.h"
@@ -20,11 +18,7 @@
 #include "game/assets/AssetRoot.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/composition/GameScene.h"
-#include "game/level/LevelBonusController.h"
-#include "game/level/LevelController.h"
-#include "game/progression/DiamondsService.h"
-#include "game/progression/KeysService.h"
-#include "game/progression/SkinsService.h"
+#include "game/composition/SavedProgress.h"
 #include "game/storage/JsonStorage.h"
 #include "platform/GlRenderer.h"
 #include "platform/PixelBuffer.h"
@@ -56,13 +50,6 @@ Zemrold::GameScene::Options SceneOptions(const CommandLine& line, bool keyboard,
     options.AnalyticsEndpoint = endpoint;
   options.ApplicationVersion = ZEMROLD_VERSION;
   return options;
-}
-
-/// Until the result screen exists, Enter goes on to the next level once one is won.
-void NextLevelOnEnter(Zemrold::GameScene& game) {
-  auto& level = game.SceneContext().Get<Zemrold::LevelController>();
-  if (game.Input().WasKeyPressed(Engine::Key::Enter) && level.LevelState() == Zemrold::LevelState::Completed)
-    level.CreateLevel();
 }
 
 /// The camera sees the window's shape: set before the first frame (the scene lays itself out
@@ -101,7 +88,6 @@ int RunInWindow(const CommandLine& line) {
     if (screenshot && frame == frames - 1) renderer.CaptureNextPresent(&shot);
     FitCameraToWindow(game, window);
     game.Step(step < LongestStep ? step : LongestStep);
-    NextLevelOnEnter(game);
     const float paced = window.Pace(screenshot ? 0 : Engine::Time::TargetFrameRate());
     if (!screenshot) step = paced;
   }
@@ -165,20 +151,7 @@ int RunAutoplay(const CommandLine& line) {
 int PrintState(const CommandLine& line) {
   Zemrold::JsonStorage storage(DataDirectory(line));
   storage.Initialize();
-  const auto level = storage.Load(Zemrold::LevelController::SaveKey, Zemrold::LevelController::Save{});
-  const auto bonus = storage.Load(Zemrold::LevelBonusController::SaveKey, Zemrold::LevelBonusController::Save{});
-  const auto diamonds = storage.Load(Zemrold::DiamondsService::SaveKey, Zemrold::DiamondsService::Save{});
-  const auto keys = storage.Load(Zemrold::KeysService::SaveKey, Zemrold::KeysService::Save{});
-  const auto skins = storage.Load(Zemrold::SkinsService::SaveKey, Zemrold::SkinsService::Save{});
-  nlohmann::ordered_json state;
-  state["LevelNumber"] = level.LevelNumber;
-  state["Session"] = level.Session;
-  state["BonusLevelNumber"] = bonus.BonusLevelNumber;
-  state["Diamonds"] = diamonds.Diamonds;
-  state["Keys"] = keys.Keys;
-  state["SelectedSkin"] = skins.SelectedId;
-  state["UnlockedSkins"] = skins.UnlockedIds;
-  std::printf("%s\n", state.dump().c_str());
+  std::printf("%s\n", Zemrold::SavedProgressJson(storage).c_str());
   return 0;
 }
 

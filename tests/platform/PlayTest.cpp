@@ -105,6 +105,13 @@ TEST_F(PlayingTheFirstLevel, WithTheArrowKeys) {
     Frame();
   });
   EXPECT_EQ(Levels().LevelState(), Zemrold::LevelState::Completed);
+  SDL_Event enter{};
+  enter.type = SDL_KEYDOWN;
+  enter.key.keysym.sym = SDLK_RETURN;
+  Push(enter);
+  Frame();
+  EXPECT_EQ(Levels().LevelState(), Zemrold::LevelState::Created) << "Enter goes on to the next level";
+  EXPECT_EQ(Levels().LevelNumber(), 1);
 }
 
 TEST_F(PlayingTheFirstLevel, WithMouseDrags) {

@@ -16,7 +16,9 @@
 #include "game/donut/DonutView.h"
 #include "game/input/SwipeKeyboardInput.h"
 #include "game/level/AspectAdjuster.h"
+#include "game/level/LevelController.h"
 #include "game/level/MapFrame.h"
+#include "game/level/NextLevelKey.h"
 #include "game/look/Palette.h"
 #include "game/map/ElementFactory.h"
 #include "game/map/MapController.h"
@@ -83,6 +85,13 @@ void GameScene::Start() {
   InstallGame(*_sceneContext, GameAssets{&_skins, &_maps.Maps, &_maps.BonusMaps, &_maps.Elements,
                                          _options.Assets->Locate("elements.json"), &_finishEffect, &_levelColorize});
   InstallDonut(*_sceneContext, *_donutView);
+  if (_options.KeyboardSwipes) {
+    _sceneContext
+        ->Bind<NextLevelKey>([](Engine::Context& c) {
+          return std::make_unique<NextLevelKey>(c.Get<Engine::Input>(), c.Get<LevelController>());
+        })
+        .Eager();
+  }
   _sceneContext->BindInstance(*platform.Notifications);
   _notificationsInstaller.InstallBindings(*_sceneContext);
   _sceneContext->Compose();
