@@ -131,3 +131,31 @@ TEST(LevelsTool, CheckRefusesOneWayWinsAndRepeatedShapes) {
 }
 
 }  // namespace
+
+TEST(LevelsTool, PlanNamesTheMapALevelPlaysAndItsTurn) {
+  Testing::TempDir assets;
+  std::string regular;
+  for (int i = 0; i < 12; ++i) regular += std::string(i ? "," : "") + "\"r" + std::to_string(i) + ".tmj\"";
+  assets.Write("maps/regular.json", "{\"maps\":[" + regular + "]}");
+  assets.Write("maps/bonus.json", R"({"maps":["b0.tmj","b1.tmj"]})");
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{"plan", "0"}, "level 0: r0.tmj as authored\n"},
+      {{"plan", "11"}, "level 11: r11.tmj as authored\n"},
+      {{"plan", "12"}, "level 12: r5.tmj turned\n"},
+      {{"plan", "19"}, "level 19: r6.tmj turned\n"},
+      {{"plan", "--bonus", "1"}, "bonus level 1: b1.tmj as authored\n"},
+      {{"plan", "--bonus", "2"}, "bonus level 2: no map (the bonus catalogue lists 2)\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"--assets", assets.Path().string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Result r = Tool(args);
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    EXPECT_EQ(r.Out, c.out) << c.args.back();
+  }
+  for (const char* bad : {"-1", "x", "3x", ""})
+    EXPECT_EQ(Tool({"--assets", assets.Path().string(), "plan", bad}).Code, 2) << bad;
+}

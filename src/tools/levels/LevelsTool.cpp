@@ -1,6 +1,7 @@
 #include "tools/levels/LevelsTool.h"
 
 #include <algorithm>
+#include <charconv>
 #include <iomanip>
 #include <map>
 #include <ostream>
@@ -14,6 +15,7 @@
 #include "game/map/MapAssets.h"
 #include "game/map/TiledMapReader.h"
 #include "game/rules/DonutRules.h"
+#include "game/rules/LevelPlan.h"
 #include "tools/levels/LevelShape.h"
 
 namespace Tamber::Zemrold {
@@ -30,7 +32,9 @@ constexpr const char* UsageText =
     "                       a map fails that cannot be won, whose shortest win swipes one way\n"
     "                       only, or that repeats an earlier map turned or mirrored\n"
     "  solve MAP            print a shortest solution: length and swipes, e.g. 7 UURDLLU\n"
-    "  simulate MAP MOVES   replay swipes (U, D, L, R) from the spawn, one line per move\n";
+    "  simulate MAP MOVES   replay swipes (U, D, L, R) from the spawn, one line per move\n"
+    "  plan N               which map level N plays (numbers from 0) and whether it is turned\n"
+    "  plan --bonus N       the same for bonus level N\n";
 
 std::string Letters(const LevelSolver::Moves& moves) {
   std::string letters;
@@ -128,6 +132,8 @@ int LevelsTool::Run(const std::vector<std::string>& args) {
     if (command == "check") return Check(operands);
     if (command == "solve" && operands.size() == 1) return Solve(operands[0]);
     if (command == "simulate" && operands.size() == 2) return Simulate(operands[0], operands[1]);
+    if (command == "plan" && operands.size() == 1) return Plan(operands[0], false);
+    if (command == "plan" && operands.size() == 2 && operands[0] == "--bonus") return Plan(operands[1], true);
   } catch (const AssetError& e) {
     _err << e.what() << "\n";
     return Failed;
@@ -224,6 +230,32 @@ int LevelsTool::Simulate(const std::string& file, const std::string& moves) {
     _out << DirectionLetter(direction) << " " << MoveKindName(move.Kind) << " " << centre.x << " " << centre.y << " "
          << OrientationName(orientation) << "\n";
   }
+  return Ok;
+}
+
+int LevelsTool::Plan(const std::string& number, bool bonus) {
+  int level = -1;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), level);
+  if (error != std::errc() || end != number.data() + number.size() || level < 0) {
+    _err << "level number \"" << number << "\": expected a whole number, 0 or more\n";
+    return UsageError;
+  }
+  const Engine::FolderAssetSource assets(_assets);
+  const auto regular = MapAssets::CatalogueFiles(assets, "maps/regular.json");
+  const auto bonusMaps = MapAssets::CatalogueFiles(assets, "maps/bonus.json");
+  if (regular.size() < MapAssets::MinimumRegularMaps) {
+    _err << assets.Locate("maps/regular.json") << ": lists " << regular.size() << " maps; expected at least "
+         << MapAssets::MinimumRegularMaps << "\n";
+    return Failed;
+  }
+  const LevelPlan plan = LevelPlan::For(level, bonus, static_cast<int>(regular.size()));
+  const auto& files = plan.Catalogue == MapCatalogue::Bonus ? bonusMaps : regular;
+  _out << (bonus ? "bonus level " : "level ") << level << ": ";
+  if (plan.Index >= static_cast<int>(files.size())) {
+    _out << "no map (the bonus catalogue lists " << files.size() << ")\n";
+    return Ok;
+  }
+  _out << files[static_cast<std::size_t>(plan.Index)] << (plan.Turned ? " turned" : " as authored") << "\n";
   return Ok;
 }
 

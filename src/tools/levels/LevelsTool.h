@@ -25,6 +25,7 @@ class LevelsTool {
   int CheckFiles(const std::vector<std::string>& files);
   int Solve(const std::string& file);
   int Simulate(const std::string& file, const std::string& moves);
+  int Plan(const std::string& number, bool bonus);
   int Usage();
 
   std::ostream& _out;
