@@ -142,11 +142,11 @@ TEST(LevelsTool, PlanNamesTheMapALevelPlaysAndItsTurn) {
     std::vector<std::string> args;
     std::string out;
   } cases[] = {
-      {{"plan", "0"}, "level 0: r0.tmj as authored\n"},
-      {{"plan", "11"}, "level 11: r11.tmj as authored\n"},
-      {{"plan", "12"}, "level 12: r5.tmj turned\n"},
-      {{"plan", "19"}, "level 19: r6.tmj turned\n"},
-      {{"plan", "--bonus", "1"}, "bonus level 1: b1.tmj as authored\n"},
+      {{"plan", "0"}, "level 0: maps/r0.tmj as authored\n"},
+      {{"plan", "11"}, "level 11: maps/r11.tmj as authored\n"},
+      {{"plan", "12"}, "level 12: maps/r5.tmj turned\n"},
+      {{"plan", "19"}, "level 19: maps/r6.tmj turned\n"},
+      {{"plan", "--bonus", "1"}, "bonus level 1: maps/b1.tmj as authored\n"},
       {{"plan", "--bonus", "2"}, "bonus level 2: no map (the bonus catalogue lists 2)\n"},
   };
   for (const auto& c : cases) {
