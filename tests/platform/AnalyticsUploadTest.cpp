@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <optional>
@@ -232,4 +238,90 @@ TEST(AnalyticsUpload, TheLastAttemptAtQuitGivesUpOnAHangingReceiverAfterTwoSecon
     Engine::EventQueue again(dir, 10000, 1 << 20);
     EXPECT_EQ(again.Size(), 3u) << "kept for the next run";
   }
+}
+
+namespace {
+// The real program, autoplaying headless with its uploads pointed at `endpoint`.
+pid_t StartProgram(const std::filesystem::path& dir, const std::string& endpoint, int levels) {
+  std::vector<std::string> args{ZEMROLD_BINARY,         "--headless", "--autoplay", "--levels",
+                                std::to_string(levels), "--data-dir", dir.string()};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> environment{"ZEMROLD_ANALYTICS_ENDPOINT=" + endpoint};
+  for (char** e = environ; *e; ++e)
+    if (std::string_view(*e).rfind("ZEMROLD_ANALYTICS_ENDPOINT=", 0) != 0) environment.emplace_back(*e);
+  std::vector<char*> envp;
+  for (std::string& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  EXPECT_EQ(posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), envp.data()), 0);
+  posix_spawn_file_actions_destroy(&quiet);
+  return pid;
+}
+
+int Wait(pid_t pid) {
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return status;
+}
+}  // namespace
+
+TEST(AnalyticsUpload, TheProgramReportsEveryLevelItCompletedAlsoAfterAKillMidRun) {
+  LoopbackReceiver receiver;
+  ASSERT_TRUE(receiver.Listening());
+  Testing::TempDir plain, killed;
+  // Ten levels, in one run: six regular ones, the first bonus level, three more.
+  const int status = Wait(StartProgram(plain.Path(), receiver.Url(), 10));
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::vector<std::string> indexes;
+  for (const Record& r : AllRecords(receiver)) {
+    EXPECT_EQ(r.Attributes.at("session_number"), "1");
+    indexes.push_back(r.Attributes.at("level_index"));
+  }
+  EXPECT_EQ(indexes, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "6", "7", "8", "9"}));
+
+  // A receiver that never answers keeps every event queued; the run is killed while an
+  // upload is in flight, then the next start (with the receiver well) sends the queue.
+  LoopbackReceiver later;
+  later.SetAnswer(LoopbackReceiver::Answer::Hang);
+  const pid_t run = StartProgram(killed.Path(), later.Url(), 500);
+  for (int i = 0; i < 1000 && later.Arrived() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ::kill(run, SIGKILL);
+  ASSERT_TRUE(WIFSIGNALED(Wait(run))) << "the run ended before the kill";
+  later.SetAnswer(LoopbackReceiver::Answer::Ok);
+  ASSERT_TRUE(WIFEXITED(Wait(StartProgram(killed.Path(), later.Url(), 1))));
+
+  std::map<std::string, Record> byId;
+  std::vector<int> firstSession;
+  for (const Record& r : AllRecords(later)) {
+    const auto [at, fresh] = byId.emplace(r.Id, r);
+    if (!fresh) {
+      EXPECT_EQ(at->second.Attributes, r.Attributes) << "a copy is the same event";
+      continue;
+    }
+    if (r.Attributes.at("session_number") == "1") firstSession.push_back(std::stoi(r.Attributes.at("level_index")));
+  }
+  ASSERT_GE(firstSession.size(), 2u);
+  // Regular levels count up by one with none missing; only a bonus level (after every
+  // sixth) repeats the index before it.
+  for (std::size_t i = 0; i < firstSession.size(); ++i) {
+    const int before = i == 0 ? 0 : firstSession[i - 1];
+    if (firstSession[i] == before)
+      EXPECT_EQ(before % 6, 0) << "event " << i << " repeats an index that no bonus level follows";
+    else
+      EXPECT_EQ(firstSession[i], before + 1) << "event " << i << " of the killed run";
+  }
+  // The second start played one more level and reported it as session 2, with the index
+  // after the last regular level the killed run saved: none of those went unreported.
+  std::vector<int> secondSession;
+  for (const auto& [id, r] : byId)
+    if (r.Attributes.at("session_number") == "2") secondSession.push_back(std::stoi(r.Attributes.at("level_index")));
+  ASSERT_EQ(secondSession.size(), 1u);
+  EXPECT_EQ(secondSession[0], firstSession.back() + 1);
 }

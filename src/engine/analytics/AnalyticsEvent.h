@@ -16,7 +16,7 @@ using AnalyticsParameters = std::vector<std::pair<std::string, AnalyticsValue>>;
 
 struct AnalyticsEvent {
   std::uint64_t Sequence = 0;  ///< position in the queue, rising by one per event
-  std::string Id;              ///< random, unique per event
+  std::string Id;              ///< unique per event; the same for the same event reported again
   std::string Name;
   std::int64_t TimeUnixNano = 0;
   AnalyticsParameters Parameters;

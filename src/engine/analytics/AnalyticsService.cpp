@@ -44,19 +44,18 @@ AnalyticsService::AnalyticsService(const std::filesystem::path& dataDirectory, A
       _encoder("zemrold", std::move(applicationVersion), _installId),
       _uploader(_queue, _settings, _encoder, webClient, network, clock) {}
 
-bool AnalyticsService::LevelComplete(std::string_view levelName, int levelIndex,
-                                     const AnalyticsParameters& parameters) {
+bool AnalyticsService::LevelComplete(std::string_view levelName, int levelIndex, const AnalyticsParameters& parameters,
+                                     std::string id) {
   AnalyticsParameters all{{"level_name", std::string(levelName)}, {"level_index", std::int64_t{levelIndex}}};
   all.insert(all.end(), parameters.begin(), parameters.end());
-  return Report(LevelCompleteEvent, std::move(all));
+  return Report(LevelCompleteEvent, std::move(all), std::move(id));
 }
 
-bool AnalyticsService::Report(std::string_view eventName, AnalyticsParameters parameters) {
+bool AnalyticsService::Report(std::string_view eventName, AnalyticsParameters parameters, std::string id) {
   AnalyticsEvent event;
-  event.Id = Guid::NewGuid().ToString();
+  event.Id = id.empty() ? Guid::NewGuid().ToString() : std::move(id);
   event.Name = eventName;
-  event.TimeUnixNano =
-      std::chrono::duration_cast<std::chrono::nanoseconds>(_clock.Now().time_since_epoch()).count();
+  event.TimeUnixNano = std::chrono::duration_cast<std::chrono::nanoseconds>(_clock.Now().time_since_epoch()).count();
   event.Parameters = std::move(parameters);
   return _queue.Append(std::move(event));
 }

@@ -26,9 +26,11 @@ class AnalyticsService : public ITickable, public IDisposable {
 
   /// The standard level-completion event: "level_complete" with "level_name" and
   /// "level_index" first, then the given parameters. False when it could not be stored
-  /// durably (it is still sent from memory in this run).
-  bool LevelComplete(std::string_view levelName, int levelIndex, const AnalyticsParameters& parameters = {});
-  bool Report(std::string_view eventName, AnalyticsParameters parameters);
+  /// durably (it is still sent from memory in this run). `id` names the event when the
+  /// caller may report it twice (empty: a fresh random id).
+  bool LevelComplete(std::string_view levelName, int levelIndex, const AnalyticsParameters& parameters = {},
+                     std::string id = {});
+  bool Report(std::string_view eventName, AnalyticsParameters parameters, std::string id = {});
 
   void Tick() override { _uploader.Tick(); }
   void Dispose() override { _uploader.UploadBeforeQuit(); }

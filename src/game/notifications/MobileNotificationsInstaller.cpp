@@ -18,7 +18,7 @@ void MobileNotificationsInstaller::InstallBindings(Engine::Context& context) con
   context
       .Bind<MobileNotificationsService>([](Engine::Context& c) {
         return std::make_unique<MobileNotificationsService>(
-            c.Get<MobileNotificationSettings>(), c.Get<Engine::INotificationsManager>(), c.Get<Engine::IClock>());
+            c.Get<MobileNotificationSettings>(), c.Get<Engine::INotificationsManager>(), c.Get<const Engine::IClock>());
       })
       .Eager();
 }

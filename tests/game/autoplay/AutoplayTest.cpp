@@ -128,10 +128,10 @@ TEST(Autoplay, RestartingTheGameCountsSessionsAndNeverOpensARunWithABonusLevel) 
 
 // A golden replay: the first 20 levels at the fixed step, from a fixed seed. The hash covers
 // the final save file and the donut's cell after every move; a deliberate change of play
-// updates the value here, in the same commit, saying why. Last change: the first level
-// became four moves in two directions (it was won by swiping down twice).
+// updates the value here, in the same commit, saying why. Last change: the save file also
+// holds the record of which completions analytics has reported (play is as it was).
 TEST(Autoplay, TheFirstTwentyLevelsReplayExactly) {
-  constexpr std::uint64_t Golden = 0x49431f240a4d5ab8;
+  constexpr std::uint64_t Golden = 0x2c76d8ae973013c7;
   Engine::Random::Seed(20261223);
   Engine::Time::Reset();
   Testing::TempDir dir;
