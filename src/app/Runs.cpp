@@ -70,7 +70,8 @@ int RunInWindow(const CommandLine& line) {
   if (screenshot) Platform::PreferOffscreenWithoutDisplay();
   const int frames = line.Frames < 0 && screenshot ? 60 : line.Frames;
   if (screenshot && frames < 1) throw std::runtime_error("--screenshot needs at least one frame");
-  Machine machine(DataDirectory(line), /*deliverReminders=*/true);
+  // A screenshot is a picture, not a play session: it leaves the desktop's reminders alone.
+  Machine machine(DataDirectory(line), /*deliverReminders=*/!screenshot);
   Zemrold::GameScene game(SceneOptions(line, /*keyboard=*/true, machine));
   Platform::SdlWindow window({line.WindowWidth, line.WindowHeight, line.Fullscreen});
   Platform::GlRenderer renderer(window);

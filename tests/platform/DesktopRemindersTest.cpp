@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -123,4 +125,22 @@ TEST(DesktopReminders, DismissingClosesOnlyTheShownIdsItRecorded) {
     if (call[0] == "gdbus") closed.push_back(call.back());
   EXPECT_EQ(closed, (std::vector<std::string>{"17", "4"}));
   EXPECT_FALSE(std::filesystem::exists(desktop.data / DesktopNotificationsManager::ShownIdsFile));
+}
+
+TEST(DesktopReminders, TheProgramListsOnlyTheRemindersOfItsLastStart) {
+  Testing::TempDir data;
+  const std::string program = std::string("'") + ZEMROLD_BINARY + "' --data-dir '" + data.Path().string() + "'";
+  for (int start = 0; start < 2; ++start)
+    ASSERT_EQ(std::system((program + " --headless --frames 1 >/dev/null 2>&1").c_str()), 0);
+  FILE* out = ::popen((program + " --reminders 2>/dev/null").c_str(), "r");
+  ASSERT_NE(out, nullptr);
+  std::vector<std::string> lines;
+  char line[512];
+  while (std::fgets(line, sizeof line, out)) lines.emplace_back(line);
+  EXPECT_EQ(::pclose(out), 0);
+  const auto kept = Engine::NotificationSchedule::Read(data.Path());
+  ASSERT_EQ(lines.size(), 3u) << "the shipped settings hold three reminders";
+  EXPECT_EQ(kept.size(), 3u);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    EXPECT_NE(lines[i].find("\t" + kept[i].Title + "\t" + kept[i].Body), std::string::npos) << lines[i];
 }
