@@ -7,7 +7,11 @@ namespace {
 constexpr float FitTolerance = 1e-3f;  // a line exactly as wide as the box still fits
 
 bool IsBreakingSpace(char32_t c) { return c == U' ' || c == U'\t'; }
-bool TakesNoRoom(char32_t c) { return (c < 0x20 && c != U'\t') || (c >= 0x7F && c <= 0x9F); }
+// Control characters, the soft hyphen and the zero-width marks are never drawn.
+bool TakesNoRoom(char32_t c) {
+  return (c < 0x20 && c != U'\t') || (c >= 0x7F && c <= 0x9F) || c == 0xAD || (c >= 0x200B && c <= 0x200F) ||
+         c == 0xFEFF;
+}
 
 const FontGlyph* GlyphFor(const FontAtlas& atlas, char32_t codePoint) {
   if (codePoint == U'\t') codePoint = U' ';

@@ -185,3 +185,58 @@ TEST(RichText, ParsingAgainReplacesEverything) {
   EXPECT_EQ(rich.LinkCount(), 0);
   EXPECT_EQ(rich.LinkId(0), "");
 }
+
+TEST(RichText, ScrambledMarkupGivesRunsThatCoverTheTextExactly) {
+  // Fragments of tags, brackets and stray bytes, shuffled by a fixed generator.
+  const std::string_view pieces[] = {"<",
+                                     ">",
+                                     "/",
+                                     "=",
+                                     "\"",
+                                     "#",
+                                     "%",
+                                     "b",
+                                     "color",
+                                     "size",
+                                     "link",
+                                     "ff",
+                                     "00",
+                                     "12",
+                                     "\xc3",
+                                     "\xa9",
+                                     "\xf0",
+                                     "\xe2\x80",
+                                     "<b>",
+                                     "</b>",
+                                     "<size=300%>",
+                                     "</size>",
+                                     "\n",
+                                     " ",
+                                     "<color=#ff000080>",
+                                     "</color>",
+                                     "<link=\"p\">",
+                                     "</link>",
+                                     "x"};
+  std::uint32_t state = 12345;
+  auto next = [&state] { return state = state * 1664525u + 1013904223u; };
+  for (int round = 0; round < 300; ++round) {
+    std::string markup;
+    const int length = static_cast<int>(next() % 200);
+    for (int i = 0; i < length; ++i) markup += pieces[(next() >> 8) % std::size(pieces)];
+    const RichText rich(markup, Base);
+    std::uint32_t expectedFirst = 0;
+    for (const TextRun& run : rich.Runs()) {
+      ASSERT_EQ(run.First, expectedFirst) << markup;
+      ASSERT_GT(run.Count, 0u);
+      ASSERT_LE(run.Size, 2 * Base.FontSize);
+      ASSERT_LT(run.Link, rich.LinkCount());
+      expectedFirst += run.Count;
+    }
+    ASSERT_EQ(expectedFirst, rich.CodePoints().size());
+    for (std::size_t at = 0; at < rich.PlainText().size();) {
+      const DecodedCodePoint decoded = DecodeUtf8(rich.PlainText(), at);
+      ASSERT_TRUE(decoded.CodePoint != ReplacementCharacter || decoded.Length == 3) << "the plain text is well-formed";
+      at += decoded.Length;
+    }
+  }
+}

@@ -91,6 +91,14 @@ TEST(TextLayout, BreaksLines) {
        2},
       {"at every line break", "a\n\nb", 100, true, {{0, 40}, {0, 20}}, 3},
       {"not in a box too narrow for one glyph", "ab", 0, true, {{0, 40}, {0, 30}}, 2},
+      {"around invisible characters",
+       "a\r\n\x01"
+       "b\u00ad\u200b\ufeff"
+       "c",
+       100,
+       true,
+       {{0, 40}, {0, 30}, {6, 30}},
+       2},
       {"not at leading spaces", "  abcdef", 40, true, {{12, 40}, {18, 40}, {24, 40}, {30, 40}, {0, 30}, {6, 30}}, 2},
   };
   for (const auto& c : cases) {
