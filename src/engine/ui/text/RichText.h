@@ -36,7 +36,7 @@ class RichText {
  public:
   /// Bytes of markup read; past this the text is cut (at a character boundary) and ends in "…".
   static constexpr std::size_t MaxTextBytes = 64 * 1024;
-  /// Longest tag, from "<" to ">" inclusive; a longer one is literal text.
+  /// Longest tag in bytes, from "<" to ">" inclusive; a longer one is literal text.
   static constexpr std::size_t MaxTagLength = 128;
   /// Tags open at once; one more is literal text.
   static constexpr int MaxNesting = 16;

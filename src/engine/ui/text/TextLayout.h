@@ -33,6 +33,7 @@ struct GlyphQuad {
   Vec2 UvMax{0.0f};  ///< atlas coordinates at its bottom-right corner
   Color TextColor;
   /// The field value (0 … 1) where the glyph's outline lies: lower for bold, which thickens it.
+  /// Drawn opaque above it and clear below, smoothed over about one screen pixel.
   float Edge = 0.5f;
 };
 
@@ -61,7 +62,7 @@ class TextLayout {
  private:
   struct Item {
     char32_t CodePoint = 0;
-    const FontGlyph* Glyph = nullptr;  ///< null for what takes no room (a control character)
+    const FontGlyph* Glyph = nullptr;  ///< the baked glyph, or the one shown in place of a missing one
     float Scale = 1.0f;
     float X = 0.0f;  ///< pen position from the line's start
     float Advance = 0.0f;
