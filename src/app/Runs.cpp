@@ -150,7 +150,7 @@ int RunAutoplay(const CommandLine& line) {
 }
 
 int PrintState(const CommandLine& line) {
-  Zemrold::JsonStorage storage(DataDirectory(line));
+  Zemrold::JsonStorage storage(DataDirectory(line), Engine::FileAccess::ReadOnly);
   storage.Initialize();
   std::printf("%s\n", Zemrold::SavedProgressJson(storage).c_str());
   return 0;

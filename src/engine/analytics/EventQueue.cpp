@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/JsonText.h"
 
 namespace Tamber::Engine {
 
@@ -24,15 +25,21 @@ nlohmann::ordered_json ValueJson(const AnalyticsValue& value) {
 std::string LineOf(const AnalyticsEvent& event) {
   nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
   for (const auto& [name, value] : event.Parameters) parameters[name] = ValueJson(value);
-  const nlohmann::ordered_json line{{"Sequence", event.Sequence}, {"Id", event.Id}, {"Name", event.Name},
-                                    {"Time", event.TimeUnixNano}, {"Parameters", parameters}};
+  const nlohmann::ordered_json line{{"Sequence", event.Sequence},
+                                    {"Id", event.Id},
+                                    {"Name", event.Name},
+                                    {"Time", event.TimeUnixNano},
+                                    {"Parameters", parameters}};
   return line.dump() + "\n";
 }
 
 bool ParseLine(std::string_view text, AnalyticsEvent& event) {
-  const auto line = nlohmann::ordered_json::parse(text, nullptr, false);
+  nlohmann::ordered_json line;
+  std::string whyNot;
+  if (!JsonText::Parse(text, line, whyNot)) return false;
   if (!line.is_object() || !line.contains("Sequence") || !line["Sequence"].is_number_unsigned()) return false;
-  if (!line.value("Id", nlohmann::ordered_json()).is_string() || !line.value("Name", nlohmann::ordered_json()).is_string())
+  if (!line.value("Id", nlohmann::ordered_json()).is_string() ||
+      !line.value("Name", nlohmann::ordered_json()).is_string())
     return false;
   event.Sequence = line["Sequence"].get<std::uint64_t>();
   event.Id = line["Id"].get<std::string>();
@@ -85,8 +92,10 @@ void EventQueue::Refuse(const std::string& why) {
 void EventQueue::LoadState() {
   const auto text = AtomicFile::Read(_stateFile);
   if (!text) return;
-  const auto state = nlohmann::json::parse(*text, nullptr, false);
-  if (!state.is_object() || !state.value("Acknowledged", nlohmann::json()).is_number_unsigned() ||
+  nlohmann::json state;
+  std::string whyNot;
+  if (!JsonText::Parse(*text, state, whyNot) || !state.is_object() ||
+      !state.value("Acknowledged", nlohmann::json()).is_number_unsigned() ||
       !state.value("Dropped", nlohmann::json()).is_number_unsigned()) {
     // Everything still in the log is sent again: a receiver drops copies by event id.
     Log::Error("[Analytics] unreadable " + _stateFile.string() + ", uploading the whole queue again");

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/JsonText.h"
 
 namespace Tamber::Engine {
 
@@ -21,10 +22,13 @@ std::vector<GameNotification> NotificationSchedule::Read(const std::filesystem::
   try {
     const auto text = AtomicFile::Read(file);
     if (!text) return notifications;
-    const Json list = Json::parse(*text);
+    Json list;
+    std::string whyNot;
+    if (!JsonText::Parse(*text, list, whyNot)) throw std::runtime_error(whyNot);
     for (const Json& entry : list.at("Reminders")) {
       GameNotification n;
-      n.DeliveryTime = std::chrono::system_clock::time_point(std::chrono::seconds(entry.at("Time").get<std::int64_t>()));
+      n.DeliveryTime =
+          std::chrono::system_clock::time_point(std::chrono::seconds(entry.at("Time").get<std::int64_t>()));
       n.Group = entry.at("Group").get<std::string>();
       n.Title = entry.at("Title").get<std::string>();
       n.Body = entry.at("Body").get<std::string>();
@@ -43,8 +47,12 @@ void NotificationSchedule::Write(const std::filesystem::path& dataDirectory,
                                  const std::vector<GameNotification>& notifications) {
   Json list = Json::array();
   for (const GameNotification& n : notifications)
-    list.push_back({{"Time", UnixSeconds(n.DeliveryTime)}, {"Group", n.Group}, {"Title", n.Title}, {"Body", n.Body},
-                    {"LargeIcon", n.LargeIcon}, {"SmallIcon", n.SmallIcon}});
+    list.push_back({{"Time", UnixSeconds(n.DeliveryTime)},
+                    {"Group", n.Group},
+                    {"Title", n.Title},
+                    {"Body", n.Body},
+                    {"LargeIcon", n.LargeIcon},
+                    {"SmallIcon", n.SmallIcon}});
   AtomicFile::Write(dataDirectory / FileName, Json{{"Reminders", list}}.dump(2) + "\n");
 }
 

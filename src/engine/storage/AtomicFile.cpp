@@ -40,8 +40,8 @@ class FileDescriptor {
 std::filesystem::path TemporarySibling(const std::filesystem::path& target) {
   static std::atomic<unsigned> next{0};
   std::filesystem::path temporary = target;
-  temporary += std::string(AtomicFile::TemporaryMarker) + std::to_string(::getpid()) + "-" +
-               std::to_string(next.fetch_add(1));
+  temporary +=
+      std::string(AtomicFile::TemporaryMarker) + std::to_string(::getpid()) + "-" + std::to_string(next.fetch_add(1));
   return temporary;
 }
 
@@ -111,9 +111,14 @@ void AtomicFile::Write(const std::filesystem::path& target, std::string_view con
 }
 
 std::optional<std::string> AtomicFile::Read(const std::filesystem::path& file) {
-  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  // Never blocks on open (a FIFO or a device put where the file should be) and reads
+  // only a regular file.
+  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (fd.Get() < 0 && errno == ENOENT) return std::nullopt;
   if (fd.Get() < 0) Fail(errno, "cannot open", file);
+  struct stat status {};
+  if (::fstat(fd.Get(), &status) != 0) Fail(errno, "cannot inspect", file);
+  if (!S_ISREG(status.st_mode)) Fail(S_ISDIR(status.st_mode) ? EISDIR : EINVAL, "not a regular file:", file);
   std::string contents;
   char buffer[16 * 1024];
   for (;;) {

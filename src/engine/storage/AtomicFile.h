@@ -19,7 +19,8 @@ class AtomicFile {
   static void Write(const std::filesystem::path& target, std::string_view contents);
 
   /// The whole file, or nothing when it does not exist. Throws std::system_error naming the
-  /// path when it exists but cannot be read (a directory, no permission, an I/O error).
+  /// path when it exists but cannot be read (not a regular file, no permission, an I/O
+  /// error); never waits on a FIFO or a device.
   static std::optional<std::string> Read(const std::filesystem::path& file);
 
   /// Removes temporary files that writes to `target` left behind when the process died

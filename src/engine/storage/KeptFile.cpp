@@ -10,17 +10,19 @@
 
 namespace Tamber::Engine {
 
-KeptFile::KeptFile(std::filesystem::path path, std::string what, std::string fresh)
-    : _path(std::move(path)), _what(std::move(what)), _fresh(std::move(fresh)) {}
+KeptFile::KeptFile(std::filesystem::path path, std::string what, std::string fresh, FileAccess access)
+    : _path(std::move(path)), _what(std::move(what)), _fresh(std::move(fresh)), _access(access) {}
 
 void KeptFile::Load(const std::function<std::string(const std::string&)>& accept) {
   _writeRefusal.clear();
-  AtomicFile::RemoveLeftovers(_path);
+  _readText.clear();
+  if (_access == FileAccess::Owner) AtomicFile::RemoveLeftovers(_path);
   std::string whyNot;
   try {
-    const std::optional<std::string> text = AtomicFile::Read(_path);
+    std::optional<std::string> text = AtomicFile::Read(_path);
     if (!text) return;
-    whyNot = accept(*text);
+    _readText = std::move(*text);
+    whyNot = accept(_readText);
     if (whyNot.empty()) return;
   } catch (const std::system_error& error) {
     whyNot = error.what();
@@ -29,6 +31,10 @@ void KeptFile::Load(const std::function<std::string(const std::string&)>& accept
 }
 
 void KeptFile::SetAside(const std::string& whyNot) {
+  if (_access == FileAccess::ReadOnly) {
+    Log::Error(_what + " \"" + _path.string() + "\" is unreadable (" + whyNot + "); read as defaults, left as it is");
+    return;
+  }
   try {
     const std::filesystem::path aside = UnreadableFile::SetAside(_path);
     Log::Error(_what + " set aside as \"" + aside.string() + "\": " + whyNot + "; " + _fresh);
@@ -41,6 +47,7 @@ void KeptFile::SetAside(const std::string& whyNot) {
 }
 
 void KeptFile::Write(const std::string& text) const {
+  if (_access == FileAccess::ReadOnly) throw std::logic_error(_what + " \"" + _path.string() + "\" is read only here");
   if (!_writeRefusal.empty()) throw std::runtime_error(_writeRefusal);
   AtomicFile::Write(_path, text);
 }

@@ -10,18 +10,26 @@
 
 namespace Tamber::Engine {
 
+/// Only the game that holds the data folder's lock changes anything there; tools that
+/// report on a folder (`zemrold --state`) read it as it is and never remove or move a file.
+enum class FileAccess { Owner, ReadOnly };
+
 class KeptFile {
  public:
   /// `what` names the file in log lines ("Save file"); `fresh` says how play goes on
   /// without it ("play starts from defaults").
-  KeptFile(std::filesystem::path path, std::string what, std::string fresh);
+  KeptFile(std::filesystem::path path, std::string what, std::string fresh, FileAccess access = FileAccess::Owner);
 
   /// Takes the file's text with `accept`, which returns "" when it took it or why it could
   /// not. A missing file is no error: nothing is read.
   void Load(const std::function<std::string(const std::string& text)>& accept);
   /// Replaces the file's contents; throws std::runtime_error when an unreadable file could
-  /// not be set aside, and std::system_error when writing fails.
+  /// not be set aside, and std::system_error when writing fails. A read-only file refuses
+  /// with std::logic_error.
   void Write(const std::string& text) const;
+  /// The file's text as it was last read (empty when there was none).
+  const std::string& ReadText() const { return _readText; }
+  FileAccess Access() const { return _access; }
 
   const std::filesystem::path& Path() const { return _path; }
 
@@ -31,7 +39,9 @@ class KeptFile {
   std::filesystem::path _path;
   std::string _what;
   std::string _fresh;
+  FileAccess _access;
   std::string _writeRefusal;
+  std::string _readText;
 };
 
 }  // namespace Tamber::Engine

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/storage/JsonText.h"
 
 namespace Tamber::Engine {
 
@@ -22,12 +23,7 @@ bool FitsInt32(const Json& value) {
 // Parses the file's text; on failure returns nothing and says why in `whyNot`.
 std::optional<Values> Parse(const std::string& text, std::string& whyNot) {
   Json object;
-  try {
-    object = Json::parse(text);
-  } catch (const Json::parse_error& error) {
-    whyNot = error.what();
-    return std::nullopt;
-  }
+  if (!JsonText::Parse(text, object, whyNot)) return std::nullopt;
   if (!object.is_object()) {
     whyNot = "not a JSON object";
     return std::nullopt;

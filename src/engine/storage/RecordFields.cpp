@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <type_traits>
 
+#include "engine/storage/JsonText.h"
+
 namespace Tamber::Engine {
 
 namespace {
@@ -114,11 +116,8 @@ std::string RecordFields::ToJson() const {
 
 bool RecordFields::FromJson(std::string_view text, MissingMembers missing, std::string* whyNot) const {
   Json object;
-  try {
-    object = Json::parse(text);
-  } catch (const Json::parse_error& error) {
-    return Refuse(whyNot, error.what());
-  }
+  std::string problem;
+  if (!JsonText::Parse(text, object, problem)) return Refuse(whyNot, problem);
   if (!object.is_object()) return Refuse(whyNot, "not a JSON object");
   std::vector<Staged> staged(_fields.size());
   for (std::size_t i = 0; i < _fields.size(); ++i) {

@@ -4,6 +4,8 @@
 #include <ctime>
 #include <system_error>
 
+#include "engine/storage/AtomicFile.h"
+
 namespace Tamber::Engine {
 
 namespace {
@@ -39,6 +41,13 @@ std::filesystem::path UnreadableFile::SetAside(const std::filesystem::path& file
   if (error) {
     throw std::system_error(error, "cannot set aside \"" + file.string() + "\" as \"" + aside.string() + "\"");
   }
+  return aside;
+}
+
+std::filesystem::path UnreadableFile::KeepCopy(const std::filesystem::path& file, std::string_view text,
+                                               std::chrono::system_clock::time_point now) {
+  const std::filesystem::path aside = FreeAsideName(file, UtcStamp(now));
+  AtomicFile::Write(aside, text);
   return aside;
 }
 

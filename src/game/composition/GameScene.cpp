@@ -9,7 +9,9 @@
 #include "engine/render/Meshes.h"
 #include "engine/routines/CoroutineProcessor.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/storage/DataFolderLock.h"
 #include "game/analytics/AnalyticsSettingsFile.h"
+#include "game/assets/AssetError.h"
 #include "game/composition/Installers.h"
 #include "game/donut/Donut.h"
 #include "game/donut/DonutCollisionProxy.h"
@@ -28,6 +30,8 @@ namespace Tamber::Zemrold {
 using Engine::Vec3;
 
 namespace {
+constexpr const char* LevelColorizeFile = "settings/level_colorize.json";
+
 /// The donut's touch: a flat box over its 3 x 3 cells, turned upright with the view, so it
 /// touches exactly the items on the cells the donut covers and passes.
 const Vec3 DonutTouchSize{2.8f, 0.6f, 2.8f};
@@ -43,7 +47,7 @@ GameScene::GameScene(Options options)
       _maps(MapAssets::Load(RequiredAssets(_options))),
       _skins(SkinsCatalog::Load(*_options.Assets, "skins.json")),
       _finishEffect(FinishEffectSettings::Load(*_options.Assets, "settings/finish_effect.json")),
-      _levelColorize(LevelColorizeSettings::Load(*_options.Assets, "settings/level_colorize.json")),
+      _levelColorize(LevelColorizeSettings::Load(*_options.Assets, LevelColorizeFile)),
       _analytics(AnalyticsSettingsFile::Load(*_options.Assets, "settings/analytics.json")),
       _notificationsInstaller(
           MobileNotifications::MobileNotificationsInstaller::Load(*_options.Assets, "settings/notifications.json")),
@@ -62,6 +66,9 @@ GameScene::~GameScene() {
 void GameScene::Start() {
   if (_started) return;
   _started = true;
+  std::error_code ignored;
+  std::filesystem::create_directories(_options.DataDirectory, ignored);
+  _lock = std::make_unique<Engine::DataFolderLock>(_options.DataDirectory);
 
   // What the engine gives the application-wide services.
   _app->BindInstance(_input);
@@ -96,6 +103,10 @@ void GameScene::Start() {
   _notificationsInstaller.InstallBindings(*_sceneContext);
   _sceneContext->Compose();
   _levelColorize.WallMaterial = _sceneContext->Get<ElementFactory>().MaterialNamed(_levelColorize.WallMaterialName);
+  if (!_levelColorize.WallMaterial)
+    throw AssetError(_options.Assets->Locate(LevelColorizeFile),
+                     "WallMaterial: \"" + _levelColorize.WallMaterialName +
+                         "\" is no material of elements.json; expected the walls' material");
   BuildFrame();
   _sceneContext->Initialize();
 

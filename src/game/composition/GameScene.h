@@ -26,7 +26,8 @@
 
 namespace Tamber::Engine {
 class Camera;
-}
+class DataFolderLock;
+}  // namespace Tamber::Engine
 
 namespace Tamber::Zemrold {
 
@@ -78,6 +79,8 @@ class GameScene {
   void BuildFrame();
 
   Options _options;
+  /// Held from Start on: one game per data folder.
+  std::unique_ptr<Engine::DataFolderLock> _lock;
   // The scene outlives the contexts, whose services refer to its objects.
   Engine::Scene _scene;
   Engine::Tweens _tweens;

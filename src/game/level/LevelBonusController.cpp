@@ -1,5 +1,8 @@
 #include "game/level/LevelBonusController.h"
 
+#include "engine/core/Saturating.h"
+#include "game/storage/SavedNumbers.h"
+
 #include "game/level/LevelSignals.h"
 #include "game/map/Map.h"
 #include "game/storage/IStorage.h"
@@ -17,7 +20,10 @@ LevelBonusController::LevelBonusController(IStorage& storage, const BonusMapsCat
       [this](const LevelStateChangedSignal& signal) { OnLevelStateChanged(signal); });
 }
 
-void LevelBonusController::Initialize() { _save = _storage.Load(SaveKey, Save{}); }
+void LevelBonusController::Initialize() {
+  _save = _storage.Load(SaveKey, Save{});
+  _save.BonusLevelNumber = AtLeastZero(_save.BonusLevelNumber, SaveKey, "BonusLevelNumber");
+}
 
 void LevelBonusController::SetLevelNumber(int value) {
   _save.BonusLevelNumber = value;
@@ -39,7 +45,7 @@ void LevelBonusController::OnLevelStateChanged(const LevelStateChangedSignal& si
       _wasAtLeastOneCompleted = true;
       _lastCompletedWasBonus = _isBonusLevel;
       // The flag itself stays up, so the result screen of a bonus level still sees it.
-      if (_isBonusLevel) SetLevelNumber(_save.BonusLevelNumber + 1);
+      if (_isBonusLevel) SetLevelNumber(Engine::SaturatingAdd(_save.BonusLevelNumber, 1));
       break;
     case LevelState::Created:
     case LevelState::Playing:

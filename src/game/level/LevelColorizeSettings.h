@@ -2,9 +2,9 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "engine/storage/AssetSource.h"
 
 #include "engine/core/Color.h"
+#include "engine/storage/AssetSource.h"
 
 namespace Tamber::Engine {
 class Material;

@@ -1,5 +1,8 @@
 #include "game/level/LevelController.h"
 
+#include "engine/core/Saturating.h"
+#include "game/storage/SavedNumbers.h"
+
 #include "game/input/InputSignals.h"
 #include "game/level/ILevelCreationController.h"
 #include "game/level/LevelBonusController.h"
@@ -22,7 +25,9 @@ LevelController::LevelController(IStorage& storage, ILevelCreationController& le
 
 void LevelController::Initialize() {
   _save = _storage.Load(SaveKey, Save{});
-  _save.Session += 1;  // reaches the file with the next change of the level number
+  _save.LevelNumber = AtLeastZero(_save.LevelNumber, SaveKey, "LevelNumber");
+  _save.Session = Engine::SaturatingAdd(AtLeastZero(_save.Session, SaveKey, "Session"), 1);
+  // The session reaches the file with the next change of the level number.
   CreateLevel();
 }
 
@@ -53,7 +58,7 @@ void LevelController::RestartLevel() {
 
 void LevelController::FinishLevel() {
   if (_levelState == LevelState::Completed) return;
-  if (!IsBonusLevel()) SetLevelNumber(_save.LevelNumber + 1);
+  if (!IsBonusLevel()) SetLevelNumber(Engine::SaturatingAdd(_save.LevelNumber, 1));
   SetLevelState(LevelState::Completed);
 }
 

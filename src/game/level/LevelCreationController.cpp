@@ -1,5 +1,7 @@
 #include "game/level/LevelCreationController.h"
 
+#include <stdexcept>
+
 #include "game/level/LevelCameraController.h"
 #include "game/level/LevelDonutSpawner.h"
 #include "game/level/LevelSignals.h"
@@ -20,13 +22,17 @@ LevelCreationController::LevelCreationController(const MapsCatalog& mapsCatalog,
       _signalBus(signalBus) {}
 
 const Map& LevelCreationController::GetMap(int levelNumber) const {
-  return _mapsCatalog.Maps[LevelPlan::RegularMapIndex(levelNumber, static_cast<int>(_mapsCatalog.Maps.size()))];
+  return _mapsCatalog.Maps.at(
+      static_cast<std::size_t>(LevelPlan::RegularMapIndex(levelNumber, static_cast<int>(_mapsCatalog.Maps.size()))));
 }
 
 void LevelCreationController::CreateLevel(int levelNumber, bool isBonusLevel) {
   const LevelPlan plan = LevelPlan::For(levelNumber, isBonusLevel, static_cast<int>(_mapsCatalog.Maps.size()));
-  const Map& map =
-      plan.Catalogue == MapCatalogue::Bonus ? _bonusMapsCatalog.Maps[plan.Index] : _mapsCatalog.Maps[plan.Index];
+  const auto& maps = plan.Catalogue == MapCatalogue::Bonus ? _bonusMapsCatalog.Maps : _mapsCatalog.Maps;
+  if (plan.Index < 0 || plan.Index >= static_cast<int>(maps.size()))
+    throw std::out_of_range("level " + std::to_string(levelNumber) + " has no map: index " +
+                            std::to_string(plan.Index) + " of " + std::to_string(maps.size()));
+  const Map& map = maps[static_cast<std::size_t>(plan.Index)];
   if (plan.Turned)
     _mapGenerator.GenerateMap(FlipMap(map, MapFlipStrategy::Both), map.Size);
   else

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "engine/context/Hooks.h"
+#include "engine/core/Saturating.h"
 #include "engine/signals/SignalBus.h"
 #include "game/storage/IStorage.h"
+#include "game/storage/SavedNumbers.h"
 
 namespace Tamber::Zemrold {
 
@@ -17,7 +19,10 @@ class Wallet : public Engine::IInitializable {
   Wallet(IStorage& storage, Engine::SignalBus& signalBus, const char* saveKey, bool mayGoNegative)
       : _storage(storage), _signalBus(signalBus), _saveKey(saveKey), _mayGoNegative(mayGoNegative) {}
 
-  void Initialize() override { _save = _storage.Load(_saveKey, Record{}); }
+  void Initialize() override {
+    _save = _storage.Load(_saveKey, Record{});
+    if (!_mayGoNegative) _save.Amount() = AtLeastZero(_save.Amount(), _saveKey.c_str(), "amount");
+  }
 
   int Amount() const { return _save.Amount(); }
   /// Saves the record, then announces the change (also when the value is the same).
@@ -28,11 +33,11 @@ class Wallet : public Engine::IInitializable {
   }
   void Add(int amount) {
     if (amount < 1) return;
-    SetAmount(Amount() + amount);
+    SetAmount(Engine::SaturatingAdd(Amount(), amount));
   }
   void Remove(int amount) {
     if (amount < 1) return;
-    const int left = Amount() - amount;
+    const int left = Engine::SaturatingSubtract(Amount(), amount);
     SetAmount(_mayGoNegative || left > 0 ? left : 0);
   }
 

@@ -9,6 +9,7 @@ constexpr int RepeatTailStart = 6;
 }  // namespace
 
 int LevelPlan::RegularMapIndex(int levelNumber, int regularMapCount) {
+  if (levelNumber < 0) return 0;  // no such level: the first map, never an index before it
   if (levelNumber < regularMapCount) return levelNumber;
   const int turned = levelNumber % regularMapCount + FirstRepeatedMap;
   return turned < regularMapCount ? turned : turned - regularMapCount + RepeatTailStart;

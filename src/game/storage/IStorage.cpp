@@ -4,7 +4,7 @@
 
 namespace Tamber::Zemrold {
 
-void IStorage::ReportUnreadableRecord(const std::string& id, const std::string& whyNot) {
+void IStorage::OnUnreadableRecord(const std::string& id, const std::string& whyNot) const {
   Engine::Log::Error("Stored record \"" + id + "\" does not read as the requested record (" + whyNot +
                      "); using the default");
 }

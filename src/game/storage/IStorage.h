@@ -30,7 +30,7 @@ class IStorage : public Engine::IInitializable {
     T value{};
     std::string whyNot;
     if (Engine::RecordFromJson(*text, value, &whyNot)) return value;
-    ReportUnreadableRecord(id, whyNot);
+    OnUnreadableRecord(id, whyNot);
     return defaultValue;
   }
 
@@ -39,8 +39,9 @@ class IStorage : public Engine::IInitializable {
   /// The record text stored under `id`, valid until the next SaveText.
   virtual std::optional<std::string_view> StoredText(const std::string& id) const = 0;
 
- private:
-  static void ReportUnreadableRecord(const std::string& id, const std::string& whyNot);
+  /// A stored record did not read as its type and its default is used: says so in one
+  /// error line. A store may also keep what it read, before it can be overwritten.
+  virtual void OnUnreadableRecord(const std::string& id, const std::string& whyNot) const;
 };
 
 }  // namespace Tamber::Zemrold

@@ -3,17 +3,20 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/storage/UnreadableFile.h"
 
 namespace Tamber::Zemrold {
 
 using Engine::Log;
 
-JsonStorage::JsonStorage(std::filesystem::path dataDirectory)
-    : _file(dataDirectory / SaveFileName, "Save file", "play starts from defaults") {}
+JsonStorage::JsonStorage(std::filesystem::path dataDirectory, Engine::FileAccess access)
+    : _file(dataDirectory / SaveFileName, "Save file", "play starts from defaults", access) {}
 
 void JsonStorage::Initialize() {
   _save.clear();
   _saveData = {};
+  _unsaved = false;
+  _readKeptAside = false;
   _file.Load([this](const std::string& text) { return Take(text); });
   _initialized = true;
 }
@@ -55,7 +58,43 @@ void JsonStorage::SaveText(const std::string& id, std::string recordJson) {
     _saveData.Keys.push_back(key);
     _saveData.Values.push_back(value);
   }
-  _file.Write(Engine::RecordToJson(_saveData));
+  WriteFile();
+}
+
+void JsonStorage::WriteFile() {
+  try {
+    _file.Write(Engine::RecordToJson(_saveData));
+    if (_unsaved) Log::Info("Save file \"" + _file.Path().string() + "\" written again; no progress was lost");
+    _unsaved = false;
+  } catch (const std::logic_error&) {
+    throw;  // a read-only store asked to write: a mistake of the program
+  } catch (const std::exception& error) {
+    if (!_unsaved)
+      Log::Error(std::string(error.what()) +
+                 "; the progress is kept in memory and saved again at the next change and at quit");
+    _unsaved = true;
+  }
+}
+
+void JsonStorage::Dispose() {
+  if (_initialized && _unsaved) WriteFile();
+}
+
+void JsonStorage::OnUnreadableRecord(const std::string& id, const std::string& whyNot) const {
+  if (_file.Access() == Engine::FileAccess::ReadOnly || _readKeptAside) {
+    IStorage::OnUnreadableRecord(id, whyNot);
+    return;
+  }
+  // The record's default will overwrite it at the next save: keep the file as it was read.
+  _readKeptAside = true;
+  try {
+    const auto kept = Engine::UnreadableFile::KeepCopy(_file.Path(), _file.ReadText());
+    Log::Error("Save record \"" + id + "\" does not read (" + whyNot + "); using its default, and the save file as " +
+               "it was read is kept as \"" + kept.string() + "\"");
+  } catch (const std::exception& error) {
+    Log::Error("Save record \"" + id + "\" does not read (" + whyNot + "); using its default, and the save file " +
+               "as it was read could not be kept: " + error.what());
+  }
 }
 
 std::optional<std::string_view> JsonStorage::StoredText(const std::string& id) const {

@@ -6,10 +6,10 @@
 #include <functional>
 #include <system_error>
 
+#include "SaveRecords.h"
 #include "engine/core/Log.h"
 #include "support/FrozenDirectory.h"
 #include "support/TempDir.h"
-#include "SaveRecords.h"
 
 using namespace Tamber::Zemrold;
 using namespace Tamber::Testing;
@@ -212,13 +212,18 @@ TEST(JsonStorage, UnreadableFileThatCannotBeSetAsideIsNeverOverwritten) {
   EXPECT_THAT(capture.Errors()[0], HasSubstr("parse error"));
   EXPECT_EQ(storage.Load("diamonds", DiamondsRecord{3}), DiamondsRecord{3});
   DiamondsRecord diamonds{7};
-  EXPECT_THROW(storage.Save("diamonds", diamonds), std::runtime_error);
+  storage.Save("diamonds", diamonds);  // refused, said once, kept in memory: play goes on
+  EXPECT_TRUE(storage.Unsaved());
+  ASSERT_THAT(capture.Errors(), SizeIs(2));
+  EXPECT_THAT(capture.Errors()[1], HasSubstr("not overwriting it"));
   EXPECT_EQ(storage.Load("diamonds", DiamondsRecord{}), DiamondsRecord{7});
   EXPECT_EQ(dir.Read("GameSave.save"), "garbage");
   EXPECT_THAT(dir.Names(), ElementsAre("GameSave.save"));
 }
 
-TEST(JsonStorage, StoredTextOfTheWrongShapeGivesTheDefaultAndChangesNothing) {
+// A record that does not read as its type gives its default; since the default would
+// overwrite it at the next save, the file as it was read is kept aside once, first.
+TEST(JsonStorage, StoredTextOfTheWrongShapeGivesTheDefaultAndTheFileIsKeptAsideOnce) {
   TempDir dir;
   const std::string file =
       R"({"Keys":["diamonds","level","skins","keys"],"Values":["{\"Diamonds\":\"five\"}","not json",)"
@@ -232,8 +237,14 @@ TEST(JsonStorage, StoredTextOfTheWrongShapeGivesTheDefaultAndChangesNothing) {
   };
   const Case cases[] = {
       {"diamonds", [&] { EXPECT_EQ(storage.Load("diamonds", DiamondsRecord{4}), DiamondsRecord{4}); }},
-      {"level", [&] { EXPECT_EQ(storage.Load("level", LevelRecord{1, 2}), (LevelRecord{1, 2})); }},
-      {"skins", [&] { EXPECT_EQ(storage.Load("skins", SkinsRecord{"basic", {}}), (SkinsRecord{"basic", {}})); }},
+      {"level",
+       [&] {
+         EXPECT_EQ(storage.Load("level", LevelRecord{1, 2}), (LevelRecord{1, 2}));
+       }},
+      {"skins",
+       [&] {
+         EXPECT_EQ(storage.Load("skins", SkinsRecord{"basic", {}}), (SkinsRecord{"basic", {}}));
+       }},
   };
   for (const Case& c : cases) {
     LogCapture capture;
@@ -243,7 +254,10 @@ TEST(JsonStorage, StoredTextOfTheWrongShapeGivesTheDefaultAndChangesNothing) {
   }
   EXPECT_EQ(storage.Load("keys", KeysRecord{}), KeysRecord{2});
   EXPECT_EQ(dir.Read("GameSave.save"), file);
-  EXPECT_THAT(dir.Names(), ElementsAre("GameSave.save"));
+  const auto names = dir.Names();
+  ASSERT_THAT(names, SizeIs(2));
+  EXPECT_THAT(names[1], HasSubstr("GameSave.save.unreadable-"));
+  EXPECT_EQ(dir.Read(names[1]), file);
 }
 
 // A stored text may predate a field: the missing field takes the record type's own default,
@@ -256,9 +270,8 @@ TEST(JsonStorage, FieldsMissingFromStoredTextTakeTheTypesDefaults) {
 
 TEST(JsonStorage, RepeatedIdKeepsItsFirstRecord) {
   TempDir dir;
-  dir.Write("GameSave.save",
-            R"({"Keys":["diamonds","level","diamonds"],"Values":["{\"Diamonds\":1}",)"
-            R"("{\"LevelNumber\":2,\"Session\":1}","{\"Diamonds\":3}"]})");
+  dir.Write("GameSave.save", R"({"Keys":["diamonds","level","diamonds"],"Values":["{\"Diamonds\":1}",)"
+                             R"("{\"LevelNumber\":2,\"Session\":1}","{\"Diamonds\":3}"]})");
   LogCapture capture;
   JsonStorage storage = Started(dir);
   EXPECT_THAT(capture.Errors(), IsEmpty());
@@ -266,23 +279,38 @@ TEST(JsonStorage, RepeatedIdKeepsItsFirstRecord) {
 
   KeysRecord keys{4};
   storage.Save("keys", keys);
-  EXPECT_EQ(dir.Read("GameSave.save"),
-            R"({"Keys":["diamonds","level","keys"],"Values":["{\"Diamonds\":1}",)"
-            R"("{\"LevelNumber\":2,\"Session\":1}","{\"Keys\":4}"]})");
+  EXPECT_EQ(dir.Read("GameSave.save"), R"({"Keys":["diamonds","level","keys"],"Values":["{\"Diamonds\":1}",)"
+                                       R"("{\"LevelNumber\":2,\"Session\":1}","{\"Keys\":4}"]})");
 }
 
-TEST(JsonStorage, WriteErrorsReachTheCallerAndTheValueStaysLoadable) {
+// A folder that cannot be written (here: gone) never ends play: one error line, the
+// progress stays in memory, and the next save or the quit writes it when it can.
+TEST(JsonStorage, AFailedWriteIsSaidOnceKeptInMemoryAndTriedAgainAtTheNextSaveAndAtQuit) {
   TempDir dir;
   JsonStorage storage = Started(dir);
   std::filesystem::remove(dir.Path());
+  LogCapture capture;
   DiamondsRecord diamonds{5};
-  try {
-    storage.Save("diamonds", diamonds);
-    FAIL() << "expected a system_error";
-  } catch (const std::system_error& error) {
-    EXPECT_THAT(error.what(), HasSubstr((dir / "GameSave.save").string()));
-  }
-  EXPECT_EQ(storage.Load("diamonds", DiamondsRecord{}), DiamondsRecord{5});
+  storage.Save("diamonds", diamonds);
+  diamonds.Diamonds = 6;
+  storage.Save("diamonds", diamonds);
+  ASSERT_THAT(capture.Errors(), SizeIs(1));
+  EXPECT_THAT(capture.Errors()[0], HasSubstr((dir / "GameSave.save").string()));
+  EXPECT_TRUE(storage.Unsaved());
+  EXPECT_EQ(storage.Load("diamonds", DiamondsRecord{}), DiamondsRecord{6});
+
+  std::filesystem::create_directories(dir.Path());
+  diamonds.Diamonds = 7;
+  storage.Save("diamonds", diamonds);
+  EXPECT_FALSE(storage.Unsaved());
+  EXPECT_EQ(Started(dir).Load("diamonds", DiamondsRecord{}), DiamondsRecord{7});
+
+  std::filesystem::remove_all(dir.Path());
+  diamonds.Diamonds = 8;
+  storage.Save("diamonds", diamonds);
+  std::filesystem::create_directories(dir.Path());
+  storage.Dispose();
+  EXPECT_EQ(Started(dir).Load("diamonds", DiamondsRecord{}), DiamondsRecord{8});
 }
 
 TEST(JsonStorage, LeftoversOfAnInterruptedWriteAreIgnoredAndCleared) {
