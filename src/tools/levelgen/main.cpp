@@ -185,7 +185,7 @@ std::string Idea(int index, int moves, int previousMoves, std::set<std::string>&
   if (moves > previousMoves)
     return "deeper: " + std::to_string(moves - previousMoves) +
            (moves - previousMoves == 1 ? " more move" : " more moves");
-  return "again, another way";
+  return "as deep again: " + idea;
 }
 
 /// A level's shape as the checker compares them: the same for a level turned or mirrored.
