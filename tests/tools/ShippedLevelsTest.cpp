@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "game/map/LevelLayout.h"
@@ -34,29 +35,35 @@ TEST(ShippedLevels, EverySolutionReplaysOntoTheFinish) {
   }
 }
 
+// The curve a player feels: teaching levels first, rests between the climbs, a long hard end,
+// keys on every third level or so; bonus levels quick and generous.
 TEST(ShippedLevels, TheSetMeetsItsDesign) {
   const MapAssets shipped = MapAssets::Load(*Testing::Assets());
-  ASSERT_GE(shipped.Maps.Maps.size(), 40u);
-  ASSERT_GE(shipped.BonusMaps.Maps.size(), 6u);
+  ASSERT_GE(shipped.Maps.Maps.size(), 100u);
+  ASSERT_GE(shipped.BonusMaps.Maps.size(), 12u);
   const std::size_t count = shipped.Maps.Maps.size();
+  int hardest = 0, sinceKey = 0, previous = 0, climb = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const Map& map = shipped.Maps.Maps[i];
     EXPECT_LE(map.Size.x, 9) << map.File;
     EXPECT_LE(map.Size.y, 15) << map.File;
-    const std::string solved = Tool({"solve", map.File});
-    const int moves = std::stoi(solved);
-    if (i < 3) {
-      EXPECT_LE(moves, 4) << map.File;
-    }
-    if (i + 10 >= count) {
-      EXPECT_GE(moves, 14) << map.File;
-    }
+    const int moves = std::stoi(Tool({"solve", map.File}));
+    hardest = std::max(hardest, moves);
+    climb = moves > previous ? climb + 1 : 0;
+    previous = moves;
+    EXPECT_LE(climb, 8) << map.File << ": a rest or a plateau comes after a few harder levels";
+    if (i < 3) EXPECT_LE(moves, 4) << map.File;
+    if (i + 20 >= count) EXPECT_GE(moves, 16) << map.File;
+    sinceKey = LevelLayout(map, shipped.Elements).Keys.empty() ? sinceKey + 1 : 0;
+    if (i >= 6) EXPECT_LE(sinceKey, 3) << map.File << ": keys come about every third level";
   }
+  EXPECT_GE(hardest, 30);
   for (const Map& map : shipped.BonusMaps.Maps) {
     const LevelLayout level(map, shipped.Elements);
     EXPECT_FALSE(level.Finish) << map.File;
     EXPECT_GE(level.Diamonds.size(), 8u) << map.File;
     EXPECT_LE(level.Diamonds.size(), 20u) << map.File;
+    EXPECT_LE(std::stoi(Tool({"solve", map.File})), 16) << map.File << ": quick to clear";
   }
 }
 

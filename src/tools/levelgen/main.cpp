@@ -19,6 +19,7 @@
 #include "tools/levelgen/LevelGenerator.h"
 #include "tools/levelgen/MapText.h"
 #include "tools/levelgen/TiledMapWriter.h"
+#include "tools/levels/LevelShape.h"
 
 using namespace Tamber::Zemrold;
 
@@ -29,6 +30,7 @@ const std::vector<std::string> TileNames{
 
 constexpr int RegularCount = 100;
 constexpr int BonusCount = 12;
+constexpr std::uint32_t MaxShapeRetries = 20;
 
 const char* StyleName(LayoutStyle style) {
   switch (style) {
@@ -125,6 +127,8 @@ LevelRequest RegularRequest(int index) {
       r.SpawnOrientation = index % 2 ? DonutOrientation::StandingHorizontal : DonutOrientation::StandingVertical;
     r.NeedsTrap = chapter.Trap;
     r.OneShortestWay = chapter.OneWay;
+    // The longest ways come easiest from corridors.
+    if (r.MinMoves >= 27) r.Style = LayoutStyle::Corridors;
     r.Attempts = 2000;
     r.Steps = 2500 + 1000 * std::max(0, r.MinMoves - 16);
   }
@@ -178,12 +182,20 @@ std::string Idea(int index, int moves, int previousMoves, std::set<std::string>&
   }
   if (seen.insert(idea).second) return "new: " + idea;
   if (moves < previousMoves) return "rest: an easier one";
-  if (moves > previousMoves) return "deeper: " + std::to_string(moves - previousMoves) + " more moves";
-  return "again, another way";
+  if (moves > previousMoves)
+    return "deeper: " + std::to_string(moves - previousMoves) +
+           (moves - previousMoves == 1 ? " more move" : " more moves");
+  return "as deep again: " + idea;
+}
+
+/// A level's shape as the checker compares them: the same for a level turned or mirrored.
+std::string ShapeOf(const GeneratedLevel& level, const MapElementsCatalog& elements) {
+  return LevelShape::Canonical(LevelLayout(MapText::ToMap(level.Rows, "shape"), elements));
 }
 
 bool WriteSet(const std::filesystem::path& dir, const char* stem, const char* catalogue, int first, int last,
-              LevelRequest (*request)(int), std::uint32_t seedBase, std::ostream& review, std::ostream& sketches) {
+              LevelRequest (*request)(int), std::uint32_t seedBase, std::set<std::string>& shapes, std::ostream& review,
+              std::ostream& sketches) {
   const MapElementsCatalog elements =
       MapElementsCatalog::Load(Tamber::Engine::FolderAssetSource(ZEMROLD_ASSETS_DIR), "elements.json");
   // Each level has its own seed, so the searches run side by side and the result is the same.
@@ -200,6 +212,19 @@ bool WriteSet(const std::filesystem::path& dir, const char* stem, const char* ca
       }
     });
   for (auto& worker : workers) worker.join();
+  // A level shaped like an earlier one, turned or mirrored, is searched again from other
+  // seeds, in level order so that a run stays repeatable.
+  for (int i = first; i <= last; ++i) {
+    auto& level = levels[static_cast<std::size_t>(i - first)];
+    for (std::uint32_t retry = 1; level && !shapes.insert(ShapeOf(*level, elements)).second; ++retry) {
+      if (retry > MaxShapeRetries) {
+        std::cerr << Name(stem, i) << " keeps the shape of an earlier level\n";
+        return false;
+      }
+      std::cout << "again for " << Name(stem, i) << ": the shape of an earlier level\n" << std::flush;
+      level = LevelGenerator(seedBase + static_cast<std::uint32_t>(i) + retry * 100000u).Generate(request(i));
+    }
+  }
   nlohmann::json list = {{"maps", nlohmann::json::array()}};
   std::set<std::string> seen;
   int previousMoves = 0;
@@ -241,9 +266,10 @@ int main(int argc, char** argv) {
   std::ofstream(dir / "elements.tsj") << TiledMapWriter::TilesetJson(TileNames);
   std::ofstream review(dir / "LEVELS.md");
   std::ostringstream sketches;
+  std::set<std::string> shapes;
   if (argc == 4)
-    return WriteSet(dir, "level", "regular.json", std::stoi(argv[2]), std::stoi(argv[3]), RegularRequest, 1000, review,
-                    sketches)
+    return WriteSet(dir, "level", "regular.json", std::stoi(argv[2]), std::stoi(argv[3]), RegularRequest, 1000, shapes,
+                    review, sketches)
                ? 0
                : 1;
   review << "# Shipped levels\n\n"
@@ -257,11 +283,12 @@ int main(int argc, char** argv) {
             "is lost; the first moves after which the level can still be won; a shortest solution.\n\n"
             "| map | idea | style | size | moves | shortest | states | lost | first moves | solution |\n"
             "|---|---|---|---|---|---|---|---|---|---|\n";
-  if (!WriteSet(dir, "level", "regular.json", 0, RegularCount - 1, RegularRequest, 1000, review, sketches)) return 1;
+  if (!WriteSet(dir, "level", "regular.json", 0, RegularCount - 1, RegularRequest, 1000, shapes, review, sketches))
+    return 1;
   review << "\n## Bonus levels\n\nQuick to clear and generous with diamonds; each is won by collecting them all.\n\n"
             "| map | diamonds | style | size | moves | shortest | states | lost | first moves | plan |\n"
             "|---|---|---|---|---|---|---|---|---|---|\n";
-  if (!WriteSet(dir, "bonus", "bonus.json", 0, BonusCount - 1, BonusRequest, 5000, review, sketches)) return 1;
+  if (!WriteSet(dir, "bonus", "bonus.json", 0, BonusCount - 1, BonusRequest, 5000, shapes, review, sketches)) return 1;
   review << "\n## Sketches\n\n'#' wall, '.' floor, 'F' finish, 'S' spawn (flat), 'H' / 'V' spawn standing "
             "horizontal / vertical, 'D' diamond, 'K' key.\n\n"
          << sketches.str();

@@ -14,6 +14,7 @@
 #include "game/level/LevelController.h"
 #include "game/level/LevelCreationController.h"
 #include "game/map/LevelLayout.h"
+#include "game/map/MapAssets.h"
 #include "game/map/MapController.h"
 #include "game/map/Meta.h"
 #include "game/progression/DiamondsService.h"
@@ -82,6 +83,8 @@ Progress Saved(const std::filesystem::path& dir) {
 
 TEST(Autoplay, SixtyLevelsFromAFreshSaveAreAllWonWithBonusLevelsAfterEverySixth) {
   Testing::TempDir dir;
+  const MapAssets shipped = MapAssets::Load(*Testing::Assets());
+  const int regularMaps = static_cast<int>(shipped.Maps.Maps.size());
   std::vector<int> turned;
   const std::vector<Result> results = Play(dir.Path(), 60, nullptr, &turned);
   ASSERT_EQ(results.size(), 60u);
@@ -97,17 +100,49 @@ TEST(Autoplay, SixtyLevelsFromAFreshSaveAreAllWonWithBonusLevelsAfterEverySixth)
       continue;
     }
     EXPECT_EQ(r.LevelNumber, regular) << r.Line();
+    EXPECT_EQ(r.Flipped, r.LevelNumber >= regularMaps) << r.Line();
     if (turned[i] >= 0) EXPECT_EQ(r.Flipped, turned[i] == 1) << r.Line();
     ++regular;
   }
-  EXPECT_EQ(bonusAfter, (std::vector<int>{6, 12, 18, 24, 30, 36})) << "while the six bonus maps last";
-  EXPECT_GT(std::count(turned.begin(), turned.end(), 1), 0) << "the grid showed no turned level";
+  std::vector<int> expectedBonusAfter;
+  for (int after = 6; after < regular && expectedBonusAfter.size() < shipped.BonusMaps.Maps.size(); after += 6)
+    expectedBonusAfter.push_back(after);
+  EXPECT_EQ(bonusAfter, expectedBonusAfter) << "after every sixth, while the bonus maps last";
   const Progress saved = Saved(dir.Path());
   EXPECT_EQ(saved.LevelNumber, regular);
-  EXPECT_EQ(saved.BonusLevelNumber, 6);
+  EXPECT_EQ(saved.BonusLevelNumber, static_cast<int>(bonusAfter.size()));
   EXPECT_EQ(saved.Diamonds, diamonds);
   EXPECT_EQ(saved.Keys, keys);
   EXPECT_EQ(saved.Session, 1);
+}
+
+// Past the last map the game replays earlier ones turned by 180 degrees; a save two levels
+// before the end gets there without playing the whole set.
+TEST(Autoplay, PastTheLastMapEarlierMapsComeBackTurnedAndAreWon) {
+  Testing::TempDir dir;
+  const MapAssets shipped = MapAssets::Load(*Testing::Assets());
+  const int count = static_cast<int>(shipped.Maps.Maps.size());
+  {
+    JsonStorage storage(dir.Path());
+    storage.Initialize();
+    LevelController::Save level{count - 2, 0};
+    LevelBonusController::Save bonus{static_cast<std::int32_t>(shipped.BonusMaps.Maps.size())};
+    storage.Save(LevelController::SaveKey, level);
+    storage.Save(LevelBonusController::SaveKey, bonus);
+  }
+  std::vector<int> turned;
+  const std::vector<Result> results = Play(dir.Path(), 4, nullptr, &turned);
+  ASSERT_EQ(results.size(), 4u);
+  const int expectedMaps[] = {count - 2, count - 1, 5, 6};
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    const Result& r = results[i];
+    EXPECT_TRUE(r.Won) << r.Line();
+    EXPECT_FALSE(r.Bonus) << r.Line();
+    EXPECT_EQ(r.LevelNumber, count - 2 + static_cast<int>(i)) << r.Line();
+    EXPECT_EQ(r.MapIndex, expectedMaps[i]) << r.Line();
+    EXPECT_EQ(r.Flipped, i >= 2) << r.Line();
+    EXPECT_EQ(turned[i], i >= 2 ? 1 : 0) << r.Line() << ": the grid shows the map as it was chosen";
+  }
 }
 
 TEST(Autoplay, RestartingTheGameCountsSessionsAndNeverOpensARunWithABonusLevel) {
