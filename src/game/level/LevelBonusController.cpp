@@ -22,7 +22,7 @@ LevelBonusController::LevelBonusController(IStorage& storage, const BonusMapsCat
 
 void LevelBonusController::Initialize() {
   _save = _storage.Load(SaveKey, Save{});
-  _save.BonusLevelNumber = AtLeastZero(_save.BonusLevelNumber, SaveKey, "BonusLevelNumber");
+  if (_save.BonusLevelNumber < 0) SetLevelNumber(AtLeastZero(_save.BonusLevelNumber, SaveKey, "BonusLevelNumber"));
 }
 
 void LevelBonusController::SetLevelNumber(int value) {

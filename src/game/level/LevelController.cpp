@@ -25,9 +25,10 @@ LevelController::LevelController(IStorage& storage, ILevelCreationController& le
 
 void LevelController::Initialize() {
   _save = _storage.Load(SaveKey, Save{});
-  _save.LevelNumber = AtLeastZero(_save.LevelNumber, SaveKey, "LevelNumber");
   _save.Session = Engine::SaturatingAdd(AtLeastZero(_save.Session, SaveKey, "Session"), 1);
-  // The session reaches the file with the next change of the level number.
+  // The session reaches the file with the next change of the level number, or now with a
+  // level number that could not stay.
+  if (_save.LevelNumber < 0) SetLevelNumber(AtLeastZero(_save.LevelNumber, SaveKey, "LevelNumber"));
   CreateLevel();
 }
 

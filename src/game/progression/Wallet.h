@@ -21,7 +21,10 @@ class Wallet : public Engine::IInitializable {
 
   void Initialize() override {
     _save = _storage.Load(_saveKey, Record{});
-    if (!_mayGoNegative) _save.Amount() = AtLeastZero(_save.Amount(), _saveKey.c_str(), "amount");
+    if (!_mayGoNegative && _save.Amount() < 0) {
+      _save.Amount() = AtLeastZero(_save.Amount(), _saveKey.c_str(), "amount");
+      _storage.Save(_saveKey, _save);
+    }
   }
 
   int Amount() const { return _save.Amount(); }
