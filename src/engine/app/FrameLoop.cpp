@@ -19,6 +19,8 @@ void FrameLoop::Step(float deltaSeconds) {
   _scene.RunStarts();
   _input.BeginFrame();
   if (_inputSource) _inputSource->Poll(_input);
+  if (_input.GoingToBackground())
+    for (Context* context : _contexts) context->Suspend();
   for (Context* context : _contexts) context->Tick();
   _scene.UpdateComponents();
   _scene.ResumeRoutines();

@@ -5,6 +5,7 @@ namespace Tamber::Engine {
 void Input::BeginFrame() {
   _pointer.WentDown = _pointer.WentUp = false;
   for (KeyState& key : _keys) key.pressed = false;
+  _goingToBackground = false;
 }
 
 void Input::SetPointer(bool isDown, const Vec2& position) {

@@ -38,6 +38,9 @@ class Input {
   void SetPointer(bool isDown, const Vec2& position);
   void SetKey(Key key, bool isDown);
   void SetDpi(float dpi) { _dpi = dpi; }
+  /// This frame the platform said the app is about to go to the background.
+  bool GoingToBackground() const { return _goingToBackground; }
+  void SetGoingToBackground() { _goingToBackground = true; }
 
  private:
   struct KeyState {
@@ -49,6 +52,7 @@ class Input {
   PointerState _pointer;
   std::array<KeyState, static_cast<int>(Key::Count)> _keys{};
   float _dpi = 0.0f;
+  bool _goingToBackground = false;
 };
 
 /// Where a frame's input comes from: the SDL event pump in the program, a script in tests.

@@ -58,6 +58,8 @@ void Context::RunHooks(std::vector<Hook>& hooks) {
 
 void Context::Initialize() { RunHooks(_initializers); }
 void Context::Tick() { RunHooks(_tickers); }
+
+void Context::Suspend() { RunHooks(_suspenders); }
 void Context::Dispose() { RunHooks(_disposers); }
 
 }  // namespace Tamber::Engine

@@ -66,6 +66,7 @@ class Context {
   void Compose();
   void Initialize();
   void Tick();
+  void Suspend();
   void Dispose();
 
   /// Types in creation order, for composition tests.
@@ -118,7 +119,7 @@ class Context {
   Context* _parent;
   std::vector<Binding> _bindings;
   std::map<Key, Alias, std::less<>> _lookup;
-  std::vector<Hook> _initializers, _tickers, _disposers;
+  std::vector<Hook> _initializers, _tickers, _suspenders, _disposers;
   std::vector<Owned> _owned;  // creation order; destroyed in reverse
   std::vector<std::string_view> _creationOrder;
 };
@@ -160,6 +161,8 @@ void Context::AddHooks(std::size_t binding) {
     _initializers.push_back({binding, [](void* p) { static_cast<T*>(p)->Initialize(); }});
   if constexpr (std::is_base_of_v<ITickable, T>)
     _tickers.push_back({binding, [](void* p) { static_cast<T*>(p)->Tick(); }});
+  if constexpr (std::is_base_of_v<ISuspendable, T>)
+    _suspenders.push_back({binding, [](void* p) { static_cast<T*>(p)->Suspend(); }});
   if constexpr (std::is_base_of_v<IDisposable, T>)
     _disposers.push_back({binding, [](void* p) { static_cast<T*>(p)->Dispose(); }});
 }

@@ -5,7 +5,9 @@
 namespace Tamber::Zemrold {
 
 void InstallStorage(Engine::Context& app, const std::filesystem::path& dataDirectory) {
-  app.Bind<JsonStorage>([dataDirectory](Engine::Context&) { return std::make_unique<JsonStorage>(dataDirectory); })
+  app.Bind<JsonStorage>([dataDirectory](Engine::Context&) {
+       return std::make_unique<JsonStorage>(dataDirectory, Engine::FileAccess::Owner, SaveWrites::InBackground);
+     })
       .As<IStorage>()
       .Eager();
 }

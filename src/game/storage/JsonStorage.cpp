@@ -9,16 +9,20 @@ namespace Tamber::Zemrold {
 
 using Engine::Log;
 
-JsonStorage::JsonStorage(std::filesystem::path dataDirectory, Engine::FileAccess access)
-    : _file(dataDirectory / SaveFileName, "Save file", "play starts from defaults", access) {}
+JsonStorage::JsonStorage(std::filesystem::path dataDirectory, Engine::FileAccess access, SaveWrites writes)
+    : _file(dataDirectory / SaveFileName, "Save file", "play starts from defaults", access), _writes(writes) {}
 
 void JsonStorage::Initialize() {
+  _writer.reset();
   _save.clear();
   _saveData = {};
   _unsaved = false;
   _readKeptAside = false;
   _file.Load([this](const std::string& text) { return Take(text); });
   _initialized = true;
+  // The writer writes through its own copy of the file as loaded (a refusal included).
+  if (_writes == SaveWrites::InBackground && _file.Access() == Engine::FileAccess::Owner)
+    _writer = std::make_unique<Engine::BackgroundWriter>([file = _file](const std::string& text) { file.Write(text); });
 }
 
 std::string JsonStorage::Take(const std::string& text) {
@@ -62,22 +66,50 @@ void JsonStorage::SaveText(const std::string& id, std::string recordJson) {
 }
 
 void JsonStorage::WriteFile() {
+  const std::string text = Engine::RecordToJson(_saveData);
+  if (_writer) {
+    _writer->Submit(text);
+    ReportBackgroundWrites();
+    return;
+  }
   try {
-    _file.Write(Engine::RecordToJson(_saveData));
+    _file.Write(text);
     if (_unsaved) Log::Info("Save file \"" + _file.Path().string() + "\" written again; no progress was lost");
     _unsaved = false;
   } catch (const std::logic_error&) {
     throw;  // a read-only store asked to write: a mistake of the program
   } catch (const std::exception& error) {
-    if (!_unsaved)
-      Log::Error(std::string(error.what()) +
-                 "; the progress is kept in memory and saved again at the next change and at quit");
-    _unsaved = true;
+    ReportFailure(error.what());
   }
 }
 
+void JsonStorage::ReportFailure(const std::string& error) {
+  if (!_unsaved) Log::Error(error + "; the progress is kept in memory and saved again at the next change and at quit");
+  _unsaved = true;
+}
+
+void JsonStorage::ReportBackgroundWrites() {
+  if (!_writer) return;
+  const Engine::BackgroundWriter::Outcome outcome = _writer->Status();
+  if (outcome.LastFailed) {
+    ReportFailure(outcome.LastError);
+  } else if (_unsaved && outcome.Written > 0) {
+    Log::Info("Save file \"" + _file.Path().string() + "\" written again; no progress was lost");
+    _unsaved = false;
+  }
+}
+
+void JsonStorage::Flush() {
+  if (!_writer) return;
+  _writer->Flush();
+  ReportBackgroundWrites();
+}
+
 void JsonStorage::Dispose() {
-  if (_initialized && _unsaved) WriteFile();
+  if (!_initialized) return;
+  Flush();
+  if (_unsaved) WriteFile();  // one more try of the newest contents
+  Flush();
 }
 
 void JsonStorage::OnUnreadableRecord(const std::string& id, const std::string& whyNot) const {

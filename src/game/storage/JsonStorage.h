@@ -1,37 +1,51 @@
 #pragma once
 // The game's save: every stored record in one file, "GameSave.save", in the persistent-data
 // directory, rewritten whole and atomically on every Save so it always holds all records.
+// In the game the file is written beside the frame (a Save only hands the new contents
+// over); at quit and when the app goes to the background the game waits for it.
 // A save that cannot be written (a read-only folder, a full disk) never ends the game: one
 // error line, the progress stays in memory, and the write is tried again at the next Save
 // and at quit; the last good file is never damaged.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/context/Hooks.h"
+#include "engine/storage/BackgroundWriter.h"
 #include "engine/storage/KeptFile.h"
 #include "game/storage/IStorage.h"
 #include "game/storage/SaveData.h"
 
 namespace Tamber::Zemrold {
 
-class JsonStorage : public IStorage, public Engine::IDisposable {
+/// Whether a Save returns after the file is written, or once the new contents are handed
+/// to the writer beside the frame.
+enum class SaveWrites { Immediately, InBackground };
+
+class JsonStorage : public IStorage, public Engine::ITickable, public Engine::ISuspendable, public Engine::IDisposable {
  public:
   static constexpr std::string_view SaveFileName = "GameSave.save";
 
   /// A read-only store (`zemrold --state`) reads the file as it is and never changes,
   /// moves or cleans anything in the folder.
-  explicit JsonStorage(std::filesystem::path dataDirectory, Engine::FileAccess access = Engine::FileAccess::Owner);
+  explicit JsonStorage(std::filesystem::path dataDirectory, Engine::FileAccess access = Engine::FileAccess::Owner,
+                       SaveWrites writes = SaveWrites::Immediately);
 
   /// Loads the save file. No file: an empty store, and no file is written until the first
   /// Save. An unreadable file is renamed to "GameSave.save.unreadable-<UTC time>" with one
   /// error line, and play starts from defaults. When the file repeats an id, its first
   /// occurrence wins.
   void Initialize() override;
-  /// At quit: writes what an earlier failed write left unsaved.
+  /// Says, on the frame's thread, how the writes beside the frame went.
+  void Tick() override { ReportBackgroundWrites(); }
+  /// Waits until the file holds everything saved so far.
+  void Suspend() override { Flush(); }
+  /// At quit: waits for the writes, and tries once more what an earlier failed write left unsaved.
   void Dispose() override;
+  void Flush();
 
   const std::filesystem::path& SavePath() const { return _file.Path(); }
   /// Whether the progress in memory is newer than the file (a write failed).
@@ -48,10 +62,14 @@ class JsonStorage : public IStorage, public Engine::IDisposable {
   std::string Take(const std::string& text);
   void Fill(SaveData& data);
   void WriteFile();
+  void ReportFailure(const std::string& error);
+  void ReportBackgroundWrites();
   void RequireInitialized() const;
   std::vector<Entry>::const_iterator Find(const std::string& id) const;
 
   Engine::KeptFile _file;
+  SaveWrites _writes;
+  std::unique_ptr<Engine::BackgroundWriter> _writer;  ///< in the background mode, from Initialize on
   bool _initialized = false;
   bool _unsaved = false;
   mutable bool _readKeptAside = false;  ///< the file as read is kept, once, for a record it could not use

@@ -1,0 +1,68 @@
+#include "engine/storage/BackgroundWriter.h"
+
+#include <exception>
+
+namespace Tamber::Engine {
+
+BackgroundWriter::BackgroundWriter(std::function<void(const std::string&)> write)
+    : _write(std::move(write)), _thread([this] { Run(); }) {}
+
+BackgroundWriter::~BackgroundWriter() {
+  Flush();
+  {
+    std::lock_guard lock(_mutex);
+    _stop = true;
+  }
+  _wake.notify_one();
+  _thread.join();
+}
+
+void BackgroundWriter::Submit(std::string contents) {
+  {
+    std::lock_guard lock(_mutex);
+    _pending = std::move(contents);  // what waited before is older: the newest wins
+  }
+  _wake.notify_one();
+}
+
+void BackgroundWriter::Flush() {
+  std::unique_lock lock(_mutex);
+  _idle.wait(lock, [this] { return !_pending && !_writing; });
+}
+
+BackgroundWriter::Outcome BackgroundWriter::Status() const {
+  std::lock_guard lock(_mutex);
+  return _outcome;
+}
+
+void BackgroundWriter::Run() {
+  std::unique_lock lock(_mutex);
+  for (;;) {
+    _wake.wait(lock, [this] { return _stop || _pending; });
+    if (!_pending) return;  // stopping, nothing left
+    std::string contents = std::move(*_pending);
+    _pending.reset();
+    _writing = true;
+    lock.unlock();
+    std::string error;
+    try {
+      _write(contents);
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+    lock.lock();
+    _writing = false;
+    if (error.empty()) {
+      ++_outcome.Written;
+      _outcome.LastFailed = false;
+      _outcome.LastError.clear();
+    } else {
+      ++_outcome.Failed;
+      _outcome.LastFailed = true;
+      _outcome.LastError = std::move(error);
+    }
+    if (!_pending) _idle.notify_all();
+  }
+}
+
+}  // namespace Tamber::Engine
