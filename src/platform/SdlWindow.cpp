@@ -11,13 +11,26 @@ namespace Tamber::Platform {
 namespace {
 bool ToKey(SDL_Keycode code, Engine::Key& key) {
   switch (code) {
-    case SDLK_UP: key = Engine::Key::Up; return true;
-    case SDLK_DOWN: key = Engine::Key::Down; return true;
-    case SDLK_LEFT: key = Engine::Key::Left; return true;
-    case SDLK_RIGHT: key = Engine::Key::Right; return true;
-    case SDLK_RETURN: key = Engine::Key::Enter; return true;
-    case SDLK_ESCAPE: key = Engine::Key::Escape; return true;
-    default: return false;
+    case SDLK_UP:
+      key = Engine::Key::Up;
+      return true;
+    case SDLK_DOWN:
+      key = Engine::Key::Down;
+      return true;
+    case SDLK_LEFT:
+      key = Engine::Key::Left;
+      return true;
+    case SDLK_RIGHT:
+      key = Engine::Key::Right;
+      return true;
+    case SDLK_RETURN:
+      key = Engine::Key::Enter;
+      return true;
+    case SDLK_ESCAPE:
+      key = Engine::Key::Escape;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -56,8 +69,8 @@ void SdlWindow::CreateContext(const WindowOptions& options) {
   // Smooth edges when the driver offers multisampling; a plain context otherwise.
   for (int samples : {options.Samples, 0}) {
     RequestContext(options.Es, samples);
-    _window = SDL_CreateWindow("Zemrold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.Width,
-                               options.Height, flags);
+    _window = SDL_CreateWindow("Zemrold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.Width, options.Height,
+                               flags);
     if (_window && (_context = SDL_GL_CreateContext(_window))) break;
     if (_window) SDL_DestroyWindow(_window);
     _window = nullptr;
@@ -105,12 +118,11 @@ void SdlWindow::SetFullscreen(bool fullscreen) {
   if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) _fullscreen = fullscreen;
 }
 
-Engine::Vec2 SdlWindow::FromBottomLeft(float x, float y) const {
-  return {x, static_cast<float>(WindowSize().y) - y};
-}
+Engine::Vec2 SdlWindow::FromBottomLeft(float x, float y) const { return {x, static_cast<float>(WindowSize().y) - y}; }
 
 void SdlWindow::Poll(Engine::Input& input) {
   input.SetDpi(ScreenDpi());
+  input.SetScreenSize(Engine::Vec2(WindowSize()));
   SDL_Event event;
   while (SDL_PollEvent(&event)) OnEvent(event, input);
 }

@@ -32,12 +32,15 @@ class Input {
   float Dpi() const { return _dpi; }
   /// The density to measure distances on the screen with.
   float DpiOrFallback() const { return _dpi > 0.0f ? _dpi : FallbackDpi; }
+  /// The window's size in the pointer's pixels; (0, 0) when there is no window (headless).
+  const Vec2& ScreenSize() const { return _screenSize; }
 
   // Written by the platform's input source.
   void BeginFrame();
   void SetPointer(bool isDown, const Vec2& position);
   void SetKey(Key key, bool isDown);
   void SetDpi(float dpi) { _dpi = dpi; }
+  void SetScreenSize(const Vec2& size) { _screenSize = size; }
 
  private:
   struct KeyState {
@@ -49,6 +52,7 @@ class Input {
   PointerState _pointer;
   std::array<KeyState, static_cast<int>(Key::Count)> _keys{};
   float _dpi = 0.0f;
+  Vec2 _screenSize{0.0f};
 };
 
 /// Where a frame's input comes from: the SDL event pump in the program, a script in tests.

@@ -90,6 +90,7 @@ void GameScene::Start() {
   BuildFrame();
   _sceneContext->Initialize();
 
+  _loop.SetEventSystem(&_eventSystem);
   _loop.AddTickingContext(*_app);
   _loop.AddTickingContext(*_sceneContext);
 }
