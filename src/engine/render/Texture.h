@@ -18,7 +18,7 @@ enum class TextureFormat : std::uint8_t {
   Alpha8,  ///< one byte per texel: coverage or a signed distance (font atlases)
 };
 
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
  public:
   /// Rows top first, `size.x * size.y * BytesPerTexel` bytes; throws std::invalid_argument
   /// for a size or a pixel count that does not fit.

@@ -31,6 +31,11 @@ void EventSystem::Process(const Input& input) {
   }
   Button* pressed = _pressed.Get();
   if (!pressed) return;
+  if (!pressed->IsInteractable()) {
+    // Locked or hidden while held: this press can no longer click.
+    _pressed.Reset();
+    return;
+  }
   // Held: it looks pressed only while the pointer stays on it.
   pressed->SetPressed(pointer.IsDown && under == pressed);
   if (pointer.IsDown) return;
