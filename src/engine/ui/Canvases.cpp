@@ -1,6 +1,6 @@
 #include "engine/ui/Canvases.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "engine/render/DrawList.h"
 #include "engine/scene/Scene.h"
@@ -34,8 +34,11 @@ void Canvases::Rebuild(Scene& scene) {
   ++_treeStamp;
   _ordered.clear();
   scene.Registry<Canvas>().ForEach([this](Canvas& canvas) { _ordered.push_back(&canvas); });
-  std::stable_sort(_ordered.begin(), _ordered.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+  // Lowest sort order first, equal ones in joining order; an insertion sort, since there are
+  // few canvases and std::stable_sort may allocate.
+  for (std::size_t i = 1; i < _ordered.size(); ++i)
+    for (std::size_t j = i; j > 0 && _ordered[j - 1]->SortOrder() > _ordered[j]->SortOrder(); --j)
+      std::swap(_ordered[j - 1], _ordered[j]);
   for (std::size_t i = 0; i < _ordered.size(); ++i) _ordered[i]->Rebuild(_treeStamp, static_cast<std::uint32_t>(i));
   _screenChanged = true;  // every tree is new: lay each out whole
 }
