@@ -5,6 +5,7 @@
 #include "OffscreenRender.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshPicture.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
@@ -189,23 +190,10 @@ TEST_F(CanvasRender, ASpriteShowsItsTextureTopRowAtTheTop) {
 }
 
 TEST_F(CanvasRender, AnIconDrawnFromTheGamesOwnMeshesShowsInItsImage) {
-  // The HUD's way: a small scene of one element, seen from above, drawn into a texture the
-  // first time it shows.
+  // The HUD's way: the board's diamond, drawn into a texture the first time it shows.
   Zemrold::LookLibrary look;
-  Scene icon;
-  Light& sun = icon.CreateObject("Sun").AddComponent<Light>();
-  sun.SetIntensity(0.0f);
-  sun.SetAmbient(Color::White());
-  icon.CreateObject("Diamond").AddComponent<MeshRenderer>(look.FindMesh("diamond"), look.FindMaterial("diamond"));
-  GameObject& eye = icon.CreateObject("Eye");
-  eye.GetTransform().SetPosition({0, 3, 0});
-  eye.GetTransform().SetRotation(Quat::Euler(90, 0, 0));
-  Camera& camera = eye.AddComponent<Camera>();
-  camera.SetBackground({0, 0, 0, 0});
-  camera.SetAspect(1.0f);
-  DrawList picture;
-  DrawListBuilder::Build(icon, camera, picture);
-  Add("diamond icon", {540, 960}, {400, 400}).SetSprite(Texture::RenderedFrom({64, 64}, std::move(picture)));
+  Add("diamond icon", {540, 960}, {400, 400})
+      .SetSprite(MeshPicture::Of(64, look.FindMesh("diamond"), look.FindMaterial("diamond")));
 
   const PixelBuffer pixels = DrawCanvas();
   const Rgba8 middle = DominantNear(pixels, {270, 480}, 2);

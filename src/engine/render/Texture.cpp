@@ -33,10 +33,12 @@ std::shared_ptr<Texture> Texture::FromPixels(TextureFormat format, Vec2i size, s
   return texture;
 }
 
-std::shared_ptr<Texture> Texture::RenderedFrom(Vec2i size, DrawList picture) {
+std::shared_ptr<Texture> Texture::RenderedFrom(Vec2i size, DrawList picture,
+                                               std::vector<std::shared_ptr<const Material>> materials) {
   if (!Fits(size)) throw std::invalid_argument("texture size out of range");
   std::shared_ptr<Texture> texture(new Texture(TextureFormat::Rgba8, size));
   texture->_picture = std::make_unique<DrawList>(std::move(picture));
+  texture->_materials = std::move(materials);
   return texture;
 }
 

@@ -18,14 +18,19 @@ enum class TextureFormat : std::uint8_t {
   Alpha8,  ///< one byte per texel: coverage or a signed distance (font atlases)
 };
 
+class Material;
+
 class Texture : public std::enable_shared_from_this<Texture> {
  public:
   /// Rows top first, `size.x * size.y * BytesPerTexel` bytes; throws std::invalid_argument
   /// for a size or a pixel count that does not fit.
   static std::shared_ptr<Texture> FromPixels(TextureFormat format, Vec2i size, std::vector<std::uint8_t> pixels);
   /// A picture of `picture` (meshes through its camera) drawn by the renderer into an
-  /// RGBA texture of `size` the first time it is needed. Headless runs never draw it.
-  static std::shared_ptr<Texture> RenderedFrom(Vec2i size, DrawList picture);
+  /// RGBA texture of `size` the first time it is needed. Headless runs never draw it. The
+  /// list names its materials without owning them: `materials` keeps them alive as long as
+  /// the texture.
+  static std::shared_ptr<Texture> RenderedFrom(Vec2i size, DrawList picture,
+                                               std::vector<std::shared_ptr<const Material>> materials = {});
 
   static int BytesPerTexel(TextureFormat format) { return format == TextureFormat::Rgba8 ? 4 : 1; }
 
@@ -52,6 +57,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
   Vec2i _size;
   std::vector<std::uint8_t> _pixels;
   std::unique_ptr<DrawList> _picture;
+  std::vector<std::shared_ptr<const Material>> _materials;
   std::uint32_t _version = 1;
 };
 

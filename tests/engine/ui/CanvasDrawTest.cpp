@@ -3,6 +3,9 @@
 #include <stdexcept>
 
 #include "UiWorld.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshPicture.h"
+#include "engine/render/Meshes.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
@@ -133,4 +136,16 @@ TEST(Textures, RefusePixelsThatDoNotMatchTheirSize) {
   EXPECT_TRUE(atlas->Replace(std::vector<std::uint8_t>(4, 9)));
   EXPECT_EQ(atlas->Version(), 2u);
   EXPECT_NE(atlas->Id(), Pixels(1)->Id());
+}
+
+TEST(Textures, APictureOfAMeshKeepsItsMaterialAliveUntilItIsDrawn) {
+  auto material = std::make_shared<Material>("gem");
+  const std::weak_ptr<Material> watch = material;
+  const auto picture = MeshPicture::Of(32, Meshes::Quad(), std::move(material));
+  ASSERT_FALSE(watch.expired()) << "the picture names the material; it must not dangle";
+  ASSERT_NE(picture->Picture(), nullptr);
+  ASSERT_EQ(picture->Picture()->Meshes.size(), 1u);
+  EXPECT_EQ(picture->Picture()->Meshes[0].Material, watch.lock().get());
+  EXPECT_TRUE(picture->Picture()->HasCamera);
+  EXPECT_EQ(picture->Size(), Vec2i(32, 32));
 }
