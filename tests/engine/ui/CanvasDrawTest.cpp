@@ -7,7 +7,9 @@
 #include "engine/render/MeshPicture.h"
 #include "engine/render/Meshes.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/FadeGroup.h"
+#include "engine/ui/HitArea.h"
 #include "engine/ui/Image.h"
 
 using namespace Tamber::Engine;
@@ -148,4 +150,26 @@ TEST(Textures, APictureOfAMeshKeepsItsMaterialAliveUntilItIsDrawn) {
   EXPECT_EQ(picture->Picture()->Meshes[0].Material, watch.lock().get());
   EXPECT_TRUE(picture->Picture()->HasCamera);
   EXPECT_EQ(picture->Size(), Vec2i(32, 32));
+}
+
+TEST(CanvasDrawing, ADestroyedPanelOrCanvasLeavesTheNextFrameWithoutATrace) {
+  struct Case {
+    const char* what;
+    bool wholeCanvas;
+  };
+  for (const Case& c : {Case{"panel", false}, Case{"canvas", true}}) {
+    UiWorld ui;
+    RectTransform& panel = ui.Node("panel", nullptr, Vec2(0.5f), Vec2(0.0f), Vec2(400.0f));
+    panel.Owner().AddComponent<Image>();
+    panel.Owner().AddComponent<HitArea>();
+    ImageOn(ui, "button", &panel).Owner().AddComponent<Button>();
+    ui.PointerTo({270, 480}, true);  // held on the button as it goes
+    ASSERT_TRUE(ui.events.PointerTaken());
+    ui.scene.Destroy(c.wholeCanvas ? ui.canvas->Owner() : panel.Owner());
+    ui.PointerTo({270, 480}, false);
+    ui.Frame();
+    EXPECT_TRUE(ui.renderer.LastFrame().UiQuads.empty()) << c.what;
+    EXPECT_FALSE(ui.events.PointerTaken()) << c.what;
+    EXPECT_FALSE(ui.events.IsOverUi({270, 480})) << c.what;
+  }
 }
