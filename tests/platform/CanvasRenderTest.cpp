@@ -51,8 +51,13 @@ std::shared_ptr<Texture> DotAtlas() {
   return Texture::FromPixels(TextureFormat::Alpha8, {side, side}, std::move(texels));
 }
 
-class CanvasRender : public OffscreenRender {
+/// Every case runs on desktop OpenGL and on OpenGL ES, as phones run it: the same shaders.
+class CanvasRender : public OffscreenRender, public ::testing::WithParamInterface<bool> {
  protected:
+  void SetUp() override {
+    Open({Width, Height, false, true, GetParam()});
+    if (GetParam()) ASSERT_NE(GlProgram::VersionPrefix().find("300 es"), std::string::npos) << "not OpenGL ES";
+  }
   CanvasRender() {
     GameObject& root = scene.CreateObject("Canvas");
     root.AddComponent<Canvas>();
@@ -99,7 +104,7 @@ int Covered(const PixelBuffer& pixels, Vec2i from, Vec2i to) {
 }
 }  // namespace
 
-TEST_F(CanvasRender, AQuadDrawsItsColourInsideItsRectAndNothingOutside) {
+TEST_P(CanvasRender, AQuadDrawsItsColourInsideItsRectAndNothingOutside) {
   const Color red{0.9f, 0.1f, 0.1f, 1};
   Add("box", {400, 600}, {200, 100}).SetColor(red);  // pixels (150, 275)-(250, 325)
   const PixelBuffer pixels = DrawCanvas();
@@ -115,7 +120,7 @@ TEST_F(CanvasRender, AQuadDrawsItsColourInsideItsRectAndNothingOutside) {
   }
 }
 
-TEST_F(CanvasRender, AHiddenPanelDrawsNothing) {
+TEST_P(CanvasRender, AHiddenPanelDrawsNothing) {
   const PixelBuffer empty = DrawCanvas();
   Image& panel = Add("panel", {540, 960}, {800, 800});
   panel.SetColor({1, 1, 1, 1});
@@ -127,7 +132,7 @@ TEST_F(CanvasRender, AHiddenPanelDrawsNothing) {
   EXPECT_FALSE(DrawCanvas() == empty);
 }
 
-TEST_F(CanvasRender, HalfAlphaBlendsOverWhatLiesBeneath) {
+TEST_P(CanvasRender, HalfAlphaBlendsOverWhatLiesBeneath) {
   Add("under", {540, 960}, {400, 400}).SetColor({0, 0, 1, 1});
   Image& over = Add("over", {540, 960}, {200, 200});
   over.SetColor({1, 1, 1, 1});
@@ -136,7 +141,7 @@ TEST_F(CanvasRender, HalfAlphaBlendsOverWhatLiesBeneath) {
   EXPECT_TRUE(Near(seen, ToRgba8({0.5f, 0.5f, 1, 1}), 4)) << Describe(seen);
 }
 
-TEST_F(CanvasRender, ShapesAndIconsKeepToTheirOutlines) {
+TEST_P(CanvasRender, ShapesAndIconsKeepToTheirOutlines) {
   Image& disc = Add("disc", {200, 200}, {200, 200});
   disc.SetShape(ImageShape::Circle);
   Image& right = Add("right", {600, 200}, {200, 200});
@@ -174,7 +179,7 @@ TEST_F(CanvasRender, ShapesAndIconsKeepToTheirOutlines) {
   EXPECT_EQ(Covered(pixels, {0, 0}, {50, 50}), 0) << "nothing strays outside the icons";
 }
 
-TEST_F(CanvasRender, ASpriteShowsItsTextureTopRowAtTheTop) {
+TEST_P(CanvasRender, ASpriteShowsItsTextureTopRowAtTheTop) {
   // Top row red, green; bottom row blue, white.
   const std::vector<std::uint8_t> texels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
   Add("sprite", {540, 960}, {400, 400}).SetSprite(Texture::FromPixels(TextureFormat::Rgba8, {2, 2}, texels));
@@ -189,7 +194,7 @@ TEST_F(CanvasRender, ASpriteShowsItsTextureTopRowAtTheTop) {
     EXPECT_TRUE(Near(pixels.At(c.at.x, c.at.y), ToRgba8(c.expected), 6)) << Describe(pixels.At(c.at.x, c.at.y));
 }
 
-TEST_F(CanvasRender, AnIconDrawnFromTheGamesOwnMeshesShowsInItsImage) {
+TEST_P(CanvasRender, AnIconDrawnFromTheGamesOwnMeshesShowsInItsImage) {
   // The HUD's way: the board's diamond, drawn into a texture the first time it shows.
   Zemrold::LookLibrary look;
   Add("diamond icon", {540, 960}, {400, 400})
@@ -204,7 +209,7 @@ TEST_F(CanvasRender, AnIconDrawnFromTheGamesOwnMeshesShowsInItsImage) {
   EXPECT_EQ(renderer->CanvasTextureCount(), 1u) << "drawn once, kept";
 }
 
-TEST_F(CanvasRender, AHudOfShapesAndOneSheetCostsOneDrawCall) {
+TEST_P(CanvasRender, AHudOfShapesAndOneSheetCostsOneDrawCall) {
   const auto sheet = Texture::FromPixels(TextureFormat::Rgba8, {1, 1}, {255, 255, 255, 255});
   for (int i = 0; i < 30; ++i) {
     Image& image = Add("node", {100.0f + 30 * i, 1800}, {20, 20});
@@ -215,16 +220,7 @@ TEST_F(CanvasRender, AHudOfShapesAndOneSheetCostsOneDrawCall) {
   EXPECT_EQ(renderer->CanvasDrawCalls(), 1);
 }
 
-namespace {
-/// The same quads on desktop OpenGL and on OpenGL ES, as phones run it.
-class CanvasOnEitherGl : public CanvasRender, public ::testing::WithParamInterface<bool> {
- protected:
-  void SetUp() override { Open({Width, Height, false, true, GetParam()}); }
-};
-}  // namespace
-
-TEST_P(CanvasOnEitherGl, AGlyphRunDrawsItsGlyphAndBoldGrowsIt) {
-  if (GetParam()) ASSERT_NE(GlProgram::VersionPrefix().find("300 es"), std::string::npos);
+TEST_P(CanvasRender, AGlyphRunDrawsItsGlyphAndBoldGrowsIt) {
   const auto atlas = DotAtlas();
   GlyphRun& regular = Add<GlyphRun>("regular", {300, 960}, {200, 200});
   regular.Atlas = atlas;
@@ -245,5 +241,20 @@ TEST_P(CanvasOnEitherGl, AGlyphRunDrawsItsGlyphAndBoldGrowsIt) {
   EXPECT_EQ(Covered(DrawCanvas(), {0, 0}, {Width, Height}), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Gl, CanvasOnEitherGl, ::testing::Values(false, true),
+INSTANTIATE_TEST_SUITE_P(Gl, CanvasRender, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Es" : "Desktop"; });
+
+TEST_P(CanvasRender, ATextureNobodyHoldsLeavesTheGpuSoonAfter) {
+  Image& image = Add("sprite", {540, 960}, {100, 100});
+  image.SetSprite(Texture::FromPixels(TextureFormat::Rgba8, {1, 1}, {255, 255, 255, 255}));
+  DrawCanvas();
+  EXPECT_EQ(renderer->CanvasTextureCount(), 1u);
+  scene.Destroy(image.Owner());
+  scene.FreeDestroyed();
+  DrawListBuilder::Build(scene, list);
+  Canvases::Of(scene).Draw(scene, list);
+  int frames = 0;
+  while (renderer->CanvasTextureCount() > 0 && frames < 1000) renderer->Render(list), ++frames;
+  EXPECT_EQ(renderer->CanvasTextureCount(), 0u);
+  EXPECT_LE(frames, 300) << "let go of within five seconds of frames";
+}
