@@ -70,17 +70,30 @@ GlRenderer::GlRenderer(GlSurface& surface)
       _fullShader(MakeShader(ShaderSources::SurfaceFragment)),
       _matteShader(MakeShader(ShaderSources::MatteFragment)),
       _shadowProgram(std::make_unique<GlProgram>(ShaderSources::ShadowVertex, ShaderSources::ShadowFragment)),
-      _shadowQuad(Meshes::Quad()) {}
+      _shadowQuad(Meshes::Quad()),
+      _textures([this](const DrawList& picture, GlRenderTexture& target) { RenderToTexture(picture, target); }) {}
 
 GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::Render(const DrawList& list) {
+  // Textures nobody holds any more are let go now and then, not every frame.
+  if (++_framesSincePurge >= 300) {
+    _framesSincePurge = 0;
+    _textures.Purge();
+  }
+  PrepareTextures(list);
   const Vec2i size = _surface.DrawableSize();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   DrawFrame(list, size);
 }
 
+void GlRenderer::PrepareTextures(const DrawList& list) {
+  for (const UiBatch& batch : list.UiBatches)
+    if (batch.Texture) _textures.Prepare(*batch.Texture);
+}
+
 void GlRenderer::RenderToTexture(const DrawList& list, GlRenderTexture& target) {
+  PrepareTextures(list);
   glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer());
   DrawFrame(list, target.Size());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -116,6 +129,7 @@ void GlRenderer::DrawFrame(const DrawList& list, Vec2i size) {
     const Color& background = list.Camera.Background;
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    _canvas.Draw(list, size, _textures);
     return;
   }
   const Color& background = list.Camera.Background;
@@ -124,6 +138,7 @@ void GlRenderer::DrawFrame(const DrawList& list, Vec2i size) {
   const glm::mat4 viewProjection = list.Camera.Projection * list.Camera.View;
   DrawSurfaces(list, viewProjection);
   DrawShadows(list, viewProjection);
+  _canvas.Draw(list, size, _textures);
 }
 
 void GlRenderer::DrawSurfaces(const DrawList& list, const glm::mat4& viewProjection) {
@@ -134,8 +149,10 @@ void GlRenderer::DrawSurfaces(const DrawList& list, const glm::mat4& viewProject
   // meshes' counter-clockwise faces clockwise on screen.
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
-  DrawSurfacePass(_matteShader, list, viewProjection, [](const MeshDraw& d) { return IsOpaque(d) && IsPlainMatte(*d.Material); });
-  DrawSurfacePass(_fullShader, list, viewProjection, [](const MeshDraw& d) { return IsOpaque(d) && !IsPlainMatte(*d.Material); });
+  DrawSurfacePass(_matteShader, list, viewProjection,
+                  [](const MeshDraw& d) { return IsOpaque(d) && IsPlainMatte(*d.Material); });
+  DrawSurfacePass(_fullShader, list, viewProjection,
+                  [](const MeshDraw& d) { return IsOpaque(d) && !IsPlainMatte(*d.Material); });
   // The see-through ones (dust) last, blended over the rest, without hiding what lies
   // behind them from each other.
   glEnable(GL_BLEND);

@@ -1,14 +1,17 @@
 #pragma once
 // Draws a frame's draw list with OpenGL: every mesh with its material and its resolved
 // colours, lit by the list's sun and ambient light, seen through the list's camera, with a
-// soft blob shadow on the floor under each mesh that asks for one. It reads the list only.
+// soft blob shadow on the floor under each mesh that asks for one, then the canvases' quads
+// over it all. It reads the list only.
 #include <memory>
 
 #include <glm/mat4x4.hpp>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/IRenderer.h"
+#include "platform/GlCanvasPass.h"
 #include "platform/GlMeshCache.h"
+#include "platform/GlTextureCache.h"
 #include "platform/PixelBuffer.h"
 
 namespace Tamber::Platform {
@@ -37,6 +40,10 @@ class GlRenderer : public Engine::IRenderer {
   void Finish() const;
   /// The first OpenGL error since the last call (0 when none), then clears it (tests).
   unsigned TakeError() const;
+  /// Draw calls the canvases took in the last frame drawn.
+  int CanvasDrawCalls() const { return _canvas.LastDrawCalls(); }
+  /// Textures held on the GPU for the canvases.
+  std::size_t CanvasTextureCount() const { return _textures.Count(); }
 
  private:
   /// Where a surface shader's values go, looked up once (-1 where a shader has no such value).
@@ -50,6 +57,7 @@ class GlRenderer : public Engine::IRenderer {
     SurfaceUniforms Uniforms;
   };
   static SurfaceShader MakeShader(const char* fragmentSource);
+  void PrepareTextures(const Engine::DrawList& list);
   void DrawFrame(const Engine::DrawList& list, Engine::Vec2i size);
   void DrawSurfaces(const Engine::DrawList& list, const glm::mat4& viewProjection);
   template <class Pick>
@@ -64,7 +72,10 @@ class GlRenderer : public Engine::IRenderer {
   std::unique_ptr<GlProgram> _shadowProgram;
   GlMeshCache _meshes;
   std::shared_ptr<const Engine::Mesh> _shadowQuad;
+  GlTextureCache _textures;
+  GlCanvasPass _canvas;
   PixelBuffer* _capture = nullptr;
+  int _framesSincePurge = 0;
 };
 
 }  // namespace Tamber::Platform

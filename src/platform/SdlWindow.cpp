@@ -122,6 +122,7 @@ Engine::Vec2 SdlWindow::FromBottomLeft(float x, float y) const { return {x, stat
 
 void SdlWindow::Poll(Engine::Input& input) {
   input.SetDpi(ScreenDpi());
+  input.SetScreenSize(Engine::Vec2(WindowSize()));
   SDL_Event event;
   while (SDL_PollEvent(&event)) OnEvent(event, input);
 }

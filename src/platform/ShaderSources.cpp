@@ -122,4 +122,108 @@ void main() {
 }
 )";
 
+// Canvas quads: positions in the canvas's pixels (origin bottom-left), each corner also
+// given its offset from the quad's centre, the quad's half size, a parameter and its shape
+// (see Engine::UiShape), so the fragment shader can measure distances to the outline.
+const char* const ShaderSources::CanvasVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec4 aShape;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+flat out vec4 vShape;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vLocal = aLocal;
+  vShape = aShape;
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Shapes: 0 box, 1 circle, 2 sprite, 3 glyph, 4 cross, 5 arrow, 6 restart. Distances are in
+// canvas pixels, turned into screen pixels by uPixelRatio for a one-pixel soft edge.
+const char* const ShaderSources::CanvasFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+flat in vec4 vShape;
+uniform sampler2D uTexture;
+uniform float uPixelRatio;
+out vec4 fragColor;
+
+float Box(vec2 p, vec2 h, float r) {
+  vec2 q = abs(p) - h + r;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+float Segment(vec2 p, vec2 a, vec2 b) {
+  vec2 pa = p - a, ba = b - a;
+  return length(pa - ba * clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0));
+}
+float Side(vec2 a, vec2 b, vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+float Triangle(vec2 p, vec2 a, vec2 b, vec2 c) {
+  float d = min(min(Segment(p, a, b), Segment(p, b, c)), Segment(p, c, a));
+  float s1 = Side(a, b, p), s2 = Side(b, c, p), s3 = Side(c, a, p);
+  bool inside = (s1 >= 0.0 && s2 >= 0.0 && s3 >= 0.0) || (s1 <= 0.0 && s2 <= 0.0 && s3 <= 0.0);
+  return inside ? -d : d;
+}
+// Turns p back by quarter turns, so a shape drawn at rest shows turned anticlockwise.
+vec2 Turn(vec2 p, float quarters) {
+  float a = quarters * 1.5707963;
+  float c = cos(a), s = sin(a);
+  return vec2(c * p.x + s * p.y, -s * p.x + c * p.y);
+}
+vec2 Along(float angle) { return vec2(cos(angle), sin(angle)); }
+
+// Distances below in units of the shorter half side.
+float Cross(vec2 q, float stroke) {
+  float l = 0.62;
+  return min(Segment(q, vec2(-l), vec2(l)), Segment(q, vec2(-l, l), vec2(l, -l))) - stroke;
+}
+float Arrow(vec2 q) {
+  float shaft = Segment(q, vec2(-0.75, 0.0), vec2(0.6, 0.0)) - 0.14;
+  float head = Triangle(q, vec2(0.85, 0.0), vec2(0.2, 0.6), vec2(0.2, -0.6));
+  return min(shaft, head);
+}
+float Restart(vec2 q, float stroke) {
+  float radius = 0.6;
+  float gapFrom = 0.35, gapTo = 1.4;  // radians: the open part, top right
+  float angle = atan(q.y, q.x);
+  float ring = abs(length(q) - radius) - stroke;
+  if (angle > gapFrom && angle < gapTo)
+    ring = min(length(q - radius * Along(gapFrom)), length(q - radius * Along(gapTo))) - stroke;
+  // The head at the arc's anticlockwise end, pointing on along the circle.
+  vec2 end = radius * Along(gapFrom), ahead = vec2(-sin(gapFrom), cos(gapFrom)), out_ = Along(gapFrom);
+  float head = Triangle(q, end + ahead * 0.38, end + out_ * 0.3, end - out_ * 0.3);
+  return min(ring, head);
+}
+
+void main() {
+  int shape = int(vShape.w + 0.5);
+  vec2 half_ = vShape.xy;
+  float unit = max(min(half_.x, half_.y), 1e-3);
+  vec2 q = vLocal / unit;
+  vec4 color = vColor;
+  float distance = -1.0;  // in canvas pixels; negative inside
+  if (shape == 0) distance = Box(vLocal, half_, vShape.z);
+  else if (shape == 1) distance = length(vLocal) - unit;
+  else if (shape == 2) color *= texture(uTexture, vUv);
+  else if (shape == 4) distance = Cross(q, vShape.z * 0.5) * unit;
+  else if (shape == 5) distance = Arrow(Turn(q, vShape.z)) * unit;
+  else if (shape == 6) distance = Restart(q, vShape.z * 0.5) * unit;
+  float coverage = clamp(0.5 - distance * uPixelRatio, 0.0, 1.0);
+  if (shape == 3) {
+    float d = texture(uTexture, vUv).a;
+    float edge = 0.5 - vShape.z;
+    float soft = max(fwidth(d) * 0.75, 0.004);
+    coverage = smoothstep(edge - soft, edge + soft, d);
+  }
+  fragColor = vec4(color.rgb, color.a * coverage);
+}
+)";
+
 }  // namespace Tamber::Platform

@@ -9,6 +9,8 @@ struct ShaderSources {
   static const char* const MatteFragment;
   static const char* const ShadowVertex;
   static const char* const ShadowFragment;
+  static const char* const CanvasVertex;
+  static const char* const CanvasFragment;
 };
 
 }  // namespace Tamber::Platform

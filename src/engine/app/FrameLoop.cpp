@@ -8,6 +8,8 @@
 #include "engine/render/IRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvases.h"
+#include "engine/ui/EventSystem.h"
 
 namespace Tamber::Engine {
 
@@ -21,6 +23,7 @@ void FrameLoop::Step(float deltaSeconds) {
   if (_inputSource) _inputSource->Poll(_input);
   if (_input.GoingToBackground())
     for (Context* context : _contexts) context->Suspend();
+  if (_eventSystem) _eventSystem->Process(_input);
   for (Context* context : _contexts) context->Tick();
   _scene.UpdateComponents();
   _scene.ResumeRoutines();
@@ -29,6 +32,9 @@ void FrameLoop::Step(float deltaSeconds) {
   _scene.FreeDestroyed();
   if (_renderer) {
     DrawListBuilder::Build(_scene, _drawList);
+    Canvases& canvases = Canvases::Of(_scene);
+    canvases.SetScreenSize(_input.ScreenSize());
+    canvases.Draw(_scene, _drawList);
     _renderer->Render(_drawList);
     _renderer->Present();
   }

@@ -32,6 +32,8 @@ class Input {
   float Dpi() const { return _dpi; }
   /// The density to measure distances on the screen with.
   float DpiOrFallback() const { return _dpi > 0.0f ? _dpi : FallbackDpi; }
+  /// The window's size in the pointer's pixels; (0, 0) when there is no window (headless).
+  const Vec2& ScreenSize() const { return _screenSize; }
 
   // Written by the platform's input source.
   void BeginFrame();
@@ -41,6 +43,7 @@ class Input {
   /// This frame the platform said the app is about to go to the background.
   bool GoingToBackground() const { return _goingToBackground; }
   void SetGoingToBackground() { _goingToBackground = true; }
+  void SetScreenSize(const Vec2& size) { _screenSize = size; }
 
  private:
   struct KeyState {
@@ -53,6 +56,7 @@ class Input {
   std::array<KeyState, static_cast<int>(Key::Count)> _keys{};
   float _dpi = 0.0f;
   bool _goingToBackground = false;
+  Vec2 _screenSize{0.0f};
 };
 
 /// Where a frame's input comes from: the SDL event pump in the program, a script in tests.

@@ -3,8 +3,9 @@
 // mesh to draw with its world pose, its shared material and its own colours already
 // resolved. It holds no scene object, so a renderer (the GL one, a phone's, a test's
 // recording one) reads it and writes nothing back. The engine fills it once per frame
-// (frame step 9), reusing its storage. The canvas's layers (2D quads, then glyph runs, in
-// tree order) go after the meshes as lists of their own when the canvas arrives.
+// (frame step 9), reusing its storage. The canvases' 2D quads and glyph runs follow the
+// meshes, in tree order, grouped into batches that share one texture.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,7 @@
 namespace Tamber::Engine {
 
 class Material;
+class Texture;
 
 /// The camera's view as set by the game: a renderer uses these matrices as they are (the
 /// game keeps the camera's aspect equal to the picture's).
@@ -45,6 +47,37 @@ struct MeshDraw {
   float ShadowRadius = 0.0f;
 };
 
+/// What a canvas quad draws inside its rectangle. Shapes are drawn by the renderer from
+/// their outline (crisp at any size); sprites and glyphs read the batch's texture.
+enum class UiShape : std::uint8_t {
+  Box,      ///< filled rectangle; `Param`: corner radius in pixels (0: sharp corners)
+  Circle,   ///< filled disc filling the shorter side
+  Sprite,   ///< the texture's colours times the tint
+  Glyph,    ///< a signed distance atlas (edge at 0.5); `Param`: bold weight moving the edge out
+  Cross,    ///< a close cross; `Param`: stroke width as a share of the side
+  Arrow,    ///< an arrow pointing right, turned by `Param` quarter turns anticlockwise
+  Restart,  ///< a circular arrow going round anticlockwise; `Param`: stroke width share
+};
+
+struct UiQuad {
+  Vec2 Min{0.0f};  ///< bottom-left corner, pixels from the screen's bottom-left
+  Vec2 Max{0.0f};  ///< top-right corner
+  /// Texture coordinates shown at the top-left and bottom-right corners; (0, 0) is the
+  /// start of the texture's first row.
+  Vec2 UvTopLeft{0.0f, 0.0f};
+  Vec2 UvBottomRight{1.0f, 1.0f};
+  Color Tint = Color::White();  ///< alpha already multiplied by the fade groups above
+  UiShape Shape = UiShape::Box;
+  float Param = 0.0f;
+};
+
+/// A run of consecutive quads drawn with one texture (none: shapes only): one draw call.
+struct UiBatch {
+  std::shared_ptr<const Engine::Texture> Texture;
+  std::uint32_t First = 0;
+  std::uint32_t Count = 0;
+};
+
 struct DrawList {
   /// False when the scene has no active camera: the picture is the plain background (the
   /// default camera's, in `Camera.Background`).
@@ -52,12 +85,23 @@ struct DrawList {
   CameraView Camera;
   LightView Light;
   std::vector<MeshDraw> Meshes;  ///< in the order the renderers joined the scene
+  /// The pixel space the canvas quads are laid out in (the window's); (0, 0) when no
+  /// canvas drew. The renderer stretches it over the whole picture.
+  Vec2 UiScreenSize{0.0f};
+  std::vector<UiQuad> UiQuads;  ///< drawn over the meshes, in this order
+  std::vector<UiBatch> UiBatches;
+
+  /// Appends a quad, joining the last batch when it shares the texture or needs none.
+  void AddUiQuad(const UiQuad& quad, const std::shared_ptr<const Engine::Texture>& texture = nullptr);
 
   void Clear() {
     HasCamera = false;
     Camera = {};
     Light = {};
     Meshes.clear();
+    UiScreenSize = Vec2(0.0f);
+    UiQuads.clear();
+    UiBatches.clear();
   }
 };
 

@@ -37,7 +37,7 @@ class Tween {
   /// the duration becomes distance / speed when the tween starts.
   Tween& SetSpeedBased(bool speedBased = true);
   /// Ends the tween quietly when this object is destroyed; for getter/setter tweens whose
-  /// functions reach into an object (transform and fade tweens are bound to their target).
+  /// functions reach into an object (transform tweens are bound to their target).
   Tween& BindTo(GameObject& object);
   /// Called after every change of the value, the final one included (then just before
   /// OnComplete, with the tween already ended).

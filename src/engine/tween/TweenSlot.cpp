@@ -7,7 +7,6 @@
 
 #include "engine/scene/Transform.h"
 #include "engine/tween/Oscillation.h"
-#include "engine/ui/FadeGroup.h"
 
 namespace Tamber::Engine {
 
@@ -124,8 +123,8 @@ glm::vec4 TweenSlot::Read() const {
       return Widen(transform->LocalPosition());
     case Channel::LocalScale:
       return Widen(transform->LocalScale());
-    case Channel::Alpha:
-      return {fade->Alpha(), 0.0f, 0.0f, 0.0f};
+    case Channel::Access:
+      return access.Read(access.Target);
     default:
       return glm::vec4(0.0f);
   }
@@ -145,8 +144,8 @@ void TweenSlot::Write(const glm::vec4& value) {
     case Channel::LocalScale:
       transform->SetLocalScale(Vec3(value));
       return;
-    case Channel::Alpha:
-      fade->SetAlpha(value.x);
+    case Channel::Access:
+      access.Write(access.Target, value);
       return;
     default:
       return;

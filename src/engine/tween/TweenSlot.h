@@ -13,10 +13,9 @@
 #include "engine/scene/ObjectRef.h"
 #include "engine/tween/CatmullRomPath.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
 
 namespace Tamber::Engine {
-
-class FadeGroup;
 
 struct TweenSlot {
   enum class State : std::uint8_t { Free, Waiting, Running, Ended };
@@ -31,7 +30,7 @@ struct TweenSlot {
     LocalRotation,
     LocalRotateBy,
     RotateAround,
-    Alpha,
+    Access,  // plain functions given by another layer
   };
   /// How the value travels.
   enum class Motion : std::uint8_t { Blend, Punch, Shake, Path };
@@ -73,14 +72,14 @@ struct TweenSlot {
   Channel channel = Channel::None;
   Motion motion = Motion::Blend;
   Transform* transform = nullptr;
-  FadeGroup* fade = nullptr;
+  TweenAccess access;
   Getter get;
   Setter set;
   glm::vec4 from{0.0f}, to{0.0f};  // floats in x, vectors in xyz, colours in rgba; punch and shake amounts in `to`
   Quat fromRotation, toRotation;
   // Rotate-to: the short way's angle (radians), its sine, and which sign of the target it heads for.
   float arc = 0.0f, arcSine = 0.0f, arcSign = 1.0f;
-  Quat appliedRotation;       // LocalRotateBy: the part of the turn already applied this loop
+  Quat appliedRotation;         // LocalRotateBy: the part of the turn already applied this loop
   float appliedDegrees = 0.0f;  // RotateAround: likewise
   Vec3 axis{0.0f}, pivot{0.0f};
   float degrees = 0.0f;

@@ -7,7 +7,6 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenSlot.h"
-#include "engine/ui/FadeGroup.h"
 
 namespace Tamber::Engine {
 
@@ -79,12 +78,10 @@ Tween Tweens::LocalRotateTo(Transform& target, const Quat& end, float duration) 
   return HandleOf(AimAt(NewSlot(target, duration), Channel::LocalRotation, end));
 }
 
-Tween Tweens::FadeTo(FadeGroup& group, float alpha, float duration) {
+Tween Tweens::To(const TweenAccess& access, const glm::vec4& end, float duration) {
   TweenSlot& slot = NewSlot(duration);
-  slot.fade = &group;
-  slot.owner = ObjectRef<GameObject>(group.Owner());
-  slot.bound = true;
-  return HandleOf(Aim(slot, Channel::Alpha, Widen(alpha)));
+  slot.access = access;
+  return HandleOf(Aim(slot, Channel::Access, end));
 }
 
 Tween Tweens::To(float& value, float end, float duration) {
@@ -107,8 +104,7 @@ Tween Tweens::To(std::function<Vec3()> get, std::function<void(const Vec3&)> set
   return HandleOf(Aim(slot, Channel::Accessor, Widen(end)));
 }
 
-Tween Tweens::To(std::function<Color()> get, std::function<void(const Color&)> set, const Color& end,
-                 float duration) {
+Tween Tweens::To(std::function<Color()> get, std::function<void(const Color&)> set, const Color& end, float duration) {
   TweenSlot& slot = NewSlot(duration);
   slot.get = [get = std::move(get)] { return Widen(get()); };
   slot.set = [set = std::move(set)](const glm::vec4& v) { set(Color{v.r, v.g, v.b, v.a}); };
@@ -158,8 +154,8 @@ Tween Tweens::PunchScale(Transform& target, const Vec3& punch, float duration, i
   return HandleOf(slot);
 }
 
-Tween Tweens::Punch(std::function<Vec3()> get, std::function<void(const Vec3&)> set, const Vec3& punch,
-                    float duration, int vibrato, float elasticity) {
+Tween Tweens::Punch(std::function<Vec3()> get, std::function<void(const Vec3&)> set, const Vec3& punch, float duration,
+                    int vibrato, float elasticity) {
   TweenSlot& slot = Wobble(NewSlot(duration), Channel::Accessor, Motion::Punch, punch, vibrato);
   Wire(slot, std::move(get), std::move(set));
   slot.elasticity = elasticity;

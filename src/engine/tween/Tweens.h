@@ -3,8 +3,8 @@
 // (frame step 6, after routines) on scaled or real time, and ends them. Tweens live in
 // pooled slots that are reused, so running tweens cost no allocation per frame.
 //
-// A tween of a transform or fade group ends quietly (no callbacks) once its object is
-// destroyed. A tween of an inactive object keeps running and writing, so that a panel shown
+// A tween of a transform (or of anything bound to an object) ends quietly (no callbacks)
+// once its object is destroyed. A tween of an inactive object keeps running and writing, so that a panel shown
 // again mid-animation is where the animation has got to. Tweens hold their objects by
 // handle; kill them (KillAll) before the scene that owns those objects goes away.
 //
@@ -17,14 +17,24 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec4.hpp>
+
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
 
 namespace Tamber::Engine {
 
-class FadeGroup;
 class Transform;
+
+/// A value of up to four floats reached through two plain functions: other layers (the
+/// canvas's alphas, positions and colours) tween their own values this way without the
+/// manager knowing their types, and without an allocation per tween.
+struct TweenAccess {
+  void* Target = nullptr;
+  glm::vec4 (*Read)(const void* target) = nullptr;
+  void (*Write)(void* target, const glm::vec4& value) = nullptr;
+};
 
 class Tweens {
  public:
@@ -41,7 +51,8 @@ class Tweens {
   /// World rotation, the short way round.
   Tween RotateTo(Transform& target, const Quat& end, float duration);
   Tween LocalRotateTo(Transform& target, const Quat& end, float duration);
-  Tween FadeTo(FadeGroup& group, float alpha, float duration);
+  /// Through `access`; bind it to the target's object (`BindTo`) when that may be destroyed.
+  Tween To(const TweenAccess& access, const glm::vec4& end, float duration);
   Tween To(float& value, float end, float duration);
   Tween To(std::function<float()> get, std::function<void(float)> set, float end, float duration);
   Tween To(std::function<Vec3()> get, std::function<void(const Vec3&)> set, const Vec3& end, float duration);

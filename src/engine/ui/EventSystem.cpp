@@ -1,25 +1,78 @@
 #include "engine/ui/EventSystem.h"
 
+#include <utility>
+
+#include "engine/app/Input.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvases.h"
 #include "engine/ui/HitArea.h"
 
 namespace Tamber::Engine {
 
-namespace {
-bool PointerBlockedOnTheWayUp(const GameObject& object) {
-  for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
-    if (const FadeGroup* group = t->Owner().GetComponent<FadeGroup>(); group && !group->BlocksPointer()) return false;
-  return true;
-}
-}  // namespace
+void EventSystem::Process(const Input& input) {
+  Canvases& canvases = Canvases::Of(_scene);
+  canvases.SetScreenSize(input.ScreenSize());
+  canvases.Refresh(_scene);
 
-void EventSystem::RaycastAll(const Vec2& screenPosition, std::vector<HitArea*>& hits) const {
+  const PointerState& pointer = input.Pointer();
+  HitArea* top = FindTopmost(pointer.Position);
+  _taken = top != nullptr;
+  _routed = true;
+  _routedAt = pointer.Position;
+  _routedFrame = Time::FrameCount();
+
+  Button* under = top ? top->ClickTarget() : nullptr;
+  if (under && !under->IsInteractable()) under = nullptr;
+  if (pointer.WentDown) {
+    if (Button* previous = _pressed.Get()) previous->SetPressed(false);
+    _pressed = ObjectRef<Button>(under);
+  }
+  Button* pressed = _pressed.Get();
+  if (!pressed) return;
+  if (!pressed->IsInteractable()) {
+    // Locked or hidden while held: this press can no longer click.
+    _pressed.Reset();
+    return;
+  }
+  // Held: it looks pressed only while the pointer stays on it.
+  pressed->SetPressed(pointer.IsDown && under == pressed);
+  if (pointer.IsDown) return;
+  _pressed.Reset();
+  if (under == pressed) pressed->Click();
+}
+
+bool EventSystem::IsOverUi(const Vec2& screenPosition) {
+  if (_routed && _routedFrame == Time::FrameCount() && screenPosition == _routedAt) return _taken;
+  return Topmost(screenPosition) != nullptr;
+}
+
+HitArea* EventSystem::Topmost(const Vec2& screenPosition) {
+  Canvases::Of(_scene).Refresh(_scene);
+  return FindTopmost(screenPosition);
+}
+
+void EventSystem::RaycastAll(const Vec2& screenPosition, std::vector<HitArea*>& hits) {
+  Canvases::Of(_scene).Refresh(_scene);
   hits.clear();
   _scene.Registry<HitArea>().ForEach([&](HitArea& area) {
-    if (!area.RaycastTarget() || !area.Rect().Contains(screenPosition) || !area.Owner().ActiveInHierarchy()) return;
-    if (PointerBlockedOnTheWayUp(area.Owner())) hits.push_back(&area);
+    if (area.CatchesPointer() && area.Rect().Contains(screenPosition)) hits.push_back(&area);
   });
+  // Topmost first, areas of equal order in joining order: an insertion sort, as the list is
+  // short and std::stable_sort may allocate.
+  for (std::size_t i = 1; i < hits.size(); ++i)
+    for (std::size_t j = i; j > 0 && hits[j - 1]->DrawOrder() < hits[j]->DrawOrder(); --j)
+      std::swap(hits[j - 1], hits[j]);
+}
+
+HitArea* EventSystem::FindTopmost(const Vec2& screenPosition) {
+  HitArea* top = nullptr;
+  _scene.Registry<HitArea>().ForEach([&](HitArea& area) {
+    if (!area.CatchesPointer() || !area.Rect().Contains(screenPosition)) return;
+    if (!top || area.DrawOrder() > top->DrawOrder()) top = &area;
+  });
+  return top;
 }
 
 }  // namespace Tamber::Engine

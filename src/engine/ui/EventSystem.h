@@ -1,25 +1,50 @@
 #pragma once
-// The canvas event system's hit test: which user-interface areas lie under a screen point.
-// A fade group that does not block the pointer lets hits through everything beneath it.
+// The canvas event system. In frame step 2, after input, it routes the pointer: it finds the
+// topmost area under it that catches the pointer (canvases over loose areas, later-drawn
+// over earlier), marks the pointer as taken by the interface when there is one, and drives
+// the buttons: a press on a button and a release on the same button is a click. The game's
+// touch input asks it whether a point is over the interface, and so ignores touches there.
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/scene/ObjectRef.h"
 
 namespace Tamber::Engine {
 
+class Button;
 class HitArea;
+class Input;
 class Scene;
 
 class EventSystem {
  public:
   explicit EventSystem(Scene& scene) : _scene(scene) {}
 
-  /// Clears `hits` and fills it with every active area under the point; allocates nothing
-  /// once `hits` has grown to the number of overlapping areas.
-  void RaycastAll(const Vec2& screenPosition, std::vector<HitArea*>& hits) const;
+  /// Frame step 2: lays the canvases out for the window, routes the pointer, clicks.
+  void Process(const Input& input);
+  /// The pointer lies over a catching area as routed this frame.
+  bool PointerTaken() const { return _taken; }
+  /// The button the current press started on (none once released or cancelled).
+  Button* PressedButton() const { return _pressed.Get(); }
+
+  /// Whether `screenPosition` lies over the interface. For the point routed this frame the
+  /// answer is the routing's; any other point is hit-tested now.
+  bool IsOverUi(const Vec2& screenPosition);
+  /// Clears `hits` and fills it with every catching area under the point, topmost first;
+  /// allocates nothing once `hits` has grown to the number of overlapping areas.
+  void RaycastAll(const Vec2& screenPosition, std::vector<HitArea*>& hits);
+  /// The topmost catching area under the point, or none.
+  HitArea* Topmost(const Vec2& screenPosition);
 
  private:
+  HitArea* FindTopmost(const Vec2& screenPosition);
+
   Scene& _scene;
+  ObjectRef<Button> _pressed;
+  bool _taken = false;
+  bool _routed = false;
+  Vec2 _routedAt{0.0f};
+  long long _routedFrame = -1;
 };
 
 }  // namespace Tamber::Engine

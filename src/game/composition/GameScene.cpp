@@ -53,7 +53,11 @@ GameScene::GameScene(Options options)
           MobileNotifications::MobileNotificationsInstaller::Load(*_options.Assets, "settings/notifications.json")),
       _app(std::make_unique<Engine::Context>("application")),
       _sceneContext(std::make_unique<Engine::Context>("scene", _app.get())),
-      _loop(_scene, _tweens, _input) {}
+      _loop(_scene, _tweens, _input) {
+  // Without a window nothing reports a size: headless runs (autoplay, tests, tools) lay the
+  // canvases out for the default window, where autoplay's drags land too.
+  _input.SetScreenSize(HeadlessScreenSize);
+}
 
 GameScene::~GameScene() {
   Shutdown();
@@ -110,6 +114,7 @@ void GameScene::Start() {
   BuildFrame();
   _sceneContext->Initialize();
 
+  _loop.SetEventSystem(&_eventSystem);
   _loop.AddTickingContext(*_app);
   _loop.AddTickingContext(*_sceneContext);
 }

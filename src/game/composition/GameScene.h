@@ -49,6 +49,9 @@ class GameScene {
     std::string ApplicationVersion = "dev";
   };
 
+  /// The window size headless runs assume; a window reports its own every frame.
+  static constexpr Engine::Vec2 HeadlessScreenSize{540.0f, 960.0f};
+
   /// Loads the authored data; a broken file stops here with an `AssetError`.
   explicit GameScene(Options options);
   ~GameScene();

@@ -4,13 +4,8 @@
 
 namespace Tamber::Zemrold {
 
-InputUiClicksChecker::InputUiClicksChecker(const Engine::EventSystem& eventSystem) : _eventSystem(eventSystem) {
-  _raycastResults.reserve(8);
-}
-
 bool InputUiClicksChecker::IsClickOverUi(const Engine::Vec2& clickPosition) {
-  _eventSystem.RaycastAll(clickPosition, _raycastResults);
-  return !_raycastResults.empty();
+  return _eventSystem.IsOverUi(clickPosition);
 }
 
 }  // namespace Tamber::Zemrold

@@ -11,6 +11,10 @@
 #include "engine/render/IRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace Tamber::Engine;
 using Journal = std::vector<std::string>;
@@ -30,13 +34,15 @@ struct JournalingRenderer : IRenderer {
   Journal& journal;
 };
 
+/// Presses the pointer at (5, 7) in the first frame and releases it in the second.
 struct ScriptedInput : IInputSource {
   explicit ScriptedInput(Journal& j) : journal(j) {}
   void Poll(Input& input) override {
     journal.push_back("input");
-    input.SetPointer(true, {5, 7});
+    input.SetPointer(++polls == 1, {5, 7});
   }
   Journal& journal;
+  int polls = 0;
 };
 
 /// Logs each frame step it takes part in; its routine and delayed call log theirs.
@@ -88,14 +94,27 @@ TEST(FrameLoop, RunsTheStepsOfAFrameInTheirFixedOrder) {
   loop.AddTickingContext(app);
   loop.AddTickingContext(game);
   scene.CreateObject("recorder").AddComponent<Recorder>(journal, tweens);
+  // A button under the pointer: its click comes from the event system, right after input.
+  EventSystem events(scene);
+  loop.SetEventSystem(&events);
+  GameObject& canvas = scene.CreateObject("canvas");
+  canvas.AddComponent<Canvas>();
+  GameObject& buttonObject = scene.CreateObject("button", &canvas.GetTransform());
+  RectTransform& rect = RectTransform::Of(buttonObject);
+  rect.SetAnchors({0, 0}, {0, 0});
+  rect.SetPivot({0, 0});
+  buttonObject.AddComponent<Button>().OnClick().AddListener([&] { journal.push_back("click"); });
 
   HeadlessRunner runner(loop);
   runner.RunFrames(1);
-  EXPECT_EQ(journal, (Journal{"start", "input", "app tick", "scene tick", "update", "tween", "freed", "render", "present"}));
+  EXPECT_EQ(journal,
+            (Journal{"start", "input", "app tick", "scene tick", "update", "tween", "freed", "render", "present"}));
+  EXPECT_TRUE(events.PointerTaken());
   journal.clear();
   runner.RunFrames(1);
-  EXPECT_EQ(journal, (Journal{"input", "app tick", "scene tick", "update", "routine", "tween", "freed", "render", "present"}));
-  EXPECT_TRUE(input.Pointer().IsDown);
+  EXPECT_EQ(journal, (Journal{"input", "click", "app tick", "scene tick", "update", "routine", "tween", "freed",
+                              "render", "present"}));
+  EXPECT_TRUE(input.Pointer().WentUp);
   EXPECT_EQ(Time::FrameCount(), 2);
   EXPECT_FLOAT_EQ(Time::DeltaTime(), HeadlessRunner::DefaultStep);
   Time::Reset();

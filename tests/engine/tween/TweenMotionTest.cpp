@@ -10,6 +10,7 @@
 
 #include "engine/tween/TweenWorld.h"
 #include "engine/ui/FadeGroup.h"
+#include "engine/ui/UiTweens.h"
 
 using namespace Tamber::Engine;
 using Tamber::Engine::Testing::TweenWorld;
@@ -22,12 +23,23 @@ TEST_F(TweenMotion, SpeedBasedDurationIsDistanceOverSpeed) {
     std::function<Tween(Tweens&, Transform&)> start;
     float duration;
   } cases[] = {
-      {"move 3 at 2/s", [](Tweens& t, Transform& x) { return t.MoveTo(x, {3, 0, 0}, 2.0f); }, 1.5f},
+      {"move 3 at 2/s",
+       [](Tweens& t, Transform& x) {
+         return t.MoveTo(x, {3, 0, 0}, 2.0f);
+       },
+       1.5f},
       {"straight path 3 at 2/s",
-       [](Tweens& t, Transform& x) { return t.PathTo(x, {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, 2.0f); }, 1.5f},
-      {"turn 90 at 45/s", [](Tweens& t, Transform& x) { return t.LocalRotateBy(x, {0, 0, 1}, 90.0f, 45.0f); }, 2.0f},
-      {"rotate to 90 at 45/s",
-       [](Tweens& t, Transform& x) { return t.LocalRotateTo(x, Quat::Euler(90, 0, 0), 45.0f); }, 2.0f},
+       [](Tweens& t, Transform& x) {
+         return t.PathTo(x, {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, 2.0f);
+       },
+       1.5f},
+      {"turn 90 at 45/s",
+       [](Tweens& t, Transform& x) {
+         return t.LocalRotateBy(x, {0, 0, 1}, 90.0f, 45.0f);
+       },
+       2.0f},
+      {"rotate to 90 at 45/s", [](Tweens& t, Transform& x) { return t.LocalRotateTo(x, Quat::Euler(90, 0, 0), 45.0f); },
+       2.0f},
   };
   for (const auto& c : cases) {
     transform.SetPosition({0, 0, 0});
@@ -71,17 +83,35 @@ TEST_F(TweenMotion, PunchesAndShakesEndExactlyAtTheirStart) {
     std::function<Tween(Tweens&, Transform&)> start;
     std::function<Vec3()> value;
   } cases[] = {
-      {"punch scale", [](Tweens& t, Transform& x) { return t.PunchScale(x, {0.3f, 0.3f, -0.2f}, 0.6f, 6, 0.5f); },
+      {"punch scale",
+       [](Tweens& t, Transform& x) {
+         return t.PunchScale(x, {0.3f, 0.3f, -0.2f}, 0.6f, 6, 0.5f);
+       },
        [&] { return transform.LocalScale(); }},
-      {"punch position", [](Tweens& t, Transform& x) { return t.PunchPosition(x, {0, 0, 0.4f}, 0.5f); },
+      {"punch position",
+       [](Tweens& t, Transform& x) {
+         return t.PunchPosition(x, {0, 0, 0.4f}, 0.5f);
+       },
        [&] { return transform.LocalPosition(); }},
-      {"punch accessor", [&](Tweens& t, Transform&) { return t.Punch(get, set, {1, 1, 0}, 0.5f, 3, 1.0f); },
+      {"punch accessor",
+       [&](Tweens& t, Transform&) {
+         return t.Punch(get, set, {1, 1, 0}, 0.5f, 3, 1.0f);
+       },
        [&] { return anchored; }},
-      {"shake position", [](Tweens& t, Transform& x) { return t.ShakePosition(x, 0.5f, {0.3f, 0.3f, 0.3f}); },
+      {"shake position",
+       [](Tweens& t, Transform& x) {
+         return t.ShakePosition(x, 0.5f, {0.3f, 0.3f, 0.3f});
+       },
        [&] { return transform.LocalPosition(); }},
-      {"shake scale", [](Tweens& t, Transform& x) { return t.ShakeScale(x, 0.4f, {0.2f, 0.2f, 0}, 20); },
+      {"shake scale",
+       [](Tweens& t, Transform& x) {
+         return t.ShakeScale(x, 0.4f, {0.2f, 0.2f, 0}, 20);
+       },
        [&] { return transform.LocalScale(); }},
-      {"shake accessor", [&](Tweens& t, Transform&) { return t.Shake(get, set, 0.5f, {8, 8, 0}); },
+      {"shake accessor",
+       [&](Tweens& t, Transform&) {
+         return t.Shake(get, set, 0.5f, {8, 8, 0});
+       },
        [&] { return anchored; }},
   };
   transform.SetLocalPosition({1.25f, 0.5f, -0.75f});
@@ -153,7 +183,7 @@ TEST_F(TweenMotion, RotateAroundTipsOverAPivot) {
 TEST_F(TweenMotion, FadeAndColourReachTheirEnds) {
   auto& fade = object.AddComponent<FadeGroup>();
   Color tint = Color::White();
-  Tween out = tweens.FadeTo(fade, 0.25f, 0.3f).SetEase(Ease::OutBack);
+  Tween out = UiTweens::FadeTo(tweens, fade, 0.25f, 0.3f).SetEase(Ease::OutBack);
   tweens.To([&] { return tint; }, [&](const Color& c) { tint = c; }, Color{0.2f, 0.4f, 0.6f, 0.5f}, 0.3f);
   Step(9);
   EXPECT_LT(fade.Alpha(), 1.0f);

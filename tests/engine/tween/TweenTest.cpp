@@ -6,6 +6,7 @@
 
 #include "engine/tween/TweenWorld.h"
 #include "engine/ui/FadeGroup.h"
+#include "engine/ui/UiTweens.h"
 
 using namespace Tamber::Engine;
 using Tamber::Engine::Testing::TweenWorld;
@@ -134,7 +135,8 @@ TEST_F(Tweening, DelayedCallsFollowTheirClock) {
   for (const auto& c : cases) {
     Time::SetTimeScale(c.timeScale);
     bool fired = false;
-    tweens.DelayedCall(0.5f, [&] { fired = true; }, c.unscaled);
+    tweens.DelayedCall(
+        0.5f, [&] { fired = true; }, c.unscaled);
     Step(45);  // 0.75 s of real time
     EXPECT_EQ(fired, c.fires) << c.unscaled << " at scale " << c.timeScale;
     tweens.KillAll();
@@ -156,9 +158,7 @@ TEST_F(Tweening, DelayDefersReadingTheStartValue) {
 TEST_F(Tweening, CallbackStartingATweenDoesNotAdvanceItThatFrame) {
   float first = 0.0f, second = 0.0f;
   Tween started;
-  tweens.To(first, 1.0f, 0.1f).OnComplete([&] {
-    started = tweens.To(second, 1.0f, 1.0f).SetEase(Ease::Linear);
-  });
+  tweens.To(first, 1.0f, 0.1f).OnComplete([&] { started = tweens.To(second, 1.0f, 1.0f).SetEase(Ease::Linear); });
   // A freed slot after the first one's: the new tween lands in it, ahead of the walk.
   float spare = 0.0f;
   tweens.To(spare, 1.0f, 1.0f).Kill();
@@ -207,13 +207,11 @@ TEST_F(Tweening, DestroyedTargetEndsItsTweensQuietly) {
   int callbacks = 0;
   auto note = [&] { ++callbacks; };
   Tween move = tweens.MoveTo(transform, {1, 2, 3}, 1.0f).OnComplete(note);
-  tweens.FadeTo(fade, 0.0f, 1.0f).OnComplete(note);
+  UiTweens::FadeTo(tweens, fade, 0.0f, 1.0f).OnComplete(note);
   // A getter/setter tween reaching into the object, bound to it.
   auto getScale = [&] { return transform.LocalScale(); };
   auto setScale = [&](const Vec3& v) { transform.SetLocalScale(v); };
-  tweens.To(getScale, setScale, Vec3(2.0f), 1.0f)
-      .BindTo(object)
-      .OnUpdate([&] { mirrored = transform.LocalScale().x; });
+  tweens.To(getScale, setScale, Vec3(2.0f), 1.0f).BindTo(object).OnUpdate([&] { mirrored = transform.LocalScale().x; });
   Step(10);
   callbacks = 0;
   const float mirroredAtDestroy = mirrored;

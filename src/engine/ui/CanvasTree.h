@@ -1,0 +1,58 @@
+#pragma once
+// One canvas's objects flattened in tree order (depth first, children in order), with what
+// each carries (graphic, fade group, hit area, button) looked up once when the tree is
+// flattened. Layout walks it for dirty subtrees only; the gates pass carries alpha, pointer
+// blocking, interactability and activity down from parents; drawing walks it in order and
+// skips whole hidden subtrees. Internal to the canvas.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace Tamber::Engine {
+
+class Button;
+class FadeGroup;
+class Graphic;
+class HitArea;
+class RectTransform;
+struct DrawList;
+
+struct CanvasNode {
+  RectTransform* Rect = nullptr;
+  Engine::Graphic* Graphic = nullptr;
+  FadeGroup* Fade = nullptr;
+  HitArea* Hit = nullptr;
+  Engine::Button* Button = nullptr;
+  std::int32_t Parent = -1;  ///< index; -1 for the canvas's own object
+  std::uint32_t End = 0;     ///< one past the last node of its subtree
+  // From the last gates pass.
+  bool Shown = false;  ///< active, with every parent active
+  bool Blocks = true;
+  bool Interactable = true;
+  float Alpha = 1.0f;
+};
+
+class CanvasTree {
+ public:
+  /// Flattens the tree under `root`; the hit areas found are stamped with `stamp` and given
+  /// draw orders above `orderBase`.
+  void Rebuild(RectTransform& root, std::uint64_t stamp, std::uint64_t orderBase);
+  /// Places the root at `rootSize` units, `pixelsPerUnit` pixels each, then lays out every
+  /// dirty subtree (a dirty root: everything).
+  void Layout(const Vec2& rootSize, float pixelsPerUnit);
+  void UpdateGates(bool rootActive);
+  /// The shown graphics' quads, in tree order, with their alpha.
+  void AppendDraw(DrawList& list) const;
+
+  const std::vector<CanvasNode>& Nodes() const { return _nodes; }
+
+ private:
+  void Visit(RectTransform& rect, std::int32_t parent, Engine::Button* clickTarget, std::uint64_t stamp,
+             std::uint64_t orderBase);
+  void LayOut(std::size_t index);
+
+  std::vector<CanvasNode> _nodes;
+};
+
+}  // namespace Tamber::Engine

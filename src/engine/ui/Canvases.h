@@ -1,0 +1,54 @@
+#pragma once
+// Every canvas of one scene, kept together as the scene's extension (`Canvases::Of`): it
+// knows when a canvas's flattened tree no longer holds (a canvas object joined, left or
+// changed parent) and when some rectangle waits for layout, so the frame's steps do nothing
+// more than compare two counters while the interface stands still.
+//   Refresh (frame step 2, and again before drawing): flatten the trees that changed, lay
+//   out what is dirty, carry alpha, pointer blocking and interactability down each tree.
+//   Draw (frame step 9): every canvas's quads, lowest sort order first, in tree order.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace Tamber::Engine {
+
+class Canvas;
+class Scene;
+struct DrawList;
+
+class Canvases {
+ public:
+  static Canvases& Of(Scene& scene);
+
+  /// A canvas object joined or left, or a canvas's order changed: flatten again.
+  void MarkChanged() { ++_version; }
+  /// A rectangle changed: lay out again where dirty.
+  void MarkLayoutDirty() { _layoutDirty = true; }
+  /// Grows with every flattening; hit areas check theirs against it.
+  std::uint64_t TreeStamp() const { return _treeStamp; }
+
+  /// The window's size in pixels, as the pointer sees it; (0, 0) lays out at each canvas's
+  /// reference resolution.
+  void SetScreenSize(const Vec2& size);
+  const Vec2& ScreenSize() const { return _screenSize; }
+
+  void Refresh(Scene& scene);
+  void Draw(Scene& scene, DrawList& list);
+  /// In drawing order (as of the last refresh).
+  const std::vector<Canvas*>& InOrder() const { return _ordered; }
+
+ private:
+  void Rebuild(Scene& scene);
+
+  std::uint64_t _version = 1;
+  std::uint64_t _builtVersion = 0;
+  std::uint64_t _builtHierarchy = 0;
+  std::uint64_t _treeStamp = 0;
+  bool _layoutDirty = true;
+  bool _screenChanged = true;
+  Vec2 _screenSize{0.0f};
+  std::vector<Canvas*> _ordered;
+};
+
+}  // namespace Tamber::Engine

@@ -1,0 +1,117 @@
+#include "platform/GlCanvasPass.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "platform/GlHeaders.h"
+#include "platform/GlProgram.h"
+#include "platform/GlTextureCache.h"
+#include "platform/ShaderSources.h"
+
+namespace Tamber::Platform {
+
+using namespace Engine;
+
+namespace {
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+}  // namespace
+
+GlCanvasPass::GlCanvasPass()
+    : _program(std::make_unique<GlProgram>(ShaderSources::CanvasVertex, ShaderSources::CanvasFragment)) {
+  _screen = _program->Uniform("uScreen");
+  _pixelRatio = _program->Uniform("uPixelRatio");
+  _texture = _program->Uniform("uTexture");
+  glGenVertexArrays(1, &_vertexArray);
+  glBindVertexArray(_vertexArray);
+  glGenBuffers(1, &_vertexBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+  glGenBuffers(1, &_indexBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, X)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, U)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Vertex, Color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, LocalX)));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, HalfWidth)));
+  glBindVertexArray(0);
+}
+
+GlCanvasPass::~GlCanvasPass() {
+  glDeleteVertexArrays(1, &_vertexArray);
+  glDeleteBuffers(1, &_vertexBuffer);
+  glDeleteBuffers(1, &_indexBuffer);
+}
+
+void GlCanvasPass::Fill(const DrawList& list) {
+  _vertices.clear();
+  for (const UiQuad& quad : list.UiQuads) {
+    const Vec2 half = (quad.Max - quad.Min) * 0.5f;
+    const std::uint8_t color[4] = {Byte(quad.Tint.r), Byte(quad.Tint.g), Byte(quad.Tint.b), Byte(quad.Tint.a)};
+    const float shape = static_cast<float>(quad.Shape);
+    const auto corner = [&](float x, float y, float u, float v, float sx, float sy) {
+      Vertex vertex{x,           y,           u,      v,      {color[0], color[1], color[2], color[3]},
+                    sx * half.x, sy * half.y, half.x, half.y, quad.Param,
+                    shape};
+      _vertices.push_back(vertex);
+    };
+    const Vec2 &uv0 = quad.UvTopLeft, &uv1 = quad.UvBottomRight;
+    corner(quad.Min.x, quad.Min.y, uv0.x, uv1.y, -1, -1);
+    corner(quad.Max.x, quad.Min.y, uv1.x, uv1.y, 1, -1);
+    corner(quad.Max.x, quad.Max.y, uv1.x, uv0.y, 1, 1);
+    corner(quad.Min.x, quad.Max.y, uv0.x, uv0.y, -1, 1);
+  }
+}
+
+void GlCanvasPass::GrowIndices(std::size_t quads) {
+  if (quads <= _indexQuads) return;
+  const std::size_t size = std::max(quads, _indexQuads * 2);
+  std::vector<std::uint32_t> indices;
+  indices.reserve(size * 6);
+  for (std::uint32_t q = 0; q < size; ++q)
+    for (std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(q * 4 + corner);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+  _indexQuads = size;
+}
+
+void GlCanvasPass::Draw(const DrawList& list, Vec2i drawable, const GlTextureCache& textures) {
+  _drawCalls = 0;
+  if (list.UiQuads.empty() || list.UiScreenSize.x <= 0.0f || list.UiScreenSize.y <= 0.0f) return;
+  Fill(list);
+  glBindVertexArray(_vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(),
+               GL_STREAM_DRAW);
+  GrowIndices(list.UiQuads.size());
+
+  glViewport(0, 0, drawable.x, drawable.y);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(_program->Id());
+  glUniform2f(_screen, list.UiScreenSize.x, list.UiScreenSize.y);
+  glUniform1f(_pixelRatio, static_cast<float>(drawable.y) / list.UiScreenSize.y);
+  glUniform1i(_texture, 0);
+  glActiveTexture(GL_TEXTURE0);
+  for (const UiBatch& batch : list.UiBatches) {
+    glBindTexture(GL_TEXTURE_2D, textures.Get(batch.Texture.get()));
+    const auto offset = static_cast<std::size_t>(batch.First) * 6 * sizeof(std::uint32_t);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.Count * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(offset));
+    ++_drawCalls;
+  }
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+}  // namespace Tamber::Platform

@@ -1,0 +1,86 @@
+#include "platform/GlTextureCache.h"
+
+#include "platform/GlHeaders.h"
+#include "platform/GlRenderTexture.h"
+
+namespace Tamber::Platform {
+
+using Engine::TextureFormat;
+
+namespace {
+void SetSampling() {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+}  // namespace
+
+GlTextureCache::GlTextureCache(DrawPicture drawPicture) : _drawPicture(std::move(drawPicture)) {
+  const unsigned char white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &_white);
+  glBindTexture(GL_TEXTURE_2D, _white);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  SetSampling();
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+GlTextureCache::~GlTextureCache() {
+  for (auto& [id, entry] : _entries)
+    if (!entry.Target) glDeleteTextures(1, &entry.Texture);
+  glDeleteTextures(1, &_white);
+}
+
+void GlTextureCache::Prepare(const Engine::Texture& texture) {
+  auto found = _entries.find(texture.Id());
+  if (found != _entries.end() && found->second.Version == texture.Version()) return;
+  Entry& entry = found != _entries.end() ? found->second : _entries[texture.Id()];
+  if (entry.Source.expired()) entry.Source = texture.weak_from_this();
+  if (const Engine::DrawList* picture = texture.Picture()) {
+    entry.Target = std::make_unique<GlRenderTexture>(texture.Size().x, texture.Size().y);
+    _drawPicture(*picture, *entry.Target);
+    entry.Texture = entry.Target->Texture();
+  } else {
+    Upload(texture, entry);
+  }
+  entry.Version = texture.Version();
+}
+
+void GlTextureCache::Upload(const Engine::Texture& texture, Entry& entry) {
+  if (!entry.Texture) glGenTextures(1, &entry.Texture);
+  glBindTexture(GL_TEXTURE_2D, entry.Texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const Engine::Vec2i size = texture.Size();
+  if (texture.Format() == TextureFormat::Alpha8) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size.x, size.y, 0, GL_RED, GL_UNSIGNED_BYTE, texture.Pixels().data());
+    // Read as white with the byte as alpha, so masks and distance atlases sample alike.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture.Pixels().data());
+  }
+  SetSampling();
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+unsigned GlTextureCache::Get(const Engine::Texture* texture) const {
+  if (!texture) return _white;
+  const auto found = _entries.find(texture->Id());
+  return found != _entries.end() ? found->second.Texture : _white;
+}
+
+void GlTextureCache::Purge() {
+  for (auto it = _entries.begin(); it != _entries.end();) {
+    if (!it->second.Source.expired()) {
+      ++it;
+      continue;
+    }
+    if (!it->second.Target) glDeleteTextures(1, &it->second.Texture);
+    it = _entries.erase(it);
+  }
+}
+
+}  // namespace Tamber::Platform
