@@ -14,8 +14,8 @@ bool ParseWholeNumber(std::string_view digits, int& number) {
 bool ParseWindowSize(std::string_view text, CommandLine& line) {
   const auto x = text.find('x');
   if (x == std::string_view::npos) return false;
-  return ParseWholeNumber(text.substr(0, x), line.WindowWidth) && ParseWholeNumber(text.substr(x + 1), line.WindowHeight) &&
-         line.WindowWidth > 0 && line.WindowHeight > 0;
+  return ParseWholeNumber(text.substr(0, x), line.WindowWidth) &&
+         ParseWholeNumber(text.substr(x + 1), line.WindowHeight) && line.WindowWidth > 0 && line.WindowHeight > 0;
 }
 }  // namespace
 
@@ -33,6 +33,8 @@ const char* const UsageText =
     "  --fullscreen      start in full screen (F11 toggles it)\n"
     "  --screenshot FILE render the frames, write the last one to FILE as a PNG, then quit;\n"
     "                    without a display, draws off screen\n"
+    "  --fps             show the version, frame time and frame rate in the top-left corner\n"
+    "  --ui-dump         at the end, print each active interface object as a JSON line\n"
     "  --help            show this text\n";
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error) {
@@ -56,6 +58,10 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
       line.Reminders = true;
     } else if (arg == "--fullscreen") {
       line.Fullscreen = true;
+    } else if (arg == "--fps") {
+      line.ShowFps = true;
+    } else if (arg == "--ui-dump") {
+      line.UiDump = true;
     } else if (arg == "--frames" || arg == "--levels") {
       const char* text = value();
       if (!text) return std::nullopt;
@@ -73,7 +79,9 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
     } else if (arg == "--data-dir" || arg == "--assets" || arg == "--screenshot") {
       const char* text = value();
       if (!text) return std::nullopt;
-      (arg == "--data-dir" ? line.DataDirectory : arg == "--assets" ? line.AssetsDirectory : line.ScreenshotFile) = text;
+      (arg == "--data-dir" ? line.DataDirectory
+       : arg == "--assets" ? line.AssetsDirectory
+                           : line.ScreenshotFile) = text;
     } else {
       error = "unknown option '" + std::string(arg) + "'";
       return std::nullopt;

@@ -20,6 +20,8 @@ struct CommandLine {
   int WindowHeight = 960;
   bool Fullscreen = false;
   std::filesystem::path ScreenshotFile;  ///< empty: no screenshot
+  bool ShowFps = false;
+  bool UiDump = false;  ///< at the end, print the active canvas objects as JSON lines
 };
 
 /// Parses argv; on a usage error returns nothing and sets `error`.

@@ -15,11 +15,14 @@
 #include "engine/render/Camera.h"
 #include "engine/storage/AssetSource.h"
 #include "engine/storage/ExecutableDirectory.h"
+#include "engine/ui/UiDump.h"
+#include "engine/ui/text/UiFont.h"
 #include "game/assets/AssetRoot.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/composition/GameScene.h"
 #include "game/composition/SavedProgress.h"
 #include "game/storage/JsonStorage.h"
+#include "platform/FontBaker.h"
 #include "platform/GlRenderer.h"
 #include "platform/PixelBuffer.h"
 #include "platform/SdlPaths.h"
@@ -39,7 +42,22 @@ std::filesystem::path DataDirectory(const CommandLine& line) {
   return line.DataDirectory;
 }
 
-Zemrold::GameScene::Options SceneOptions(const CommandLine& line, bool keyboard, Machine& machine) {
+constexpr const char* SystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// The interface's font, baked once per run that draws: from the assets, else the system's copy.
+std::shared_ptr<const Engine::UiFont> BakeFont(const Engine::AssetSource& assets) {
+  if (assets.Read(Platform::FontBaker::DefaultFontPath))
+    return Engine::UiFont::From(Platform::FontBaker::Bake(assets, Platform::FontBaker::DefaultFontPath));
+  const Engine::LooseFile system(SystemFont);
+  return Engine::UiFont::From(Platform::FontBaker::Bake(system.Source, system.Path));
+}
+
+void PrintUiDump(const CommandLine& line, Zemrold::GameScene& game) {
+  if (!line.UiDump) return;
+  for (const std::string& entry : Engine::DumpCanvases(game.Scene())) std::printf("%s\n", entry.c_str());
+}
+
+Zemrold::GameScene::Options SceneOptions(const CommandLine& line, bool keyboard, Machine& machine, bool draws) {
   const std::filesystem::path assets =
       line.AssetsDirectory.empty() ? Zemrold::FindAssetRoot(Engine::ExecutableDirectory()) : line.AssetsDirectory;
   Zemrold::GameScene::Options options{DataDirectory(line), keyboard,
@@ -49,6 +67,8 @@ Zemrold::GameScene::Options SceneOptions(const CommandLine& line, bool keyboard,
   if (const char* endpoint = std::getenv("ZEMROLD_ANALYTICS_ENDPOINT"); endpoint && *endpoint)
     options.AnalyticsEndpoint = endpoint;
   options.ApplicationVersion = ZEMROLD_VERSION;
+  options.ShowFps = line.ShowFps;
+  if (draws) options.Font = BakeFont(*options.Assets);
   return options;
 }
 
@@ -72,7 +92,7 @@ int RunInWindow(const CommandLine& line) {
   if (screenshot && frames < 1) throw std::runtime_error("--screenshot needs at least one frame");
   // A screenshot is a picture, not a play session: it leaves the desktop's reminders alone.
   Machine machine(DataDirectory(line), /*deliverReminders=*/!screenshot);
-  Zemrold::GameScene game(SceneOptions(line, /*keyboard=*/true, machine));
+  Zemrold::GameScene game(SceneOptions(line, /*keyboard=*/true, machine, /*draws=*/true));
   Platform::SdlWindow window({line.WindowWidth, line.WindowHeight, line.Fullscreen});
   Platform::GlRenderer renderer(window);
   game.Loop().SetInputSource(&window);
@@ -92,6 +112,7 @@ int RunInWindow(const CommandLine& line) {
     const float paced = window.Pace(screenshot ? 0 : Engine::Time::TargetFrameRate());
     if (!screenshot) step = paced;
   }
+  PrintUiDump(line, game);
   game.Shutdown();
   if (screenshot && !shot.WritePng(line.ScreenshotFile))
     throw std::runtime_error("cannot write the screenshot " + line.ScreenshotFile.string());
@@ -100,17 +121,18 @@ int RunInWindow(const CommandLine& line) {
 
 int RunHeadless(const CommandLine& line) {
   Machine machine(DataDirectory(line), /*deliverReminders=*/false);
-  Zemrold::GameScene game(SceneOptions(line, false, machine));
+  Zemrold::GameScene game(SceneOptions(line, false, machine, /*draws=*/false));
   game.Start();
   Engine::HeadlessRunner runner(game.Loop());
   runner.RunFrames(line.Frames < 0 ? 60 : line.Frames);
+  PrintUiDump(line, game);
   game.Shutdown();
   return 0;
 }
 
 int RunAutoplay(const CommandLine& line) {
   Machine machine(DataDirectory(line), /*deliverReminders=*/!line.Headless);
-  Zemrold::GameScene game(SceneOptions(line, false, machine));
+  Zemrold::GameScene game(SceneOptions(line, false, machine, /*draws=*/!line.Headless));
   std::unique_ptr<Platform::SdlWindow> window;
   std::unique_ptr<Platform::GlRenderer> renderer;
   if (!line.Headless) {
@@ -145,6 +167,7 @@ int RunAutoplay(const CommandLine& line) {
   }
   std::printf("played %d of %d levels (%d bonus): diamonds %d, keys %d, frames %d\n", won, line.Levels, bonus, diamonds,
               keys, frames);
+  PrintUiDump(line, game);
   game.Shutdown();
   return won == line.Levels ? 0 : 1;
 }

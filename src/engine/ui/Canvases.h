@@ -7,6 +7,7 @@
 //   out what is dirty, carry alpha, pointer blocking and interactability down each tree.
 //   Draw (frame step 9): every canvas's quads, lowest sort order first, in tree order.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -15,6 +16,7 @@ namespace Tamber::Engine {
 
 class Canvas;
 class Scene;
+struct UiFont;
 struct DrawList;
 
 class Canvases {
@@ -33,6 +35,10 @@ class Canvases {
   void SetScreenSize(const Vec2& size);
   const Vec2& ScreenSize() const { return _screenSize; }
 
+  /// The font every label of the scene draws with; none (headless): labels draw nothing.
+  void SetFont(std::shared_ptr<const UiFont> font) { _font = std::move(font); }
+  const UiFont* Font() const { return _font.get(); }
+
   void Refresh(Scene& scene);
   void Draw(Scene& scene, DrawList& list);
   /// In drawing order (as of the last refresh).
@@ -49,6 +55,7 @@ class Canvases {
   bool _screenChanged = true;
   Vec2 _screenSize{0.0f};
   std::vector<Canvas*> _ordered;
+  std::shared_ptr<const UiFont> _font;
 };
 
 }  // namespace Tamber::Engine

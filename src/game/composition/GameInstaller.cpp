@@ -27,6 +27,7 @@
 #include "game/map/MapController.h"
 #include "game/map/MapElementsCatalog.h"
 #include "game/map/MapGenerator.h"
+#include "game/map/MapSignals.h"
 #include "game/progression/DiamondsService.h"
 #include "game/progression/KeysService.h"
 #include "game/progression/SkinSignals.h"
@@ -59,7 +60,8 @@ void InstallGame(Context& scene, const GameAssets& assets) {
 
   scene
       .Bind<LevelBonusController>([](Context& c) {
-        return std::make_unique<LevelBonusController>(c.Get<IStorage>(), c.Get<const BonusMapsCatalog>(), c.Get<SignalBus>());
+        return std::make_unique<LevelBonusController>(c.Get<IStorage>(), c.Get<const BonusMapsCatalog>(),
+                                                      c.Get<SignalBus>());
       })
       .Eager();
   scene
@@ -109,9 +111,9 @@ void InstallGame(Context& scene, const GameAssets& assets) {
         c.Get<const MapElementsCatalog>(), file, &c.Get<Engine::Transform>("level_root"));
   });
   scene.Bind<MapGenerator>([](Context& c) {
-    return std::make_unique<MapGenerator>(c.Get<ElementFactory>(), c.Get<const MapElementsCatalog>(), c.Get<MapController>(),
-                                          c.Get<Wall::Pool>(), c.Get<Floor::Pool>(), c.Get<Diamond::Pool>(),
-                                          c.Get<Key::Pool>());
+    return std::make_unique<MapGenerator>(c.Get<ElementFactory>(), c.Get<const MapElementsCatalog>(),
+                                          c.Get<MapController>(), c.Get<Wall::Pool>(), c.Get<Floor::Pool>(),
+                                          c.Get<Diamond::Pool>(), c.Get<Key::Pool>());
   });
   scene.Bind<MapController>([](Context&) { return std::make_unique<MapController>(); });
   scene
@@ -148,6 +150,7 @@ void InstallGame(Context& scene, const GameAssets& assets) {
       .Eager();
   bus.DeclareSignal<DonutMoveDoneSignal>(MissingSubscriber::Accepted);
   bus.DeclareSignal<DonutDiamondCollectedSignal>(MissingSubscriber::Accepted);
+  bus.DeclareSignal<DiamondArrivedSignal>(MissingSubscriber::Accepted);
   BindPool<Wall::Pool, Wall>(scene, "Wall");
   BindPool<Floor::Pool, Floor>(scene, "Floor");
   BindPool<Diamond::Pool, Diamond>(scene, "Diamond");

@@ -13,6 +13,7 @@
 #include "game/analytics/AnalyticsSettingsFile.h"
 #include "game/assets/AssetError.h"
 #include "game/composition/Installers.h"
+#include "game/composition/ScreenInstaller.h"
 #include "game/donut/Donut.h"
 #include "game/donut/DonutCollisionProxy.h"
 #include "game/donut/DonutView.h"
@@ -112,6 +113,7 @@ void GameScene::Start() {
                      "WallMaterial: \"" + _levelColorize.WallMaterialName +
                          "\" is no material of elements.json; expected the walls' material");
   BuildFrame();
+  InstallScreens(*_sceneContext, {*_options.Assets, _options.Font, _options.ShowFps, _options.ApplicationVersion});
   _sceneContext->Initialize();
 
   _loop.SetEventSystem(&_eventSystem);

@@ -27,6 +27,7 @@
 namespace Tamber::Engine {
 class Camera;
 class DataFolderLock;
+struct UiFont;
 }  // namespace Tamber::Engine
 
 namespace Tamber::Zemrold {
@@ -47,6 +48,10 @@ class GameScene {
     /// Replaces the analytics endpoint of the settings file when given.
     std::optional<std::string> AnalyticsEndpoint{};
     std::string ApplicationVersion = "dev";
+    /// The interface's font (the program bakes it); none: the screens draw no text.
+    std::shared_ptr<const Engine::UiFont> Font{};
+    /// The frame-rate line in the top-left corner.
+    bool ShowFps = false;
   };
 
   /// The window size headless runs assume; a window reports its own every frame.

@@ -57,7 +57,7 @@ GameElement& AddElement(Engine::GameObject& object, const ElementTemplate& eleme
     case ElementKind::Spawn:
       return object.AddComponent<Spawn>(element.SpawnOrientation);
     case ElementKind::Diamond:
-      return object.AddComponent<Diamond>(s.Tweens, s.DiamondTarget);
+      return object.AddComponent<Diamond>(s.Tweens, s.DiamondTarget, s.SignalBus);
     case ElementKind::Key:
       return object.AddComponent<Key>(s.Tweens, s.KeyTarget);
   }

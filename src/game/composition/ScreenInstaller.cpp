@@ -1,0 +1,125 @@
+#include "game/composition/ScreenInstaller.h"
+
+#include <map>
+#include <vector>
+
+#include "engine/context/Context.h"
+#include "engine/render/MeshPicture.h"
+#include "engine/scene/Scene.h"
+#include "engine/signals/SignalBus.h"
+#include "engine/storage/AssetSource.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Canvases.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScreenLoader.h"
+#include "game/level/LevelController.h"
+#include "game/look/LookLibrary.h"
+#include "game/map/ElementFactory.h"
+#include "game/progression/DiamondsService.h"
+#include "game/progression/KeysService.h"
+#include "game/ui/FpsDisplay.h"
+#include "game/ui/UiScreens.h"
+
+namespace Tamber::Zemrold {
+
+namespace {
+
+using Engine::GameObject;
+using Engine::ScreenLoader;
+
+constexpr int IconPixels = 128;
+constexpr int KeySlots = 3;  // as many as the chest room takes
+
+// One screen file and what its screen component needs from it.
+class ScreenFile {
+ public:
+  ScreenFile(Engine::Scene& scene, const Engine::AssetSource& assets, const std::string& path,
+             Engine::Transform& canvas, const ScreenLoader::Sprites& sprites)
+      : _file(assets.Locate(path)), _root(ScreenLoader::Load(scene, assets, path, &canvas, sprites)) {}
+
+  GameObject& Root() const { return _root; }
+  GameObject& Node(const std::string& path) const {
+    GameObject* node = ScreenLoader::Find(_root, path);
+    if (!node) Missing(path, "node");
+    return *node;
+  }
+  template <class T>
+  T& Part(const std::string& path, const char* what) const {
+    T* part = Node(path).GetComponent<T>();
+    if (!part) Missing(path, what);
+    return *part;
+  }
+
+ private:
+  [[noreturn]] void Missing(const std::string& path, const std::string& what) const {
+    throw Engine::ScreenFileError(_file + ": " + _root.Name() + "/" + path + ": expected a " + what + " there");
+  }
+
+  std::string _file;
+  GameObject& _root;
+};
+
+}  // namespace
+
+void InstallScreens(Engine::Context& scene, const ScreenOptions& options) {
+  Engine::Scene& world = scene.Get<Engine::Scene>();
+  auto& bus = scene.Get<Engine::SignalBus>();
+  auto& tweens = scene.Get<Engine::Tweens>();
+  if (options.Font) Engine::Canvases::Of(world).SetFont(options.Font);
+
+  GameObject& canvasObject = world.CreateObject("UiCanvas");
+  canvasObject.AddComponent<Engine::Canvas>();
+  Engine::Transform& canvas = canvasObject.GetTransform();
+
+  // The counters' icons are drawn from the board's own diamond and key.
+  auto& elements = scene.Get<ElementFactory>();
+  std::map<std::string, std::shared_ptr<const Engine::Texture>, std::less<>> pictures;
+  const ScreenLoader::Sprites sprites = [&](std::string_view name) -> std::shared_ptr<const Engine::Texture> {
+    if (name != "diamond" && name != "key") return nullptr;
+    auto& picture = pictures[std::string(name)];
+    if (!picture)
+      picture = Engine::MeshPicture::Of(IconPixels, LookLibrary::BuildMesh(name), elements.MaterialNamed(name));
+    return picture;
+  };
+  const auto load = [&](const char* path) { return ScreenFile(world, options.Assets, path, canvas, sprites); };
+
+  auto& levels = scene.Get<LevelController>();
+  const ScreenFile ingameFile = load("ui/ingame.json");
+  auto& ingame = ingameFile.Root().AddComponent<UiIngameScreen>(bus, tweens, levels,
+                                                                ingameFile.Part<Engine::Label>("LevelText", "label"),
+                                                                ingameFile.Part<Engine::Button>("Restart", "button"));
+
+  const ScreenFile overlayFile = load("ui/overlay.json");
+  auto& overlay = overlayFile.Root().AddComponent<UiOverlayScreen>(
+      bus, tweens, scene.Get<DiamondsService>(), overlayFile.Node("DiamondIcon"),
+      overlayFile.Part<Engine::Label>("DiamondsText", "label"));
+
+  const ScreenFile keysFile = load("ui/keys.json");
+  std::vector<GameObject*> keyImages;
+  for (int i = 0; i < KeySlots; ++i) keyImages.push_back(&keysFile.Node("Slot" + std::to_string(i) + "/Key"));
+  auto& keys = keysFile.Root().AddComponent<UiKeysCounter>(bus, scene.Get<KeysService>(), std::move(keyImages));
+
+  const ScreenFile menuFile = load("ui/main_menu.json");
+  auto& menu = menuFile.Root().AddComponent<UiMainMenuScreen>(bus, tweens);
+  const ScreenFile modesFile = load("ui/mode_selection.json");
+  auto& modes = modesFile.Root().AddComponent<UiModeSelectionScreen>(
+      bus, tweens, modesFile.Part<Engine::Button>("Panel/Close", "button"));
+  auto& modesButton =
+      menuFile.Node("ModesButton")
+          .AddComponent<UiModeSelectionButton>(modes, menuFile.Part<Engine::Button>("ModesButton", "button"));
+
+  const ScreenFile fpsFile = load("ui/fps.json");
+  fpsFile.Root().AddComponent<FpsDisplay>(fpsFile.Part<Engine::Label>("Text", "label"), options.Version);
+  fpsFile.Root().SetActive(options.ShowFps);
+
+  scene.BindInstance(ingame);
+  scene.BindInstance(overlay);
+  scene.BindInstance(keys);
+  scene.BindInstance(menu);
+  scene.BindInstance(modes);
+  scene.BindInstance(modesButton);
+}
+
+}  // namespace Tamber::Zemrold

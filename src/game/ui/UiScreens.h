@@ -1,0 +1,122 @@
+#pragma once
+// The screens that accompany play: the in-game bar (caption and restart), the overlay
+// (diamond count and its icon), the key slots, the main menu, and the mode selection with
+// the button that opens it. Each reacts to the level's and the wallets' signals and holds
+// no game state of its own; its parts are the nodes of its screen file, given by the
+// composition when the screen is built.
+#include <vector>
+
+#include "engine/signals/SignalBus.h"
+#include "game/ui/UiPanel.h"
+
+namespace Tamber::Engine {
+class Button;
+class GameObject;
+class Label;
+class Tweens;
+}  // namespace Tamber::Engine
+
+namespace Tamber::Zemrold {
+
+class DiamondsService;
+class KeysService;
+class LevelController;
+struct LevelStateChangedSignal;
+
+class UiIngameScreen : public Ui::UiPanel {
+ public:
+  UiIngameScreen(Engine::SignalBus& bus, Engine::Tweens& tweens, LevelController& levelController,
+                 Engine::Label& levelText, Engine::Button& restartButton)
+      : UiPanel(bus, tweens), _levelController(levelController), _levelText(levelText), _restartButton(restartButton) {}
+
+  void SetLevelNumber();
+
+ protected:
+  void Start() override;
+
+ private:
+  void OnLevelStateChanged(const LevelStateChangedSignal& signal);
+
+  LevelController& _levelController;
+  Engine::Label& _levelText;
+  Engine::Button& _restartButton;
+};
+
+class UiOverlayScreen : public Ui::UiPanel {
+ public:
+  static constexpr float ShakeSeconds = 0.1f;
+  static constexpr float ShakeStrength = 0.2f;
+  static constexpr int ShakeVibrato = 6;
+
+  UiOverlayScreen(Engine::SignalBus& bus, Engine::Tweens& tweens, DiamondsService& diamondsService,
+                  Engine::GameObject& icon, Engine::Label& diamondsText)
+      : UiPanel(bus, tweens),
+        _tweens(tweens),
+        _diamondsService(diamondsService),
+        _icon(icon),
+        _diamondsText(diamondsText) {}
+
+  void UpdateDiamondsText();
+  /// A short scale jitter of the icon, back to its size when done; shakes overlap.
+  void DoDiamondShake();
+
+ protected:
+  void Start() override;
+
+ private:
+  Engine::Tweens& _tweens;
+  DiamondsService& _diamondsService;
+  Engine::GameObject& _icon;
+  Engine::Label& _diamondsText;
+};
+
+class UiKeysCounter : public Engine::Component {
+ public:
+  UiKeysCounter(Engine::SignalBus& bus, KeysService& keysService, std::vector<Engine::GameObject*> activeKeys)
+      : _bus(bus), _keysService(keysService), _activeKeys(std::move(activeKeys)) {}
+
+  void RefreshCounter();
+
+ protected:
+  void Start() override;
+
+ private:
+  Engine::SignalBus& _bus;
+  KeysService& _keysService;
+  std::vector<Engine::GameObject*> _activeKeys;
+};
+
+class UiMainMenuScreen : public Ui::UiPanel {
+ public:
+  using UiPanel::UiPanel;
+
+ protected:
+  void Start() override;
+};
+
+class UiModeSelectionScreen : public Ui::UiPanel {
+ public:
+  UiModeSelectionScreen(Engine::SignalBus& bus, Engine::Tweens& tweens, Engine::Button& closeButton)
+      : UiPanel(bus, tweens), _closeButton(closeButton) {}
+
+ protected:
+  void Start() override;
+
+ private:
+  Engine::Button& _closeButton;
+};
+
+class UiModeSelectionButton : public Engine::Component {
+ public:
+  UiModeSelectionButton(UiModeSelectionScreen& modeSelectionScreen, Engine::Button& button)
+      : _modeSelectionScreen(modeSelectionScreen), _button(button) {}
+
+ protected:
+  void Start() override;
+
+ private:
+  UiModeSelectionScreen& _modeSelectionScreen;
+  Engine::Button& _button;
+};
+
+}  // namespace Tamber::Zemrold
