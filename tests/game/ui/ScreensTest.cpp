@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenLoader.h"
+#include "engine/signals/SignalBus.h"
+#include "game/autoplay/Autoplayer.h"
+#include "game/composition/GameScene.h"
+#include "game/level/LevelController.h"
+#include "game/level/LevelSignals.h"
+#include "game/progression/DiamondsService.h"
+#include "game/progression/KeysService.h"
+#include "game/ui/FpsDisplay.h"
+#include "game/ui/UiExtensions.h"
+#include "game/ui/UiScreens.h"
+#include "support/DataDir.h"
+#include "support/TempDir.h"
+
+using namespace Tamber;
+using namespace Tamber::Zemrold;
+
+namespace {
+
+// A finger the test moves, read by the game's frame loop as the window's pointer.
+struct Finger : Engine::IInputSource {
+  void Poll(Engine::Input& input) override { input.SetPointer(Down, At); }
+  Engine::Vec2 At{270, 480};
+  bool Down = false;
+};
+
+class PlayedScreens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game.Loop().SetInputSource(&finger);
+    game.Start();
+    Frame();
+  }
+  void Frame() { game.Step(1.0f / 60.0f); }
+  void Tap(Engine::Vec2 at) {
+    finger.At = at, finger.Down = true;
+    Frame();
+    finger.Down = false;
+    Frame();
+  }
+  template <class T>
+  T& Get() {
+    return game.SceneContext().Get<T>();
+  }
+  Engine::GameObject& Node(const char* path) { return *Engine::ScreenLoader::Find(*game.Scene().Find("UiCanvas"), path); }
+  std::string Caption() { return Node("Ingame/LevelText").GetComponent<Engine::Label>()->Text(); }
+  Engine::Vec2 Centre(const char* path) {
+    const auto& rect = Engine::RectTransform::Of(Node(path)).Screen();
+    return (rect.Min + rect.Max) * 0.5f;
+  }
+
+  Testing::TempDir dir;
+  Finger finger;
+  GameScene game{{dir.Path(), false, Testing::Assets()}};
+};
+
+}  // namespace
+
+TEST_F(PlayedScreens, RestartComesWithTheFirstTouchAndAPressOnItRestartsTheLevel) {
+  Engine::GameObject& restart = Node("Ingame/Restart");
+  EXPECT_EQ(Caption(), "LEVEL 1");
+  EXPECT_FALSE(restart.ActiveSelf()) << "hidden until the first touch";
+  Tap({270, 300});  // on the board
+  ASSERT_EQ(Get<LevelController>().LevelState(), LevelState::Playing);
+  ASSERT_TRUE(restart.ActiveSelf());
+
+  std::vector<LevelState> states;
+  const auto seen = Get<Engine::SignalBus>().Subscribe<LevelStateChangedSignal>(
+      [&](const LevelStateChangedSignal& s) { states.push_back(s.CurrentState()); });
+  Tap(Centre("Ingame/Restart"));
+  EXPECT_EQ(states, (std::vector<LevelState>{LevelState::Restarted, LevelState::Created}));
+  EXPECT_FALSE(restart.ActiveSelf()) << "hidden again until the next touch";
+  EXPECT_EQ(Caption(), "LEVEL 1");
+}
+
+TEST_F(PlayedScreens, ABonusLevelIsADiamondRushWithoutRestartAndTheNextLevelGoesOnCounting) {
+  Autoplayer player(Autoplayer::Of(game));
+  for (int i = 0; i < 6; ++i) {
+    ASSERT_TRUE(player.PlayLevel(1.0f / 60.0f, 60 * 120).Won);
+    player.NextLevel();
+  }
+  Frame();
+  ASSERT_TRUE(Get<LevelController>().IsBonusLevel());
+  EXPECT_EQ(Caption(), "DIAMOND\nRUSH!");
+  Get<LevelController>().StartLevel();
+  Frame();
+  EXPECT_FALSE(Node("Ingame/Restart").ActiveSelf());
+  ASSERT_TRUE(player.PlayLevel(1.0f / 60.0f, 60 * 120).Won);
+  player.NextLevel();
+  Frame();
+  EXPECT_EQ(Caption(), "LEVEL 7");
+}
+
+TEST_F(PlayedScreens, TheOverlayCountsDiamondsAndTheKeySlotsLightUpToTheKeysHeld) {
+  Get<DiamondsService>().SetAmount(42);
+  EXPECT_EQ(Node("Overlay/DiamondsText").GetComponent<Engine::Label>()->Text(), "42");
+  const struct {
+    int keys, lit;
+  } cases[] = {{0, 0}, {2, 2}, {3, 3}, {5, 3}};
+  for (const auto& c : cases) {
+    Get<KeysService>().SetAmount(c.keys);
+    int lit = 0;
+    for (const char* slot : {"KeysCounter/Slot0/Key", "KeysCounter/Slot1/Key", "KeysCounter/Slot2/Key"})
+      lit += Node(slot).ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(lit, c.lit) << c.keys << " keys";
+  }
+}
+
+TEST_F(PlayedScreens, TheDiamondIconShakesAndComesBackToItsSizeAfterOverlappingShakes) {
+  auto& overlay = Get<UiOverlayScreen>();
+  auto& icon = Engine::RectTransform::Of(Node("Overlay/DiamondIcon"));
+  overlay.DoDiamondShake();
+  Frame();
+  overlay.DoDiamondShake();
+  Frame();
+  EXPECT_NE(icon.LocalScale(), Engine::Vec2(1.0f)) << "shaking";
+  for (int i = 0; i < 12; ++i) Frame();
+  EXPECT_EQ(icon.LocalScale(), Engine::Vec2(1.0f));
+}
+
+TEST_F(PlayedScreens, TheModeSelectionOpensFromTheMenuAndClosesByItsCross) {
+  auto& modes = *Node("ModeSelection").GetComponent<Engine::FadeGroup>();
+  EXPECT_FALSE(modes.BlocksPointer());
+  Tap(Centre("MainMenu/ModesButton"));
+  EXPECT_TRUE(modes.BlocksPointer());
+  EXPECT_EQ(Get<LevelController>().LevelState(), LevelState::Created) << "a press on the interface is no touch of play";
+  for (int i = 0; i < 40; ++i) Frame();
+  EXPECT_FLOAT_EQ(modes.Alpha(), 1.0f);
+  Tap(Centre("ModeSelection/Panel/Close"));
+  EXPECT_FALSE(modes.BlocksPointer());
+}
+
+// A panel's visibility is its fade group's: blocking changes at once, the alpha fades.
+TEST(UiPanel, ShowsAndHidesThroughItsFadeGroup) {
+  Engine::Scene scene;
+  Engine::Tweens tweens;
+  Engine::SignalBus bus;
+  Engine::GameObject& object = scene.CreateObject("Panel");
+  auto& group = object.AddComponent<Engine::FadeGroup>();
+  auto& panel = object.AddComponent<UiMainMenuScreen>(bus, tweens);
+
+  panel.Hide(true);
+  panel.Hide(true);
+  EXPECT_FALSE(group.BlocksPointer());
+  EXPECT_EQ(group.Alpha(), 0.0f);
+  panel.Hide(false);  // from 0 to 0: a fade all the same
+  EXPECT_EQ(tweens.ActiveCount(), 1u);
+  panel.Show(false);
+  EXPECT_TRUE(group.BlocksPointer()) << "from the first frame of the fade";
+  EXPECT_EQ(tweens.ActiveCount(), 2u) << "the earlier fade goes on beside it";
+  panel.Show(true);
+  EXPECT_EQ(group.Alpha(), 1.0f);
+  panel.SetIsClickable(false);
+  EXPECT_FALSE(group.Interactable());
+  EXPECT_FALSE(panel.IsClickable());
+  tweens.KillAll();
+}
+
+TEST(UiExtensions, AButtonWiredTwiceRunsOnlyTheLastListenerAndKeepsTheDatasOwn) {
+  Engine::Scene scene;
+  auto& button = scene.CreateObject("Button").AddComponent<Engine::Button>();
+  std::vector<int> calls;
+  button.OnClick().AddPersistentListener([&] { calls.push_back(0); });
+  Ui::UiExtensions::AddSingleClickListener(button, [&] { calls.push_back(1); });
+  Ui::UiExtensions::AddSingleClickListener(button, [&] { calls.push_back(2); });
+  button.OnClick().Invoke();
+  EXPECT_EQ(calls, (std::vector<int>{0, 2}));
+}
+
+TEST(FpsDisplay, ShowsTheVersionTheSmoothedFrameTimeAndTheRate) {
+  EXPECT_EQ(FpsDisplay::FontPixels(1920), 38);
+  EXPECT_EQ(FpsDisplay::FontPixels(960), 19);
+  EXPECT_EQ(FpsDisplay::Line("0.3.0", 1.0f / 60.0f), "v0.3.0, 16.7 ms (60 fps)");
+  EXPECT_EQ(FpsDisplay::Line("0.3.0", 0.0f), "v0.3.0, 0.0 ms (0 fps)");
+}
