@@ -32,7 +32,8 @@ const char* const UsageText =
     "  --window WxH      open the window at W by H pixels (default 540x960)\n"
     "  --fullscreen      start in full screen (F11 toggles it)\n"
     "  --screenshot FILE render the frames, write the last one to FILE as a PNG, then quit;\n"
-    "                    without a display, draws off screen\n"
+    "                    without a display, draws off screen; with --autoplay, the level\n"
+    "                    that follows the levels played\n"
     "  --fps             show the version, frame time and frame rate in the top-left corner\n"
     "  --ui-dump         at the end, print each active interface object as a JSON line\n"
     "  --help            show this text\n";

@@ -131,7 +131,10 @@ int RunHeadless(const CommandLine& line) {
 }
 
 int RunAutoplay(const CommandLine& line) {
-  Machine machine(DataDirectory(line), /*deliverReminders=*/!line.Headless);
+  const bool screenshot = !line.ScreenshotFile.empty();
+  if (screenshot && line.Headless) throw std::runtime_error("--screenshot draws: it cannot go with --headless");
+  if (screenshot) Platform::PreferOffscreenWithoutDisplay();
+  Machine machine(DataDirectory(line), /*deliverReminders=*/!line.Headless && !screenshot);
   Zemrold::GameScene game(SceneOptions(line, false, machine, /*draws=*/!line.Headless));
   std::unique_ptr<Platform::SdlWindow> window;
   std::unique_ptr<Platform::GlRenderer> renderer;
@@ -149,7 +152,7 @@ int RunAutoplay(const CommandLine& line) {
     if (!window) return true;
     window->Poll(ignored);  // keeps the window alive and hears a quit
     FitCameraToWindow(game, *window);
-    window->Pace(Engine::Time::TargetFrameRate());
+    if (!screenshot) window->Pace(Engine::Time::TargetFrameRate());
     return !window->QuitRequested();
   };
 
@@ -167,6 +170,18 @@ int RunAutoplay(const CommandLine& line) {
   }
   std::printf("played %d of %d levels (%d bonus): diamonds %d, keys %d, frames %d\n", won, line.Levels, bonus, diamonds,
               keys, frames);
+  if (screenshot) {
+    // The level that comes next, once its caption has faded in.
+    Platform::PixelBuffer shot;
+    constexpr int SettleFrames = 45;
+    for (int frame = 0; frame < SettleFrames; ++frame) {
+      if (frame == SettleFrames - 1) renderer->CaptureNextPresent(&shot);
+      game.Step(Step);
+      afterFrame();
+    }
+    if (!shot.WritePng(line.ScreenshotFile))
+      throw std::runtime_error("cannot write the screenshot " + line.ScreenshotFile.string());
+  }
   PrintUiDump(line, game);
   game.Shutdown();
   return won == line.Levels ? 0 : 1;
