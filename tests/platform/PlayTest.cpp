@@ -5,6 +5,9 @@
 #include <functional>
 
 #include "OffscreenRender.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenLoader.h"
 #include "game/composition/GameScene.h"
 #include "game/donut/DonutMoveService.h"
 #include "game/donut/LevelSolver.h"
@@ -158,4 +161,44 @@ TEST_F(PlayingTheFirstLevel, WithAFinger) {
     finger(SDL_FINGERUP, Drag(move, 48.0f));
   });
   EXPECT_EQ(Levels().LevelState(), Zemrold::LevelState::Completed);
+}
+
+// The restart button, by a mouse click and by a finger's tap, through the window's events:
+// hidden until the first touch, then a tap on it builds the level again.
+TEST_F(PlayingTheFirstLevel, RestartByMouseAndByFinger) {
+  Engine::GameObject& restart = *Engine::ScreenLoader::Find(*game.Scene().Find("UiCanvas"), "Ingame/Restart");
+  const auto centre = [&] {
+    const auto& rect = Engine::RectTransform::Of(restart).Screen();
+    return (rect.Min + rect.Max) * 0.5f;  // from the bottom-left, as the pointer counts
+  };
+  const auto click = [&](Engine::Vec2 at) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = static_cast<int>(at.x), event.button.y = static_cast<int>(Height - at.y);
+    Push(event);
+    Frame();
+    event.type = SDL_MOUSEBUTTONUP;
+    Push(event);
+    Frame();
+  };
+  const auto tap = [&](Engine::Vec2 at) {
+    SDL_Event event{};
+    event.tfinger.fingerId = 4;
+    event.tfinger.x = at.x / Width, event.tfinger.y = (Height - at.y) / Height;
+    for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+      event.type = type;
+      Push(event);
+      Frame();
+    }
+  };
+  Frame();  // the screens start
+  for (const auto& press : {std::function<void(Engine::Vec2)>(click), std::function<void(Engine::Vec2)>(tap)}) {
+    EXPECT_FALSE(restart.ActiveSelf());
+    press({Width * 0.5f, Height * 0.45f});  // a touch of the board starts play
+    ASSERT_EQ(Levels().LevelState(), Zemrold::LevelState::Playing);
+    ASSERT_TRUE(restart.ActiveSelf());
+    press(centre());
+    EXPECT_EQ(Levels().LevelState(), Zemrold::LevelState::Created) << "the level was built again";
+  }
 }
