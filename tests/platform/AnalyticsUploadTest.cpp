@@ -290,8 +290,13 @@ TEST(AnalyticsUpload, TheProgramReportsEveryLevelItCompletedAlsoAfterAKillMidRun
   LoopbackReceiver later;
   later.SetAnswer(LoopbackReceiver::Answer::Hang);
   const pid_t run = StartProgram(killed.Path(), later.Url(), 500);
-  for (int i = 0; i < 1000 && later.Arrived() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // Killed once an upload is in flight and a few levels are queued, however busy the machine.
+  const auto queued = [&] {
+    const auto log = killed.Read("analytics/events.jsonl");
+    return log ? std::count(log->begin(), log->end(), '\n') : 0;
+  };
+  for (int i = 0; i < 2000 && (later.Arrived() == 0 || queued() < 4); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   ::kill(run, SIGKILL);
   ASSERT_TRUE(WIFSIGNALED(Wait(run))) << "the run ended before the kill";
   later.SetAnswer(LoopbackReceiver::Answer::Ok);

@@ -38,10 +38,10 @@ void LevelDoneEvent::Initialize() {
 void LevelDoneEvent::LogLevelDone() { Report(_levelController.LevelNumber(), _levelController.Session()); }
 
 void LevelDoneEvent::Report(int levelIndex, int session) {
-  // Each completion has its own place in the player's history: levels plus bonus levels done.
-  const int completion = _levelController.LevelNumber() + _bonus.LevelNumber();
-  const std::string id =
-      Engine::Guid::FromName(_analytics.InstallId() + "/level_done/" + std::to_string(completion)).ToString();
+  // Each completion leaves the player's history at its own place: the regular and bonus
+  // levels done after it.
+  const std::string place = std::to_string(_levelController.LevelNumber()) + "/" + std::to_string(_bonus.LevelNumber());
+  const std::string id = Engine::Guid::FromName(_analytics.InstallId() + "/level_done/" + place).ToString();
   const Engine::AnalyticsParameters parameters{{"session_number", std::int64_t{session}}};
   _analytics.LevelComplete(LevelName, levelIndex, parameters, id);
   Remember();

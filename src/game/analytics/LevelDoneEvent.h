@@ -5,8 +5,9 @@
 // A completion is saved before it is announced, so a run killed in between would never
 // report it. The event therefore keeps its own record of the progress its reports cover;
 // a start that finds the saved progress one completion ahead reports that completion then,
-// under the session it was played in. Each event's id comes from the install and the
-// completion's place in the player's history, so a report sent twice is recognisably one.
+// under the session it was played in. Each event's id comes from the install and the place
+// in the player's history it leads to (the regular and bonus levels done), so a report sent
+// twice is recognisably one.
 #include <cstdint>
 #include <string>
 

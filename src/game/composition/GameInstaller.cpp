@@ -28,6 +28,7 @@
 #include "game/map/MapElementsCatalog.h"
 #include "game/map/MapGenerator.h"
 #include "game/map/MapSignals.h"
+#include "game/progression/ChestRewards.h"
 #include "game/progression/DiamondsService.h"
 #include "game/progression/KeysService.h"
 #include "game/progression/SkinSignals.h"
@@ -141,6 +142,19 @@ void InstallGame(Context& scene, const GameAssets& assets) {
   scene.Bind<KeysService>(
       [](Context& c) { return std::make_unique<KeysService>(c.Get<IStorage>(), c.Get<SignalBus>()); });
   bus.DeclareSignal<KeysAmountChangedSignal>(MissingSubscriber::Accepted);
+  scene.BindInstance(*assets.ChestRoom);
+  scene.Bind<DiamondsRewardService>([](Context& c) {
+    return std::make_unique<DiamondsRewardService>(c.Get<DiamondsService>(), c.Get<const ChestRoomSettings>());
+  });
+  scene.Bind<SkinRewardService>([](Context& c) {
+    return std::make_unique<SkinRewardService>(c.Get<const ChestRoomSettings>(), c.Get<SkinsService>());
+  });
+  scene
+      .Bind<ChestRoomService>([](Context& c) {
+        return std::make_unique<ChestRoomService>(c.Get<const ChestRoomSettings>(), c.Get<KeysService>(),
+                                                  c.Get<SkinRewardService>(), c.Get<DiamondsRewardService>());
+      })
+      .Eager();
   scene.BindInstance(*assets.LevelColorize);
   scene
       .Bind<LevelColorizeController>([](Context& c) {

@@ -49,6 +49,7 @@ GameScene::GameScene(Options options)
       _skins(SkinsCatalog::Load(*_options.Assets, "skins.json")),
       _finishEffect(FinishEffectSettings::Load(*_options.Assets, "settings/finish_effect.json")),
       _levelColorize(LevelColorizeSettings::Load(*_options.Assets, LevelColorizeFile)),
+      _chestRoom(ChestRoomSettings::Load(*_options.Assets, "settings/chest_room.json", _skins)),
       _analytics(AnalyticsSettingsFile::Load(*_options.Assets, "settings/analytics.json")),
       _notificationsInstaller(
           MobileNotifications::MobileNotificationsInstaller::Load(*_options.Assets, "settings/notifications.json")),
@@ -94,8 +95,9 @@ void GameScene::Start() {
   _app->Initialize();
 
   BuildSceneObjects();
-  InstallGame(*_sceneContext, GameAssets{&_skins, &_maps.Maps, &_maps.BonusMaps, &_maps.Elements,
-                                         _options.Assets->Locate("elements.json"), &_finishEffect, &_levelColorize});
+  InstallGame(*_sceneContext,
+              GameAssets{&_skins, &_maps.Maps, &_maps.BonusMaps, &_maps.Elements,
+                         _options.Assets->Locate("elements.json"), &_finishEffect, &_levelColorize, &_chestRoom});
   InstallDonut(*_sceneContext, *_donutView);
   if (_options.KeyboardSwipes) {
     _sceneContext

@@ -22,6 +22,7 @@
 #include "game/level/LevelColorizeSettings.h"
 #include "game/map/MapAssets.h"
 #include "game/notifications/MobileNotificationsInstaller.h"
+#include "game/progression/ChestRoomSettings.h"
 #include "game/progression/SkinsCatalog.h"
 
 namespace Tamber::Engine {
@@ -98,6 +99,7 @@ class GameScene {
   SkinsCatalog _skins;
   FinishEffectSettings _finishEffect;
   LevelColorizeSettings _levelColorize;
+  ChestRoomSettings _chestRoom;
   Engine::AnalyticsSettings _analytics;
   MobileNotifications::MobileNotificationsInstaller _notificationsInstaller;
   OfflinePlatform _offline;

@@ -20,6 +20,7 @@ class MapElementsCatalog;
 class SkinsCatalog;
 struct FinishEffectSettings;
 struct LevelColorizeSettings;
+struct ChestRoomSettings;
 class DonutView;
 
 /// The authored data the game scene hands to its installer.
@@ -31,6 +32,7 @@ struct GameAssets {
   std::string MapElementsFile;  ///< for messages about the templates
   const FinishEffectSettings* FinishEffect = nullptr;
   const LevelColorizeSettings* LevelColorize = nullptr;
+  const ChestRoomSettings* ChestRoom = nullptr;
 };
 
 /// What the engine's own services read: where the data folder is, analytics, the version.

@@ -54,7 +54,8 @@ TEST(GameScene, ComposesInBindingOrderAndBuildsTheFirstLevelDuringTheInitialiseH
   EXPECT_LT(at("LevelDoneEvent"), at("DonutProcessInputSystem"));
   EXPECT_LT(at("DonutSetSkinSystem"), at("MobileNotificationsService")) << "reminders come after the donut";
   EXPECT_EQ(scene.back(), "MobileNotificationsInitializeSystem");
-  EXPECT_EQ(scene.size(), 29u);
+  EXPECT_LT(at("SkinsService"), at("ChestRoomService")) << "the chest room gives skins";
+  EXPECT_EQ(scene.size(), 32u);
   auto& level = game.SceneContext().Get<LevelController>();
   EXPECT_EQ(level.LevelState(), LevelState::Created);
   EXPECT_EQ(level.Session(), 1);
