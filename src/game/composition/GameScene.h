@@ -78,6 +78,7 @@ class GameScene {
   Engine::Context& AppContext() { return *_app; }
   Engine::Context& SceneContext() { return *_sceneContext; }
   const MapAssets& Maps() const { return _maps; }
+  const SkinsCatalog& Skins() const { return _skins; }
   const Engine::AssetSource& Assets() const { return *_options.Assets; }
   Engine::Camera& Camera() { return *_camera; }
   Zemrold::Donut& Donut() { return *_donut; }

@@ -10,13 +10,21 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Meshes.h"
 
+namespace Tamber::Engine {
+class Texture;
+}
+
 namespace Tamber::Zemrold {
 
 class SkinData {
  public:
   SkinData(std::string name, std::string id, Engine::TorusShape shape, std::shared_ptr<Engine::Material> material,
            Engine::Color mainColor)
-      : _name(std::move(name)), _id(std::move(id)), _shape(shape), _material(std::move(material)), _mainColor(mainColor) {}
+      : _name(std::move(name)),
+        _id(std::move(id)),
+        _shape(shape),
+        _material(std::move(material)),
+        _mainColor(mainColor) {}
 
   const std::string& Name() const { return _name; }
   const std::string& Id() const { return _id; }
@@ -24,6 +32,10 @@ class SkinData {
   /// The ring, built on first use and kept: skins share nothing, and most are never shown.
   const std::shared_ptr<const Engine::Mesh>& Mesh() const;
   const std::shared_ptr<Engine::Material>& Material() const { return _material; }
+  /// The skin's picture for the shop and the chest room: its own donut, drawn by the
+  /// renderer the first time a screen shows it, then kept.
+  const std::shared_ptr<const Engine::Texture>& Icon() const;
+  static constexpr int IconPixels = 256;
   const Engine::Color& MainColor() const { return _mainColor; }
   bool IsUnlocked() const { return _isUnlocked; }
   void SetIsUnlocked(bool unlocked) { _isUnlocked = unlocked; }
@@ -35,6 +47,7 @@ class SkinData {
   std::shared_ptr<Engine::Material> _material;
   Engine::Color _mainColor;
   mutable std::shared_ptr<const Engine::Mesh> _mesh;
+  mutable std::shared_ptr<const Engine::Texture> _icon;
   bool _isUnlocked = false;
 };
 
