@@ -6,9 +6,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/AssetSource.h"
 #include "engine/storage/JsonText.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/HitArea.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -162,8 +164,43 @@ void ReadLabel(const NodeReader& r, const Json& label, GameObject& object) {
   l.SetText(r.Text(label, "text", ""));
 }
 
+// An animator's states name their parts by path below its node; built once the children are.
+void ReadAnimator(const NodeReader& r, const Json& animator, GameObject& object, Tweens* tweens) {
+  if (!tweens) r.Fail("animator", "a screen built with the game's tweens");
+  Animator& a = object.AddComponent<Animator>(*tweens);
+  const Json* states = animator.contains("states") ? &animator["states"] : nullptr;
+  if (!states || !states->is_object()) r.Fail("animator.states", "an object of named states");
+  for (const auto& [name, tracks] : states->items()) {
+    const std::string where = "animator.states." + name;
+    if (!tracks.is_array()) r.Fail(where, "a list of tweens");
+    std::vector<Animator::Track> list;
+    for (const Json& entry : tracks) {
+      if (!entry.is_object()) r.Fail(where, "tweens as objects");
+      Animator::Track track;
+      const std::string target = r.Text(entry, "target", "");
+      track.Target = target.empty() ? &object : ScreenLoader::Find(object, target);
+      if (!track.Target) r.Fail(where + ".target", "a node below the animator (\"" + target + "\" is none)");
+      if (entry.contains("scale")) track.Scale = r.Pair(entry, "scale", Vec2(1.0f));
+      if (entry.contains("position")) track.Position = r.Pair(entry, "position", Vec2(0.0f));
+      if (entry.contains("alpha")) track.Alpha = r.Number(entry, "alpha", 1.0f);
+      track.Seconds = r.Number(entry, "seconds", track.Seconds);
+      track.Delay = r.Number(entry, "delay", 0.0f);
+      track.Yoyo = r.Flag(entry, "yoyo", false);
+      track.Ease = r.Choice<Ease>(entry, "ease", Ease::OutQuad,
+                                  {{"linear", Ease::Linear},
+                                   {"outQuad", Ease::OutQuad},
+                                   {"inSine", Ease::InSine},
+                                   {"outSine", Ease::OutSine},
+                                   {"outBack", Ease::OutBack}});
+      list.push_back(track);
+    }
+    a.AddState(name, std::move(list));
+  }
+}
+
 GameObject& Build(Scene& scene, const std::string& file, const Json& node, const std::string& parentPath,
-                  Transform* parent, const ScreenLoader::Sprites& sprites) {
+                  Transform* parent, const ScreenLoader::Services& services) {
+  const ScreenLoader::Sprites& sprites = services.Pictures;
   const std::string name = node.is_object() && node.contains("name") && node["name"].is_string()
                                ? node["name"].get<std::string>()
                                : std::string();
@@ -206,8 +243,17 @@ GameObject& Build(Scene& scene, const std::string& file, const Json& node, const
   if (node.contains("children")) {
     const Json& children = node["children"];
     if (!children.is_array()) r.Fail("children", "a list of nodes");
-    for (const Json& child : children) Build(scene, file, child, path, &object.GetTransform(), sprites);
+    for (const Json& child : children) Build(scene, file, child, path, &object.GetTransform(), services);
   }
+  if (const Json* grid = r.Section("grid")) {
+    GridLayout& g = object.AddComponent<GridLayout>();
+    g.Columns = static_cast<int>(r.Number(*grid, "columns", 1.0f));
+    if (g.Columns < 1) r.Fail("grid.columns", "1 or more");
+    g.Cell = r.Pair(*grid, "cell", g.Cell);
+    g.Spacing = r.Pair(*grid, "spacing", g.Spacing);
+    g.Arrange();
+  }
+  if (const Json* animator = r.Section("animator")) ReadAnimator(r, *animator, object, services.Tweening);
   object.SetActive(r.Flag(node, "active", true));
   return object;
 }
@@ -215,14 +261,18 @@ GameObject& Build(Scene& scene, const std::string& file, const Json& node, const
 }  // namespace
 
 GameObject& ScreenLoader::Load(Scene& scene, const AssetSource& assets, const std::string& path, Transform* parent,
-                               const Sprites& sprites) {
+                               const Services& services) {
   const std::string file = assets.Locate(path);
   const std::optional<std::string> text = assets.Read(path);
   if (!text) throw ScreenFileError(file + ": cannot be read");
   Json root;
   std::string whyNot;
   if (!JsonText::Parse(*text, root, whyNot)) throw ScreenFileError(file + ": not a screen: " + whyNot);
-  return Build(scene, file, root, "", parent, sprites);
+  return Build(scene, file, root, "", parent, services);
+}
+
+GameObject& ScreenLoader::Load(Scene& scene, const AssetSource& assets, const std::string& path, Transform* parent) {
+  return Load(scene, assets, path, parent, Services{});
 }
 
 GameObject* ScreenLoader::Find(GameObject& root, std::string_view path) {

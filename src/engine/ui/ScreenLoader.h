@@ -17,6 +17,7 @@ class GameObject;
 class Scene;
 class Texture;
 class Transform;
+class Tweens;
 
 /// A screen file that cannot be built: the message names the file and the node path.
 class ScreenFileError : public std::runtime_error {
@@ -31,8 +32,16 @@ class ScreenLoader {
 
   /// Builds the screen of `path` under `parent` (none: at the scene's top, where a screen
   /// starts with a canvas) and returns its root node.
-  static GameObject& Load(Scene& scene, const AssetSource& assets, const std::string& path, Transform* parent = nullptr,
-                          const Sprites& sprites = {});
+  /// What nodes may need from the game: its pictures, and the tweens animators play on.
+  struct Services {
+    Sprites Pictures{};
+    Tweens* Tweening = nullptr;
+  };
+
+  static GameObject& Load(Scene& scene, const AssetSource& assets, const std::string& path, Transform* parent,
+                          const Services& services);
+  static GameObject& Load(Scene& scene, const AssetSource& assets, const std::string& path,
+                          Transform* parent = nullptr);
 
   /// The node at `path` below `root` ("Bar/Restart"); null when there is none.
   static GameObject* Find(GameObject& root, std::string_view path);

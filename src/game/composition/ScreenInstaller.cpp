@@ -36,8 +36,8 @@ constexpr int KeySlots = 3;  // as many as the chest room takes
 class ScreenFile {
  public:
   ScreenFile(Engine::Scene& scene, const Engine::AssetSource& assets, const std::string& path,
-             Engine::Transform& canvas, const ScreenLoader::Sprites& sprites)
-      : _file(assets.Locate(path)), _root(ScreenLoader::Load(scene, assets, path, &canvas, sprites)) {}
+             Engine::Transform& canvas, const ScreenLoader::Services& services)
+      : _file(assets.Locate(path)), _root(ScreenLoader::Load(scene, assets, path, &canvas, services)) {}
 
   GameObject& Root() const { return _root; }
   GameObject& Node(const std::string& path) const {
@@ -83,7 +83,8 @@ void InstallScreens(Engine::Context& scene, const ScreenOptions& options) {
       picture = Engine::MeshPicture::Of(IconPixels, LookLibrary::BuildMesh(name), elements.MaterialNamed(name));
     return picture;
   };
-  const auto load = [&](const char* path) { return ScreenFile(world, options.Assets, path, canvas, sprites); };
+  const ScreenLoader::Services services{sprites, &tweens};
+  const auto load = [&](const char* path) { return ScreenFile(world, options.Assets, path, canvas, services); };
 
   auto& levels = scene.Get<LevelController>();
   const ScreenFile ingameFile = load("ui/ingame.json");
