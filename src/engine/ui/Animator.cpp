@@ -22,7 +22,7 @@ void Animator::SetTrigger(std::string_view name) {
     if (!track.Target) continue;
     RectTransform& rect = RectTransform::Of(*track.Target);
     const auto shape = [&](Tween tween) {
-      tween.SetEase(track.Ease).SetDelay(track.Delay);
+      tween.SetEase(track.Ease).SetDelay(track.Delay).BindTo(Owner());  // ends with the object
       if (track.Yoyo) tween.SetLoops(-1, LoopType::Yoyo);
       _playing.push_back(tween);
     };

@@ -44,9 +44,6 @@ class Animator : public Component {
   void ResetTrigger(std::string_view) {}
   const std::string& CurrentState() const { return _current; }
 
- protected:
-  void OnDestroy() override { Stop(); }
-
  private:
   void Stop();
 

@@ -9,17 +9,22 @@
 #include "engine/signals/SignalBus.h"
 #include "engine/storage/AssetSource.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Canvases.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScreenLoader.h"
 #include "game/level/LevelController.h"
 #include "game/look/LookLibrary.h"
 #include "game/map/ElementFactory.h"
+#include "game/progression/ChestRewards.h"
 #include "game/progression/DiamondsService.h"
 #include "game/progression/KeysService.h"
 #include "game/ui/FpsDisplay.h"
+#include "game/ui/UiChestRoom.h"
 #include "game/ui/UiScreens.h"
 
 namespace Tamber::Zemrold {
@@ -75,10 +80,12 @@ void InstallScreens(Engine::Context& scene, const ScreenOptions& options) {
 
   // The counters' icons are drawn from the board's own diamond and key.
   auto& elements = scene.Get<ElementFactory>();
-  std::map<std::string, std::shared_ptr<const Engine::Texture>, std::less<>> pictures;
-  const ScreenLoader::Sprites sprites = [&](std::string_view name) -> std::shared_ptr<const Engine::Texture> {
+  // Kept by the loader's services: the chest room builds chests from them after start-up.
+  auto pictures = std::make_shared<std::map<std::string, std::shared_ptr<const Engine::Texture>, std::less<>>>();
+  const ScreenLoader::Sprites sprites = [&elements,
+                                         pictures](std::string_view name) -> std::shared_ptr<const Engine::Texture> {
     if (name != "diamond" && name != "key") return nullptr;
-    auto& picture = pictures[std::string(name)];
+    auto& picture = (*pictures)[std::string(name)];
     if (!picture)
       picture = Engine::MeshPicture::Of(IconPixels, LookLibrary::BuildMesh(name), elements.MaterialNamed(name));
     return picture;
@@ -111,6 +118,35 @@ void InstallScreens(Engine::Context& scene, const ScreenOptions& options) {
       menuFile.Node("ModesButton")
           .AddComponent<UiModeSelectionButton>(modes, menuFile.Part<Engine::Button>("ModesButton", "button"));
 
+  // The chest room builds its chests and key slots from their own files when it starts.
+  const ScreenFile roomFile = load("ui/chest_room.json");
+  const auto build = [&world, &assets = options.Assets, services](const char* path, Engine::Transform& parent) {
+    return ScreenFile(world, assets, path, parent, services);
+  };
+  UiChestRoomScreen::Parts roomParts{
+      roomFile.Node("Chests").GetTransform(),
+      roomFile.Node("Title"),
+      roomFile.Node("BestReward"),
+      roomFile.Part<Engine::Image>("BestReward/Icon", "image"),
+      roomFile.Node("Keys"),
+      roomFile.Part<Engine::Button>("Confirm", "button"),
+      [build, &tweens](Engine::Transform& parent) -> UiChestView& {
+        const ScreenFile chest = build("ui/chest.json", parent);
+        return chest.Root().AddComponent<UiChestView>(
+            tweens, chest.Part<Engine::Animator>("", "animator"), chest.Part<Engine::Button>("", "button"),
+            UiChestView::DiamondsRewardView{chest.Node("Diamonds"),
+                                            chest.Part<Engine::Label>("Diamonds/Amount", "label")},
+            UiChestView::SkinRewardView{chest.Node("Skin"), chest.Part<Engine::Image>("Skin/Icon", "image")});
+      },
+      [build](Engine::Transform& parent) -> UiKeyView& {
+        const ScreenFile slot = build("ui/key_slot.json", parent);
+        return slot.Root().AddComponent<UiKeyView>(slot.Node("Key"));
+      },
+      [&chests = roomFile.Part<Engine::GridLayout>("Chests", "grid")] { chests.Arrange(); },
+      [&keys = roomFile.Part<Engine::GridLayout>("Keys", "grid")] { keys.Arrange(); }};
+  auto& chestRoom =
+      roomFile.Root().AddComponent<UiChestRoomScreen>(bus, tweens, scene.Get<ChestRoomService>(), std::move(roomParts));
+
   const ScreenFile fpsFile = load("ui/fps.json");
   fpsFile.Root().AddComponent<FpsDisplay>(fpsFile.Part<Engine::Label>("Text", "label"), options.Version);
   fpsFile.Root().SetActive(options.ShowFps);
@@ -121,6 +157,7 @@ void InstallScreens(Engine::Context& scene, const ScreenOptions& options) {
   scene.BindInstance(menu);
   scene.BindInstance(modes);
   scene.BindInstance(modesButton);
+  scene.BindInstance(chestRoom);
 }
 
 }  // namespace Tamber::Zemrold

@@ -2,13 +2,13 @@
 
 #include "engine/app/Input.h"
 #include "engine/scene/Scene.h"
+#include "engine/signals/SignalBus.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenLoader.h"
-#include "engine/signals/SignalBus.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/composition/GameScene.h"
 #include "game/level/LevelController.h"
@@ -16,6 +16,7 @@
 #include "game/progression/DiamondsService.h"
 #include "game/progression/KeysService.h"
 #include "game/ui/FpsDisplay.h"
+#include "game/ui/UiChestRoom.h"
 #include "game/ui/UiExtensions.h"
 #include "game/ui/UiScreens.h"
 #include "support/DataDir.h"
@@ -51,7 +52,9 @@ class PlayedScreens : public ::testing::Test {
   T& Get() {
     return game.SceneContext().Get<T>();
   }
-  Engine::GameObject& Node(const char* path) { return *Engine::ScreenLoader::Find(*game.Scene().Find("UiCanvas"), path); }
+  Engine::GameObject& Node(const char* path) {
+    return *Engine::ScreenLoader::Find(*game.Scene().Find("UiCanvas"), path);
+  }
   std::string Caption() { return Node("Ingame/LevelText").GetComponent<Engine::Label>()->Text(); }
   Engine::Vec2 Centre(const char* path) {
     const auto& rect = Engine::RectTransform::Of(Node(path)).Screen();
@@ -103,9 +106,7 @@ TEST_F(PlayedScreens, ABonusLevelIsADiamondRushWithoutRestartAndTheNextLevelGoes
 TEST_F(PlayedScreens, TheOverlayCountsDiamondsAndTheKeySlotsLightUpToTheKeysHeld) {
   Get<DiamondsService>().SetAmount(42);
   EXPECT_EQ(Node("Overlay/DiamondsText").GetComponent<Engine::Label>()->Text(), "42");
-  const struct {
-    int keys, lit;
-  } cases[] = {{0, 0}, {2, 2}, {3, 3}, {5, 3}};
+  const struct { int keys, lit; } cases[] = {{0, 0}, {2, 2}, {3, 3}, {5, 3}};
   for (const auto& c : cases) {
     Get<KeysService>().SetAmount(c.keys);
     int lit = 0;
@@ -181,4 +182,38 @@ TEST(FpsDisplay, ShowsTheVersionTheSmoothedFrameTimeAndTheRate) {
   EXPECT_EQ(FpsDisplay::FontPixels(960), 19);
   EXPECT_EQ(FpsDisplay::Line("0.3.0", 1.0f / 60.0f), "v0.3.0, 16.7 ms (60 fps)");
   EXPECT_EQ(FpsDisplay::Line("0.3.0", 0.0f), "v0.3.0, 0.0 ms (0 fps)");
+}
+
+TEST_F(PlayedScreens, TheChestRoomOpensAsManyChestsAsKeysAndThenOffersToCollect) {
+  Get<KeysService>().SetAmount(3);
+  Get<DiamondsService>().SetAmount(0);
+  auto& room = Get<UiChestRoomScreen>();
+  room.Show(true);
+  Frame();
+  ASSERT_EQ(room.Chests().size(), 9u);
+  ASSERT_EQ(room.Keys().size(), 3u);
+  Engine::GameObject& confirm = Node("ChestRoom/Confirm");
+  EXPECT_FALSE(confirm.ActiveSelf());
+  const auto centre = [](Engine::GameObject& object) {
+    const auto& rect = Engine::RectTransform::Of(object).Screen();
+    return (rect.Min + rect.Max) * 0.5f;
+  };
+  // Four quick taps, all before the first prize is credited: three chests open.
+  for (int i = 0; i < 4; ++i) Tap(centre(room.Chests()[static_cast<std::size_t>(i)]->Owner()));
+  Tap(centre(room.Chests()[0]->Owner()));  // an open chest again: nothing
+  int open = 0;
+  for (const UiChestView* chest : room.Chests()) open += chest->IsOpen() ? 1 : 0;
+  EXPECT_EQ(open, 3);
+  EXPECT_FALSE(confirm.ActiveSelf()) << "not before the last prize is credited";
+  for (int i = 0; i < 40; ++i) Frame();
+  EXPECT_EQ(Get<KeysService>().Amount(), 0);
+  EXPECT_TRUE(confirm.ActiveSelf());
+  EXPECT_GT(Get<DiamondsService>().Amount(), 0) << "prizes credited";
+
+  Tap(centre(confirm));
+  EXPECT_FALSE(Node("ChestRoom").GetComponent<Engine::FadeGroup>()->BlocksPointer());
+  room.Show(true);  // a later visit starts afresh
+  for (const UiChestView* chest : room.Chests()) EXPECT_FALSE(chest->IsOpen());
+  for (const UiKeyView* key : room.Keys()) EXPECT_FALSE(key->IsEmpty());
+  EXPECT_FALSE(confirm.ActiveSelf());
 }

@@ -1,0 +1,122 @@
+#include "game/ui/UiChestRoom.h"
+
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
+#include "game/progression/ChestRewards.h"
+#include "game/ui/UiExtensions.h"
+
+namespace Tamber::Zemrold {
+
+void UiKeyView::SetEmpty(bool empty) {
+  _keyIcon.SetActive(!empty);
+  _isEmpty = empty;
+}
+
+void UiChestView::DiamondsRewardView::SetAmount(int amount) { AmountText.SetText(std::to_string(amount)); }
+
+void UiChestView::Start() {
+  Ui::UiExtensions::AddSingleClickListener(_button, [this] {
+    if (OnClicked) OnClicked(*this);
+  });
+}
+
+void UiChestView::Reset() {
+  _isOpen = false;
+  _animator.SetTrigger("wait");
+  _diamondsReward.Parent.SetActive(false);
+  _skinReward.Parent.SetActive(false);
+}
+
+void UiChestView::SetReward(const ChestReward* reward) {
+  Reset();
+  _reward = reward;
+  if (const auto* diamonds = dynamic_cast<const DiamondsReward*>(reward)) {
+    _diamondsReward.Parent.SetActive(true);
+    _diamondsReward.SetAmount(diamonds->Amount);
+  } else if (const auto* skin = dynamic_cast<const SkinReward*>(reward)) {
+    _skinReward.Parent.SetActive(true);
+    _skinReward.Picture.SetSprite(skin->Data.Icon());
+  }
+}
+
+void UiChestView::ShowOpenAnimation(std::function<void()> done) {
+  _animator.ResetTrigger("wait");
+  _animator.SetTrigger("open");
+  _tweens.DelayedCall(OpenSeconds, std::move(done), /*unscaled=*/true).BindTo(Owner());
+}
+
+UiChestRoomScreen::UiChestRoomScreen(Engine::SignalBus& bus, Engine::Tweens& tweens, ChestRoomService& chestRoomService,
+                                     Parts parts)
+    : UiPanel(bus, tweens), _tweens(tweens), _chestRoomService(chestRoomService), _parts(std::move(parts)) {}
+
+UiChestRoomScreen::~UiChestRoomScreen() = default;
+
+void UiChestRoomScreen::Start() {
+  Hide(true);
+  for (int i = 0; i < _chestRoomService.ChestsCount(); ++i) {
+    UiChestView& chest = _parts.MakeChest(_parts.ChestsContainer);
+    chest.OnClicked = [this](UiChestView& clicked) { ChestClicked(clicked); };
+    _allChests.push_back(&chest);
+  }
+  for (int i = 0; i < _chestRoomService.RequiredKeys(); ++i)
+    _allKeys.push_back(&_parts.MakeKey(_parts.KeysContainer.GetTransform()));
+  if (_parts.ArrangeChests) _parts.ArrangeChests();
+  if (_parts.ArrangeKeys) _parts.ArrangeKeys();
+  Ui::UiExtensions::AddSingleClickListener(_parts.ConfirmButton, [this] { Hide(false); });
+}
+
+bool UiChestRoomScreen::IsOpeningLeft() const { return _openedChests < _chestRoomService.RequiredKeys(); }
+
+void UiChestRoomScreen::Show(bool ignoreAnimation) {
+  UiPanel::Show(ignoreAnimation);
+  Engine::RectTransform::Of(_parts.KeysContainer).SetLocalScale(Engine::Vec2(1.0f));
+  _parts.ConfirmButton.Owner().SetActive(false);
+  _openedChests = 0;
+  _rewards = _chestRoomService.GetRewards();
+  for (std::size_t i = 0; i < _allChests.size(); ++i) {
+    _allChests[i]->Reset();
+    _allChests[i]->SetReward(i < _rewards.size() ? _rewards[i].get() : nullptr);
+  }
+  const SkinReward* best = nullptr;
+  for (const auto& reward : _rewards)
+    if ((best = dynamic_cast<const SkinReward*>(reward.get()))) break;
+  _parts.TitleObject.SetActive(!best);
+  _parts.BestRewardPart.SetActive(best != nullptr);
+  if (best) _parts.BestRewardIcon.SetSprite(best->Data.Icon());
+  for (UiKeyView* key : _allKeys) key->SetEmpty(false);
+}
+
+void UiChestRoomScreen::ChestClicked(UiChestView& chestView) {
+  if (!IsOpeningLeft() || chestView.IsOpen() || !chestView.Reward()) return;
+  ++_openedChests;  // counted at the click: quick clicks never open more chests than keys
+  chestView.SetIsOpen(true);
+  for (UiKeyView* key : _allKeys)
+    if (!key->IsEmpty()) {
+      key->SetEmpty(true);
+      break;
+    }
+  chestView.ShowOpenAnimation([this, &chestView] {
+    _chestRoomService.OpenChest(chestView.Reward());
+    ShowConfirmIfNeeded();
+  });
+}
+
+void UiChestRoomScreen::ShowConfirmIfNeeded() {
+  if (IsOpeningLeft()) return;
+  Engine::UiTweens::ScaleTo(_tweens, Engine::RectTransform::Of(_parts.KeysContainer), Engine::Vec2(0.0f), 0.3f);
+  Engine::GameObject& confirm = _parts.ConfirmButton.Owner();
+  confirm.SetActive(true);
+  Engine::RectTransform::Of(confirm).SetLocalScale(Engine::Vec2(0.0f));
+  Engine::UiTweens::ScaleTo(_tweens, Engine::RectTransform::Of(confirm), Engine::Vec2(1.0f), 0.5f)
+      .SetEase(Engine::Ease::OutBack);
+}
+
+}  // namespace Tamber::Zemrold

@@ -1,0 +1,120 @@
+#pragma once
+// The chest room: a grid of closed chests, a row of key slots, and a caption naming the room
+// or showing the best prize on offer. Each key opens one chest: its lid flies off, and half
+// a second later the prize is credited; once the keys are spent the confirm button closes
+// the room. The prizes are the chest room service's.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "game/ui/UiPanel.h"
+
+namespace Tamber::Engine {
+class Animator;
+class Button;
+class GameObject;
+class Image;
+class Label;
+class Transform;
+class Tweens;
+}  // namespace Tamber::Engine
+
+namespace Tamber::Zemrold {
+
+class ChestReward;
+class ChestRoomService;
+
+/// One key slot.
+class UiKeyView : public Engine::Component {
+ public:
+  explicit UiKeyView(Engine::GameObject& keyIcon) : _keyIcon(keyIcon) {}
+  void SetEmpty(bool empty);
+  bool IsEmpty() const { return _isEmpty; }
+  void Reset() { SetEmpty(false); }
+
+ private:
+  Engine::GameObject& _keyIcon;
+  bool _isEmpty = false;
+};
+
+/// One chest and its prize display.
+class UiChestView : public Engine::Component {
+ public:
+  static constexpr float OpenSeconds = 0.5f;
+  struct DiamondsRewardView {
+    Engine::GameObject& Parent;
+    Engine::Label& AmountText;
+    void SetAmount(int amount);
+  };
+  struct SkinRewardView {
+    Engine::GameObject& Parent;
+    Engine::Image& Picture;
+  };
+
+  UiChestView(Engine::Tweens& tweens, Engine::Animator& animator, Engine::Button& button, DiamondsRewardView diamonds,
+              SkinRewardView skin)
+      : _tweens(tweens), _animator(animator), _button(button), _diamondsReward(diamonds), _skinReward(skin) {}
+
+  void Reset();
+  void SetReward(const ChestReward* reward);
+  const ChestReward* Reward() const { return _reward; }
+  bool IsOpen() const { return _isOpen; }
+  void SetIsOpen(bool open) { _isOpen = open; }
+  void ShowOpenAnimation(std::function<void()> done);
+
+  /// Raised when the chest is clicked.
+  std::function<void(UiChestView&)> OnClicked;
+
+ protected:
+  void Start() override;
+
+ private:
+  Engine::Tweens& _tweens;
+  Engine::Animator& _animator;
+  Engine::Button& _button;
+  DiamondsRewardView _diamondsReward;
+  SkinRewardView _skinReward;
+  const ChestReward* _reward = nullptr;
+  bool _isOpen = false;
+};
+
+class UiChestRoomScreen : public Ui::UiPanel {
+ public:
+  struct Parts {
+    Engine::Transform& ChestsContainer;
+    Engine::GameObject& TitleObject;
+    Engine::GameObject& BestRewardPart;
+    Engine::Image& BestRewardIcon;
+    Engine::GameObject& KeysContainer;
+    Engine::Button& ConfirmButton;
+    /// Build one chest, or one key slot, under the given parent (from their screen files).
+    std::function<UiChestView&(Engine::Transform&)> MakeChest;
+    std::function<UiKeyView&(Engine::Transform&)> MakeKey;
+    std::function<void()> ArrangeChests, ArrangeKeys;
+  };
+
+  UiChestRoomScreen(Engine::SignalBus& bus, Engine::Tweens& tweens, ChestRoomService& chestRoomService, Parts parts);
+  ~UiChestRoomScreen() override;
+
+  void Show(bool ignoreAnimation) override;
+  bool IsOpeningLeft() const;
+  void ChestClicked(UiChestView& chestView);
+  const std::vector<UiChestView*>& Chests() const { return _allChests; }
+  const std::vector<UiKeyView*>& Keys() const { return _allKeys; }
+
+ protected:
+  void Start() override;
+
+ private:
+  void ShowConfirmIfNeeded();
+
+  Engine::Tweens& _tweens;
+  ChestRoomService& _chestRoomService;
+  Parts _parts;
+  std::vector<UiChestView*> _allChests;
+  std::vector<UiKeyView*> _allKeys;
+  std::vector<std::unique_ptr<ChestReward>> _rewards;  ///< this showing's prizes, one per chest
+  int _openedChests = 0;
+};
+
+}  // namespace Tamber::Zemrold
