@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/app/Input.h"
 #include "engine/context/Context.h"
 #include "engine/render/MeshPicture.h"
 #include "engine/scene/Scene.h"
@@ -13,9 +14,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Canvases.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/PagedView.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenLoader.h"
 #include "game/level/LevelController.h"
 #include "game/look/LookLibrary.h"
@@ -23,9 +27,11 @@
 #include "game/progression/ChestRewards.h"
 #include "game/progression/DiamondsService.h"
 #include "game/progression/KeysService.h"
+#include "game/progression/SkinsService.h"
 #include "game/ui/FpsDisplay.h"
 #include "game/ui/UiChestRoom.h"
 #include "game/ui/UiScreens.h"
+#include "game/ui/UiShop.h"
 
 namespace Tamber::Zemrold {
 
@@ -147,6 +153,55 @@ void InstallScreens(Engine::Context& scene, const ScreenOptions& options) {
   auto& chestRoom =
       roomFile.Root().AddComponent<UiChestRoomScreen>(bus, tweens, scene.Get<ChestRoomService>(), std::move(roomParts));
 
+  // The shop builds its pages, tiles and markers from their own files when it starts.
+  auto& skins = scene.Get<SkinsService>();
+  const ScreenFile shopFile = load("ui/shop.json");
+  auto& paged = shopFile.Node("Pages").AddComponent<Engine::PagedView>(
+      scene.Get<Engine::Input>(), scene.Get<Engine::EventSystem>(),
+      Engine::RectTransform::Of(shopFile.Node("Pages/Content")));
+  const auto makeTile = [build, &tweens](Engine::Transform& parent) -> UiShopSkinView& {
+    const ScreenFile tile = build("ui/shop_tile.json", parent);
+    return tile.Root().AddComponent<UiShopSkinView>(
+        tweens,
+        UiShopSkinView::Parts{tile.Part<Engine::Button>("", "button"), tile.Part<Engine::Image>("Icon", "image"),
+                              tile.Part<Engine::Image>("Locked/LockedIcon", "image"), tile.Node("Locked"),
+                              tile.Node("Selected")});
+  };
+  UiShopScreen::Parts shopParts{
+      shopFile.Part<Engine::Button>("Close", "button"),
+      shopFile.Node("Pages/Content").GetTransform(),
+      paged,
+      [build, makeTile, &skins, &bus, &tweens](Engine::Transform& parent) -> UiShopSkinsPage& {
+        const ScreenFile page = build("ui/shop_page.json", parent);
+        auto& grid = page.Part<Engine::GridLayout>("Skins", "grid");
+        return page.Root().AddComponent<UiShopSkinsPage>(skins, bus, tweens, page.Node("Skins").GetTransform(),
+                                                         makeTile, [&grid] { grid.Arrange(); });
+      },
+      [shopFile, &skins, &bus](UiShopScreen& shop) -> UiShopBottomPart& {
+        return shopFile.Node("Bottom").AddComponent<UiShopBottomPart>(
+            shop, skins, bus,
+            UiShopBottomPart::Parts{shopFile.Node("Bottom/BuyPart"), shopFile.Node("Bottom/InfoPart"),
+                                    shopFile.Part<Engine::Button>("Bottom/BuyPart/Unlock", "button"),
+                                    shopFile.Node("Bottom/BuyPart/NotAvailable"),
+                                    shopFile.Part<Engine::Label>("Bottom/BuyPart/Price/Text", "label")});
+      },
+      [shopFile, build](UiShopScreen& shop) -> UiShopPagesCounter& {
+        auto& grid = shopFile.Part<Engine::GridLayout>("PagesCounter", "grid");
+        return shopFile.Node("PagesCounter")
+            .AddComponent<UiShopPagesCounter>(
+                shop,
+                [build](Engine::Transform& parent) -> UiShopPageCounter& {
+                  const ScreenFile marker = build("ui/shop_marker.json", parent);
+                  return marker.Root().AddComponent<UiShopPageCounter>(marker.Node("Selected"));
+                },
+                [&grid] { grid.Arrange(); });
+      }};
+  auto& shop = shopFile.Root().AddComponent<UiShopScreen>(bus, tweens, skins, std::move(shopParts));
+  auto& shopButton =
+      menuFile.Node("ShopButton")
+          .AddComponent<UiShopButton>(shop, bus, skins, menuFile.Part<Engine::Button>("ShopButton", "button"),
+                                      menuFile.Node("ShopButton/Badge"));
+
   const ScreenFile fpsFile = load("ui/fps.json");
   fpsFile.Root().AddComponent<FpsDisplay>(fpsFile.Part<Engine::Label>("Text", "label"), options.Version);
   fpsFile.Root().SetActive(options.ShowFps);
@@ -158,6 +213,8 @@ void InstallScreens(Engine::Context& scene, const ScreenOptions& options) {
   scene.BindInstance(modes);
   scene.BindInstance(modesButton);
   scene.BindInstance(chestRoom);
+  scene.BindInstance(shop);
+  scene.BindInstance(shopButton);
 }
 
 }  // namespace Tamber::Zemrold

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/PagedView.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenLoader.h"
 #include "game/autoplay/Autoplayer.h"
@@ -15,10 +16,14 @@
 #include "game/level/LevelSignals.h"
 #include "game/progression/DiamondsService.h"
 #include "game/progression/KeysService.h"
+#include "game/progression/SkinData.h"
+#include "game/progression/SkinsCatalog.h"
+#include "game/progression/SkinsService.h"
 #include "game/ui/FpsDisplay.h"
 #include "game/ui/UiChestRoom.h"
 #include "game/ui/UiExtensions.h"
 #include "game/ui/UiScreens.h"
+#include "game/ui/UiShop.h"
 #include "support/DataDir.h"
 #include "support/TempDir.h"
 
@@ -216,4 +221,55 @@ TEST_F(PlayedScreens, TheChestRoomOpensAsManyChestsAsKeysAndThenOffersToCollect)
   for (const UiChestView* chest : room.Chests()) EXPECT_FALSE(chest->IsOpen());
   for (const UiKeyView* key : room.Keys()) EXPECT_FALSE(key->IsEmpty());
   EXPECT_FALSE(confirm.ActiveSelf());
+}
+
+TEST_F(PlayedScreens, TheShopBuysARandomSkinAfterTheTilesBounceAndFollowsItsPages) {
+  auto& shop = Get<UiShopScreen>();
+  auto& skins = Get<SkinsService>();
+  ASSERT_EQ(shop.SkinPages().size(), skins.Catalog().Groups().size());
+  EXPECT_EQ(shop.HorizontalScroll().CurrentPage(), 0);
+  Engine::GameObject& badge = Node("MainMenu/ShopButton/Badge");
+  Get<DiamondsService>().SetAmount(100);  // exactly the first group's price
+  EXPECT_TRUE(badge.ActiveSelf());
+  shop.Show(true);
+  Frame();
+  const UiShopSkinsPage& first = *shop.SkinPages()[0];
+  std::string price = Node("Shop/Bottom/BuyPart/Price/Text").GetComponent<Engine::Label>()->Text();
+  EXPECT_EQ(price, "100");
+
+  const auto centre = [](Engine::GameObject& object) {
+    const auto& rect = Engine::RectTransform::Of(object).Screen();
+    return (rect.Min + rect.Max) * 0.5f;
+  };
+  Tap(centre(Node("Shop/Bottom/BuyPart/Unlock")));
+  EXPECT_FALSE(shop.IsClickable()) << "locked while the tiles bounce";
+  for (int i = 0; i < 60; ++i) Frame();  // 1.0 s: four bounces have started, not done yet
+  EXPECT_EQ(Get<DiamondsService>().Amount(), 100);
+  for (int i = 0; i < 15; ++i) Frame();  // past 1.2 s
+  EXPECT_EQ(Get<DiamondsService>().Amount(), 0);
+  EXPECT_TRUE(shop.IsClickable());
+  const std::string bought = skins.CurrentSkin().Id();
+  EXPECT_NE(bought, first.Tiles()[0]->Skin()->Id()) << "the new skin is worn";
+  EXPECT_FALSE(badge.ActiveSelf());
+  EXPECT_TRUE(Node("Shop/Bottom/BuyPart/NotAvailable").ActiveSelf());
+
+  // An unlocked tile selects its skin.
+  Tap(centre(first.Tiles()[0]->Owner()));
+  EXPECT_EQ(skins.CurrentSkin().Id(), first.Tiles()[0]->Skin()->Id());
+
+  // The last page is the chest room's: no price, where its skins come from.
+  const int last = static_cast<int>(shop.SkinPages().size()) - 1;
+  shop.HorizontalScroll().ChangePage(last);
+  Frame();
+  EXPECT_FALSE(Node("Shop/Bottom/BuyPart").ActiveSelf());
+  EXPECT_TRUE(Node("Shop/Bottom/InfoPart").ActiveSelf());
+  const auto& markers = Node("Shop/PagesCounter").GetComponent<UiShopPagesCounter>()->Markers();
+  ASSERT_EQ(markers.size(), shop.SkinPages().size());
+
+  // With the second group affordable, the result screen's way in shows its page.
+  Get<DiamondsService>().SetAmount(250);
+  for (const UiShopSkinView* tile : first.Tiles()) skins.BuySkin(tile->Skin()->Id());
+  Get<DiamondsService>().SetAmount(250);
+  shop.GoToFirstPageWithUnlockingAvailable();
+  EXPECT_EQ(shop.HorizontalScroll().CurrentPage(), 1);
 }
