@@ -136,6 +136,7 @@ TEST_F(FirstLevel, ABonusLevelsWallsTakeOneOfTheSpecialColours) {
   Levels().FinishLevel();
   Levels().CreateLevel();
   ASSERT_TRUE(Levels().IsBonusLevel());
+  for (int frame = 0; frame < 40; ++frame) Frame();  // the result panel has faded away
   const PixelBuffer pixels = Frame();
 
   const auto walls = Elements<Zemrold::Wall>();

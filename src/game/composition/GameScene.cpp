@@ -21,7 +21,6 @@
 #include "game/level/AspectAdjuster.h"
 #include "game/level/LevelController.h"
 #include "game/level/MapFrame.h"
-#include "game/level/NextLevelKey.h"
 #include "game/look/Palette.h"
 #include "game/map/ElementFactory.h"
 #include "game/map/MapController.h"
@@ -99,13 +98,6 @@ void GameScene::Start() {
               GameAssets{&_skins, &_maps.Maps, &_maps.BonusMaps, &_maps.Elements,
                          _options.Assets->Locate("elements.json"), &_finishEffect, &_levelColorize, &_chestRoom});
   InstallDonut(*_sceneContext, *_donutView);
-  if (_options.KeyboardSwipes) {
-    _sceneContext
-        ->Bind<NextLevelKey>([](Engine::Context& c) {
-          return std::make_unique<NextLevelKey>(c.Get<Engine::Input>(), c.Get<LevelController>());
-        })
-        .Eager();
-  }
   _sceneContext->BindInstance(*platform.Notifications);
   _notificationsInstaller.InstallBindings(*_sceneContext);
   _sceneContext->Compose();
@@ -115,7 +107,8 @@ void GameScene::Start() {
                      "WallMaterial: \"" + _levelColorize.WallMaterialName +
                          "\" is no material of elements.json; expected the walls' material");
   BuildFrame();
-  InstallScreens(*_sceneContext, {*_options.Assets, _options.Font, _options.ShowFps, _options.ApplicationVersion});
+  InstallScreens(*_sceneContext,
+                 {*_options.Assets, _options.Font, _options.ShowFps, _options.KeyboardSwipes, _options.ApplicationVersion});
   _sceneContext->Initialize();
 
   _loop.SetEventSystem(&_eventSystem);

@@ -31,6 +31,7 @@
 #include "game/ui/FpsDisplay.h"
 #include "game/ui/UiChestRoom.h"
 #include "game/ui/UiScreens.h"
+#include "game/ui/UiResult.h"
 #include "game/ui/UiShop.h"
 
 namespace Tamber::Zemrold {
@@ -202,6 +203,24 @@ void InstallScreens(Engine::Context& scene, const ScreenOptions& options) {
           .AddComponent<UiShopButton>(shop, bus, skins, menuFile.Part<Engine::Button>("ShopButton", "button"),
                                       menuFile.Node("ShopButton/Badge"));
 
+  const ScreenFile resultFile = load("ui/result.json");
+  std::vector<UiConfettiPiece*> pieces;
+  for (Engine::Transform* piece : resultFile.Node("Confetti").GetTransform().Children())
+    pieces.push_back(&piece->Owner().AddComponent<UiConfettiPiece>());
+  auto& confetti = resultFile.Node("Confetti").AddComponent<UiResultConfetti>(tweens, std::move(pieces));
+  auto& result = resultFile.Root().AddComponent<UiResultScreen>(
+      bus, tweens, levels, scene.Get<ChestRoomService>(), skins, shop, chestRoom,
+      UiResultScreen::Parts{resultFile.Node("Buttons"), resultFile.Part<Engine::Button>("Buttons/Next", "button"),
+                            resultFile.Part<Engine::Button>("Buttons/ChestRoom", "button"),
+                            resultFile.Part<Engine::Button>("Buttons/UnlockSkin", "button"),
+                            resultFile.Part<Engine::Button>("Buttons/NoThanks", "button"),
+                            resultFile.Part<Engine::Label>("CompleteText", "label"), confetti});
+  if (options.Keyboard)
+    scene.Bind<ResultScreenKeys>([&result](Engine::Context& c) {
+           return std::make_unique<ResultScreenKeys>(c.Get<Engine::Input>(), result);
+         })
+        .Eager();
+
   const ScreenFile fpsFile = load("ui/fps.json");
   fpsFile.Root().AddComponent<FpsDisplay>(fpsFile.Part<Engine::Label>("Text", "label"), options.Version);
   fpsFile.Root().SetActive(options.ShowFps);
@@ -215,6 +234,7 @@ void InstallScreens(Engine::Context& scene, const ScreenOptions& options) {
   scene.BindInstance(chestRoom);
   scene.BindInstance(shop);
   scene.BindInstance(shopButton);
+  scene.BindInstance(result);
 }
 
 }  // namespace Tamber::Zemrold

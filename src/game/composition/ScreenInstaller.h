@@ -19,6 +19,8 @@ struct ScreenOptions {
   /// The labels' font; none draws no text (headless runs still know every caption).
   std::shared_ptr<const Engine::UiFont> Font;
   bool ShowFps = false;
+  /// A desktop keyboard: Enter takes the result panel's way on.
+  bool Keyboard = false;
   std::string Version;
 };
 

@@ -16,6 +16,7 @@ Engine::FadeGroup& UiPanel::Group() {
 
 void UiPanel::Show(bool ignoreAnimation) {
   Group().SetBlocksPointer(true);
+  _fade.Kill();
   if (ignoreAnimation) {
     Group().SetAlpha(1.0f);
     return;
@@ -25,6 +26,7 @@ void UiPanel::Show(bool ignoreAnimation) {
 
 void UiPanel::Hide(bool ignoreAnimation) {
   Group().SetBlocksPointer(false);
+  _fade.Kill();
   if (ignoreAnimation) {
     Group().SetAlpha(0.0f);
     return;
@@ -32,8 +34,8 @@ void UiPanel::Hide(bool ignoreAnimation) {
   HideAnimation();
 }
 
-void UiPanel::ShowAnimation() { Engine::UiTweens::FadeTo(_tweens, Group(), 1.0f, FadeSeconds); }
-void UiPanel::HideAnimation() { Engine::UiTweens::FadeTo(_tweens, Group(), 0.0f, FadeSeconds); }
+void UiPanel::ShowAnimation() { _fade = Engine::UiTweens::FadeTo(_tweens, Group(), 1.0f, FadeSeconds).BindTo(Owner()); }
+void UiPanel::HideAnimation() { _fade = Engine::UiTweens::FadeTo(_tweens, Group(), 0.0f, FadeSeconds).BindTo(Owner()); }
 
 bool UiPanel::IsClickable() { return Group().Interactable(); }
 void UiPanel::SetIsClickable(bool clickable) { Group().SetInteractable(clickable); }

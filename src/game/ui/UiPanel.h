@@ -1,8 +1,11 @@
 #pragma once
 // A screen of the game: a canvas object whose visibility, pointer blocking and
 // interactivity are its fade group's. Showing blocks the pointer at once and fades in;
-// hiding stops blocking at once and fades out; either may skip the fade.
+// hiding stops blocking at once and fades out; either may skip the fade. A new fade takes
+// over from one still running (from the alpha it reached), so a panel hidden half a second
+// after it began to show ends hidden.
 #include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
 
 namespace Tamber::Engine {
 class FadeGroup;
@@ -35,6 +38,7 @@ class UiPanel : public Engine::Component {
   Engine::SignalBus& _signalBus;
   Engine::Tweens& _tweens;
   Engine::FadeGroup* _group = nullptr;  ///< found on first use, then kept
+  Engine::Tween _fade;
 };
 
 }  // namespace Tamber::Ui

@@ -23,6 +23,7 @@
 #include "game/ui/UiChestRoom.h"
 #include "game/ui/UiExtensions.h"
 #include "game/ui/UiScreens.h"
+#include "game/ui/UiResult.h"
 #include "game/ui/UiShop.h"
 #include "support/DataDir.h"
 #include "support/TempDir.h"
@@ -162,7 +163,7 @@ TEST(UiPanel, ShowsAndHidesThroughItsFadeGroup) {
   EXPECT_EQ(tweens.ActiveCount(), 1u);
   panel.Show(false);
   EXPECT_TRUE(group.BlocksPointer()) << "from the first frame of the fade";
-  EXPECT_EQ(tweens.ActiveCount(), 2u) << "the earlier fade goes on beside it";
+  EXPECT_EQ(tweens.ActiveCount(), 1u) << "the later fade takes over";
   panel.Show(true);
   EXPECT_EQ(group.Alpha(), 1.0f);
   panel.SetIsClickable(false);
@@ -272,4 +273,48 @@ TEST_F(PlayedScreens, TheShopBuysARandomSkinAfterTheTilesBounceAndFollowsItsPage
   Get<DiamondsService>().SetAmount(250);
   shop.GoToFirstPageWithUnlockingAvailable();
   EXPECT_EQ(shop.HorizontalScroll().CurrentPage(), 1);
+}
+
+// The result panel offers one way on: the chest room with enough keys, else an affordable
+// skin (no-thanks popping in late), else the next level.
+TEST_F(PlayedScreens, TheResultPanelOffersOneWayOn) {
+  auto& result = Get<UiResultScreen>();
+  auto& levels = Get<LevelController>();
+  const auto shown = [&](const char* button) { return Node((std::string("Result/Buttons/") + button).c_str()).ActiveSelf(); };
+  const auto centre = [](Engine::GameObject& object) {
+    const auto& rect = Engine::RectTransform::Of(object).Screen();
+    return (rect.Min + rect.Max) * 0.5f;
+  };
+  const struct {
+    int keys, diamonds;
+    const char* offered;
+  } cases[] = {{0, 0, "Next"}, {3, 500, "ChestRoom"}, {0, 100, "UnlockSkin"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.offered);
+    Get<KeysService>().SetAmount(c.keys);
+    Get<DiamondsService>().SetAmount(c.diamonds);
+    levels.StartLevel();
+    levels.FinishLevel();
+    Frame();
+    EXPECT_EQ(Node("Result/CompleteText").GetComponent<Engine::Label>()->Text(),
+              "LEVEL " + std::to_string(levels.LevelNumber()) + "\nCOMPLETED!");
+    for (const char* button : {"Next", "ChestRoom", "UnlockSkin"})
+      EXPECT_EQ(shown(button), std::string(button) == c.offered) << button;
+    EXPECT_EQ(shown("NoThanks"), std::string(c.offered) == "UnlockSkin");
+    for (int i = 0; i < 90; ++i) Frame();  // the panel, and a late no-thanks, are in
+    if (std::string(c.offered) != "Next") {
+      Tap(centre(Node((std::string("Result/Buttons/") + c.offered).c_str())));
+      const char* opened = std::string(c.offered) == "ChestRoom" ? "ChestRoom" : "Shop";
+      EXPECT_TRUE(Node(opened).GetComponent<Engine::FadeGroup>()->BlocksPointer()) << opened << " opens";
+      EXPECT_TRUE(shown("Next")) << "then only the next level";
+      Get<UiShopScreen>().Hide(true);
+      Get<UiChestRoomScreen>().Hide(true);
+    }
+    Tap(centre(Node("Result/Buttons/Next")));
+    EXPECT_EQ(levels.LevelState(), LevelState::Created);
+    for (int i = 0; i < 40; ++i) Frame();
+    EXPECT_FALSE(Node("Result").GetComponent<Engine::FadeGroup>()->BlocksPointer());
+    EXPECT_EQ(Node("Result").GetComponent<Engine::FadeGroup>()->Alpha(), 0.0f);
+  }
+  EXPECT_FALSE(result.PressOnward()) << "nothing to press while the panel is hidden";
 }

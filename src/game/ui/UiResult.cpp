@@ -1,0 +1,156 @@
+#include "game/ui/UiResult.h"
+
+#include <cmath>
+#include <random>
+#include <string>
+
+#include "engine/app/Input.h"
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
+#include "game/level/LevelController.h"
+#include "game/level/LevelSignals.h"
+#include "game/progression/ChestRewards.h"
+#include "game/progression/SkinsService.h"
+#include "game/ui/UiChestRoom.h"
+#include "game/ui/UiExtensions.h"
+#include "game/ui/UiShop.h"
+
+namespace Tamber::Zemrold {
+
+namespace {
+// Confetti's own dice: how it falls must not move the seeded draws of play.
+float Roll(float from, float to) {
+  static std::minstd_rand dice{std::random_device{}()};
+  return std::uniform_real_distribution<float>(from, to)(dice);
+}
+}  // namespace
+
+void UiConfettiPiece::Restart() {
+  _age = 0.0f;
+  _fall = Roll(500.0f, 900.0f);
+  _drift = Roll(-160.0f, 160.0f);
+  _spin = Roll(6.0f, 14.0f);
+  _phase = Roll(0.0f, 6.28f);
+  _start = {Roll(-480.0f, 480.0f), Roll(-40.0f, 120.0f)};
+  Engine::RectTransform::Of(Owner()).SetAnchoredPosition(_start);
+}
+
+void UiConfettiPiece::Update() {
+  _age += Engine::Time::UnscaledDeltaTime();
+  if (_age >= LifeSeconds) {
+    Owner().SetActive(false);
+    return;
+  }
+  Engine::RectTransform& rect = Engine::RectTransform::Of(Owner());
+  rect.SetAnchoredPosition(_start + Engine::Vec2(_drift * _age, -_fall * _age));
+  rect.SetLocalScale({std::cos(_phase + _spin * _age), 1.0f});  // turning over as it falls
+  if (auto* image = Owner().GetComponent<Engine::Image>()) {
+    Engine::Color color = image->GetColor();
+    color.a = 1.0f - _age / LifeSeconds;
+    image->SetColor(color);
+  }
+}
+
+void UiResultConfetti::ShowRandomly() {
+  for (UiConfettiPiece* piece : _confetti) {
+    _tweens
+        .DelayedCall(Roll(0.25f, 1.0f),
+                     [piece] {
+                       piece->Owner().SetActive(true);
+                       piece->Restart();
+                     },
+                     /*unscaled=*/true)
+        .SetId(TweenId);
+  }
+}
+
+void UiResultConfetti::Reset() {
+  _tweens.Kill(TweenId);
+  for (UiConfettiPiece* piece : _confetti) piece->Owner().SetActive(false);
+}
+
+void UiResultScreen::Start() {
+  Hide(true);
+  Own(SignalBus().Subscribe<LevelStateChangedSignal>(
+      [this](const LevelStateChangedSignal& signal) { OnLevelStateChanged(signal); }));
+  Ui::UiExtensions::AddSingleClickListener(_parts.NextButton, [this] { _levelController.CreateLevel(); });
+  Ui::UiExtensions::AddSingleClickListener(_parts.NoThanksButton, [this] { _levelController.CreateLevel(); });
+  Ui::UiExtensions::AddSingleClickListener(_parts.UnlockSkinButton, [this] {
+    _shopScreen.Show(false);
+    _shopScreen.GoToFirstPageWithUnlockingAvailable();
+    _parts.UnlockSkinButton.Owner().SetActive(false);
+    _parts.NoThanksButton.Owner().SetActive(false);
+    _parts.NextButton.Owner().SetActive(true);
+  });
+  Ui::UiExtensions::AddSingleClickListener(_parts.ChestRoomButton, [this] {
+    _chestRoomScreen.Show(false);
+    _parts.ChestRoomButton.Owner().SetActive(false);
+    _parts.NextButton.Owner().SetActive(true);
+  });
+}
+
+void UiResultScreen::OnLevelStateChanged(const LevelStateChangedSignal& signal) {
+  if (signal.CurrentState() == LevelState::Created) Hide(false);
+  if (signal.CurrentState() == LevelState::Completed) Show(false);
+}
+
+void UiResultScreen::SetCompleteText() {
+  _parts.CompleteText.SetText(_levelController.IsBonusLevel()
+                                  ? std::string("LEVEL COMPLETED!")
+                                  : "LEVEL " + std::to_string(_levelController.LevelNumber() + 1LL) + "\nCOMPLETED!");
+}
+
+void UiResultScreen::Hide(bool ignoreAnimation) {
+  SetCompleteText();
+  _parts.Confetti.Reset();
+  UiPanel::Hide(ignoreAnimation);
+}
+
+void UiResultScreen::Show(bool ignoreAnimation) {
+  _parts.Confetti.ShowRandomly();
+  const bool skinAffordable = _skinsService.IsAnyUnlockingAvailable();
+  const bool chestRoom = _chestRoomService.IsChestRoomAvailable();
+  for (Engine::Button* button :
+       {&_parts.NextButton, &_parts.ChestRoomButton, &_parts.UnlockSkinButton, &_parts.NoThanksButton})
+    button->Owner().SetActive(false);
+  if (chestRoom || !skinAffordable) {
+    _parts.NextButton.Owner().SetActive(!chestRoom);
+    _parts.ChestRoomButton.Owner().SetActive(chestRoom);
+  } else {
+    _parts.UnlockSkinButton.Owner().SetActive(true);
+    Engine::GameObject& noThanks = _parts.NoThanksButton.Owner();
+    noThanks.SetActive(true);
+    Engine::RectTransform::Of(noThanks).SetLocalScale(Engine::Vec2(0.0f));
+    Engine::UiTweens::ScaleTo(_tweens, Engine::RectTransform::Of(noThanks), Engine::Vec2(1.0f), 0.5f).SetDelay(0.8f);
+  }
+  Engine::RectTransform& holder = Engine::RectTransform::Of(_parts.ButtonsHolder);
+  holder.SetAnchoredPosition(Engine::Vec2(0.0f));
+  Engine::UiTweens::MoveAnchoredTo(_tweens, holder, {0.0f, 240.0f}, 0.8f);
+  Engine::RectTransform& caption = Engine::RectTransform::Of(_parts.CompleteText.Owner());
+  caption.SetLocalScale(Engine::Vec2(0.0f));
+  Engine::UiTweens::ScaleTo(_tweens, caption, Engine::Vec2(1.0f), 0.5f).SetEase(Engine::Ease::OutBack);
+  UiPanel::Show(ignoreAnimation);
+}
+
+bool UiResultScreen::PressOnward() {
+  if (!Group().BlocksPointer()) return false;
+  for (Engine::Button* button : {&_parts.ChestRoomButton, &_parts.UnlockSkinButton, &_parts.NextButton})
+    if (button->Owner().ActiveSelf()) {
+      button->OnClick().Invoke();
+      return true;
+    }
+  return false;
+}
+
+void ResultScreenKeys::Tick() {
+  if (_input.WasKeyPressed(Engine::Key::Enter)) _result.PressOnward();
+}
+
+}  // namespace Tamber::Zemrold
