@@ -30,8 +30,8 @@
 #include "game/progression/SkinsService.h"
 #include "game/ui/FpsDisplay.h"
 #include "game/ui/UiChestRoom.h"
-#include "game/ui/UiScreens.h"
 #include "game/ui/UiResult.h"
+#include "game/ui/UiScreens.h"
 #include "game/ui/UiShop.h"
 
 namespace Tamber::Zemrold {
@@ -216,9 +216,10 @@ void InstallScreens(Engine::Context& scene, const ScreenOptions& options) {
                             resultFile.Part<Engine::Button>("Buttons/NoThanks", "button"),
                             resultFile.Part<Engine::Label>("CompleteText", "label"), confetti});
   if (options.Keyboard)
-    scene.Bind<ResultScreenKeys>([&result](Engine::Context& c) {
-           return std::make_unique<ResultScreenKeys>(c.Get<Engine::Input>(), result);
-         })
+    scene
+        .Bind<ResultScreenKeys>([&result](Engine::Context& c) {
+          return std::make_unique<ResultScreenKeys>(c.Get<Engine::Input>(), result);
+        })
         .Eager();
 
   const ScreenFile fpsFile = load("ui/fps.json");

@@ -61,12 +61,13 @@ void UiConfettiPiece::Update() {
 void UiResultConfetti::ShowRandomly() {
   for (UiConfettiPiece* piece : _confetti) {
     _tweens
-        .DelayedCall(Roll(0.25f, 1.0f),
-                     [piece] {
-                       piece->Owner().SetActive(true);
-                       piece->Restart();
-                     },
-                     /*unscaled=*/true)
+        .DelayedCall(
+            Roll(0.25f, 1.0f),
+            [piece] {
+              piece->Owner().SetActive(true);
+              piece->Restart();
+            },
+            /*unscaled=*/true)
         .SetId(TweenId);
   }
 }

@@ -22,8 +22,8 @@
 #include "game/ui/FpsDisplay.h"
 #include "game/ui/UiChestRoom.h"
 #include "game/ui/UiExtensions.h"
-#include "game/ui/UiScreens.h"
 #include "game/ui/UiResult.h"
+#include "game/ui/UiScreens.h"
 #include "game/ui/UiShop.h"
 #include "support/DataDir.h"
 #include "support/TempDir.h"
@@ -280,7 +280,9 @@ TEST_F(PlayedScreens, TheShopBuysARandomSkinAfterTheTilesBounceAndFollowsItsPage
 TEST_F(PlayedScreens, TheResultPanelOffersOneWayOn) {
   auto& result = Get<UiResultScreen>();
   auto& levels = Get<LevelController>();
-  const auto shown = [&](const char* button) { return Node((std::string("Result/Buttons/") + button).c_str()).ActiveSelf(); };
+  const auto shown = [&](const char* button) {
+    return Node((std::string("Result/Buttons/") + button).c_str()).ActiveSelf();
+  };
   const auto centre = [](Engine::GameObject& object) {
     const auto& rect = Engine::RectTransform::Of(object).Screen();
     return (rect.Min + rect.Max) * 0.5f;
