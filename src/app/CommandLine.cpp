@@ -14,8 +14,8 @@ bool ParseWholeNumber(std::string_view digits, int& number) {
 bool ParseWindowSize(std::string_view text, CommandLine& line) {
   const auto x = text.find('x');
   if (x == std::string_view::npos) return false;
-  return ParseWholeNumber(text.substr(0, x), line.WindowWidth) && ParseWholeNumber(text.substr(x + 1), line.WindowHeight) &&
-         line.WindowWidth > 0 && line.WindowHeight > 0;
+  return ParseWholeNumber(text.substr(0, x), line.WindowWidth) &&
+         ParseWholeNumber(text.substr(x + 1), line.WindowHeight) && line.WindowWidth > 0 && line.WindowHeight > 0;
 }
 }  // namespace
 
@@ -31,6 +31,7 @@ const char* const UsageText =
     "  --assets DIR      read the levels, skins and settings from DIR\n"
     "  --window WxH      open the window at W by H pixels (default 540x960)\n"
     "  --fullscreen      start in full screen (F11 toggles it)\n"
+    "  --mute            play without sound this run (the sound setting stays as it is)\n"
     "  --screenshot FILE render the frames, write the last one to FILE as a PNG, then quit;\n"
     "                    without a display, draws off screen\n"
     "  --help            show this text\n";
@@ -56,6 +57,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
       line.Reminders = true;
     } else if (arg == "--fullscreen") {
       line.Fullscreen = true;
+    } else if (arg == "--mute") {
+      line.Mute = true;
     } else if (arg == "--frames" || arg == "--levels") {
       const char* text = value();
       if (!text) return std::nullopt;
@@ -73,7 +76,9 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
     } else if (arg == "--data-dir" || arg == "--assets" || arg == "--screenshot") {
       const char* text = value();
       if (!text) return std::nullopt;
-      (arg == "--data-dir" ? line.DataDirectory : arg == "--assets" ? line.AssetsDirectory : line.ScreenshotFile) = text;
+      (arg == "--data-dir" ? line.DataDirectory
+       : arg == "--assets" ? line.AssetsDirectory
+                           : line.ScreenshotFile) = text;
     } else {
       error = "unknown option '" + std::string(arg) + "'";
       return std::nullopt;

@@ -71,7 +71,7 @@ int RunInWindow(const CommandLine& line) {
   const int frames = line.Frames < 0 && screenshot ? 60 : line.Frames;
   if (screenshot && frames < 1) throw std::runtime_error("--screenshot needs at least one frame");
   // A screenshot is a picture, not a play session: it leaves the desktop's reminders alone.
-  Machine machine(DataDirectory(line), /*deliverReminders=*/!screenshot);
+  Machine machine(DataDirectory(line), /*deliverReminders=*/!screenshot, /*playSound=*/!screenshot && !line.Mute);
   Zemrold::GameScene game(SceneOptions(line, /*keyboard=*/true, machine));
   Platform::SdlWindow window({line.WindowWidth, line.WindowHeight, line.Fullscreen});
   Platform::GlRenderer renderer(window);
@@ -99,7 +99,7 @@ int RunInWindow(const CommandLine& line) {
 }
 
 int RunHeadless(const CommandLine& line) {
-  Machine machine(DataDirectory(line), /*deliverReminders=*/false);
+  Machine machine(DataDirectory(line), /*deliverReminders=*/false, /*playSound=*/false);
   Zemrold::GameScene game(SceneOptions(line, false, machine));
   game.Start();
   Engine::HeadlessRunner runner(game.Loop());
@@ -109,7 +109,7 @@ int RunHeadless(const CommandLine& line) {
 }
 
 int RunAutoplay(const CommandLine& line) {
-  Machine machine(DataDirectory(line), /*deliverReminders=*/!line.Headless);
+  Machine machine(DataDirectory(line), /*deliverReminders=*/!line.Headless, /*playSound=*/!line.Headless && !line.Mute);
   Zemrold::GameScene game(SceneOptions(line, false, machine));
   std::unique_ptr<Platform::SdlWindow> window;
   std::unique_ptr<Platform::GlRenderer> renderer;

@@ -59,7 +59,8 @@ void InstallGame(Context& scene, const GameAssets& assets) {
 
   scene
       .Bind<LevelBonusController>([](Context& c) {
-        return std::make_unique<LevelBonusController>(c.Get<IStorage>(), c.Get<const BonusMapsCatalog>(), c.Get<SignalBus>());
+        return std::make_unique<LevelBonusController>(c.Get<IStorage>(), c.Get<const BonusMapsCatalog>(),
+                                                      c.Get<SignalBus>());
       })
       .Eager();
   scene
@@ -97,6 +98,7 @@ void InstallGame(Context& scene, const GameAssets& assets) {
       [](Context& c) { return std::make_unique<LevelKeysService>(c.Get<KeysService>(), c.Get<SignalBus>()); });
   bus.DeclareSignal<LevelStateChangedSignal>(MissingSubscriber::Accepted);
   bus.DeclareSignal<LevelCreatedSignal>(MissingSubscriber::Accepted);
+  bus.DeclareSignal<FinishWaveRingSignal>(MissingSubscriber::Accepted);
   scene.BindInstance(*assets.Maps);
   scene.BindInstance(*assets.BonusMaps);
   scene.BindInstance(*assets.MapElements);
@@ -109,9 +111,9 @@ void InstallGame(Context& scene, const GameAssets& assets) {
         c.Get<const MapElementsCatalog>(), file, &c.Get<Engine::Transform>("level_root"));
   });
   scene.Bind<MapGenerator>([](Context& c) {
-    return std::make_unique<MapGenerator>(c.Get<ElementFactory>(), c.Get<const MapElementsCatalog>(), c.Get<MapController>(),
-                                          c.Get<Wall::Pool>(), c.Get<Floor::Pool>(), c.Get<Diamond::Pool>(),
-                                          c.Get<Key::Pool>());
+    return std::make_unique<MapGenerator>(c.Get<ElementFactory>(), c.Get<const MapElementsCatalog>(),
+                                          c.Get<MapController>(), c.Get<Wall::Pool>(), c.Get<Floor::Pool>(),
+                                          c.Get<Diamond::Pool>(), c.Get<Key::Pool>());
   });
   scene.Bind<MapController>([](Context&) { return std::make_unique<MapController>(); });
   scene

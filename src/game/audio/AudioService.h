@@ -1,0 +1,63 @@
+#pragma once
+// The game's sound: renders every effect at start-up, mixes them on the machine's device,
+// applies the player's setting (on or off, volume, kept in the preferences) and falls silent
+// while the window has lost focus or the app is in the background. What the settings panel
+// calls: SoundOn / SetSoundOn, Volume / SetVolume; each change is heard at once and saved.
+#include "engine/audio/Mixer.h"
+#include "engine/context/Hooks.h"
+#include "game/audio/SoundBank.h"
+#include "game/audio/SoundSettings.h"
+
+namespace Tamber::Engine {
+class IAudioDevice;
+class Input;
+class Preferences;
+}  // namespace Tamber::Engine
+
+namespace Tamber::Zemrold {
+
+class AudioService : public Engine::IInitializable,
+                     public Engine::ITickable,
+                     public Engine::ISuspendable,
+                     public Engine::IDisposable {
+ public:
+  AudioService(Engine::IAudioDevice& device, Engine::Preferences& preferences, const Engine::Input& input);
+  ~AudioService() override;
+  AudioService(const AudioService&) = delete;
+  AudioService& operator=(const AudioService&) = delete;
+
+  /// Reads the setting (after the preferences are read) and starts the device.
+  void Initialize() override;
+  /// Pauses or resumes with the window's focus and the app's place in front.
+  void Tick() override;
+  /// Going to the background: silent at once, before any further frame.
+  void Suspend() override;
+  /// Stops the device using the mixer; nothing is heard afterwards.
+  void Dispose() override;
+
+  /// Starts an effect; dropped while paused, so nothing piles up to burst out on return.
+  void Play(SoundEffect effect, int variant = 0);
+
+  bool SoundOn() const { return _settings.IsOn(); }
+  void SetSoundOn(bool on);
+  /// 0 to 1.
+  float Volume() const { return _settings.Volume(); }
+  void SetVolume(float volume);
+
+  bool Paused() const { return _paused; }
+  const SoundBank& Bank() const { return _bank; }
+  Engine::Mixer& Mixer() { return _mixer; }
+
+ private:
+  void SetPaused(bool paused);
+
+  Engine::IAudioDevice& _device;
+  SoundSettings _settings;
+  const Engine::Input& _input;
+  SoundBank _bank;
+  Engine::Mixer _mixer;  // after the bank: the device lets go of the mixer before the bank goes
+  bool _paused = false;
+  bool _attached = false;
+};
+
+}  // namespace Tamber::Zemrold
