@@ -25,7 +25,7 @@ void MixerFill(benchmark::State& state) {
   auto keepPlaying = [&] {
     // The frame side's work too: a new request whenever a voice has ended.
     for (int v = mixer.ActiveVoices(); v < voices; ++v)
-      mixer.Play(v % 4 == 0 ? bank.Roll(16) : bank.Get(effects[v % 4]));
+      mixer.Play(v % 4 == 0 ? bank.Roll(12) : bank.Get(effects[v % 4]));
   };
   keepPlaying();
   mixer.Mix(out);

@@ -21,6 +21,12 @@ class Machine {
       : _notifications({dataDirectory, deliverReminders}),
         _audio(playSound ? std::make_unique<Platform::SdlAudioDevice>() : nullptr) {}
 
+  /// Opens the sound device, if this run has one: called once the first frame is shown, so
+  /// that the window does not wait for the sound system.
+  void StartSound() {
+    if (_audio) _audio->Open();
+  }
+
   /// Without sound the game plays into a null device.
   Zemrold::PlatformServices Services() { return {&_webClient, &_network, &_clock, &_notifications, _audio.get()}; }
 

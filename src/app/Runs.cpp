@@ -87,6 +87,8 @@ int RunInWindow(const CommandLine& line) {
   Platform::PixelBuffer shot;
   for (int frame = 0; !window.QuitRequested() && (frames < 0 || frame < frames); ++frame) {
     if (screenshot && frame == frames - 1) renderer.CaptureNextPresent(&shot);
+    // Sound comes up once the first frame is on the screen: the window does not wait for it.
+    if (frame == 1) machine.StartSound();
     FitCameraToWindow(game, window);
     game.Step(step < LongestStep ? step : LongestStep);
     const float paced = window.Pace(screenshot ? 0 : Engine::Time::TargetFrameRate());
@@ -125,6 +127,7 @@ int RunAutoplay(const CommandLine& line) {
   Engine::Input ignored;
   auto afterFrame = [&]() {
     if (!window) return true;
+    machine.StartSound();
     window->Poll(ignored);  // keeps the window alive and hears a quit
     FitCameraToWindow(game, *window);
     window->Pace(Engine::Time::TargetFrameRate());

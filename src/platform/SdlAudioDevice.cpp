@@ -12,7 +12,9 @@
 
 namespace Tamber::Platform {
 
-SdlAudioDevice::SdlAudioDevice() {
+void SdlAudioDevice::Open() {
+  if (_opened) return;
+  _opened = true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Engine::Log::Info(std::string("No sound: ") + SDL_GetError());
     return;
@@ -30,8 +32,12 @@ SdlAudioDevice::SdlAudioDevice() {
   if (_device == 0) {
     Engine::Log::Info(std::string("No sound: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
   }
+  Resume();
 }
+
+void SdlAudioDevice::Resume() const { SDL_PauseAudioDevice(_device, _paused || !_mixer ? 1 : 0); }
 
 SdlAudioDevice::~SdlAudioDevice() {
   if (_device == 0) return;
@@ -40,18 +46,21 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 void SdlAudioDevice::Attach(Engine::Mixer* mixer) {
-  if (_device == 0) return;
-  // The one lock of the sound path, taken only here: it waits for a running callback to end
-  // so the previous mixer can go.
+  if (_device == 0) {
+    _mixer = mixer;
+    return;
+  }
+  // The one lock of the sound path, taken only here (at start and at the end): it waits for
+  // a running callback to finish so the previous mixer can go.
   SDL_LockAudioDevice(_device);
   _mixer = mixer;
   SDL_UnlockAudioDevice(_device);
-  SDL_PauseAudioDevice(_device, _paused || !_mixer ? 1 : 0);
+  Resume();
 }
 
 void SdlAudioDevice::SetPaused(bool paused) {
   _paused = paused;
-  if (_device != 0) SDL_PauseAudioDevice(_device, _paused || !_mixer ? 1 : 0);
+  if (_device != 0) Resume();
 }
 
 void SdlAudioDevice::Callback(void* self, std::uint8_t* stream, int bytes) {

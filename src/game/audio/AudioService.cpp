@@ -1,14 +1,49 @@
 #include "game/audio/AudioService.h"
 
+#include <chrono>
+#include <system_error>
+
 #include "engine/app/Input.h"
 #include "engine/audio/IAudioDevice.h"
 
 namespace Tamber::Zemrold {
 
+namespace {
+std::future<std::unique_ptr<SoundBank>> RenderSounds(const std::atomic<bool>& stop) {
+  auto render = [&stop] { return std::make_unique<SoundBank>(&stop); };
+  try {
+    return std::async(std::launch::async, render);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, render);  // no thread to be had: rendered when first needed
+  }
+}
+}  // namespace
+
 AudioService::AudioService(Engine::IAudioDevice& device, Engine::Preferences& preferences, const Engine::Input& input)
     : _device(device), _settings(preferences), _input(input) {}
 
+// The device lets go of the mixer before the sounds its voices read go.
 AudioService::~AudioService() { Dispose(); }
+
+void AudioService::StartRendering() {
+  if (_bank || _rendering.valid()) return;
+  _rendering = RenderSounds(_stopRendering);
+}
+
+const SoundBank& AudioService::Bank() {
+  if (_bank) return *_bank;
+  StartRendering();
+  _bank = _rendering.get();
+  return *_bank;
+}
+
+const SoundBank* AudioService::ReadyBank() {
+  if (_bank) return _bank.get();
+  if (!_rendering.valid()) return nullptr;
+  const auto status = _rendering.wait_for(std::chrono::seconds(0));
+  if (status == std::future_status::timeout) return nullptr;
+  return &Bank();
+}
 
 void AudioService::Initialize() {
   _mixer.SetMuted(!_settings.IsOn());
@@ -17,11 +52,17 @@ void AudioService::Initialize() {
   _attached = true;
 }
 
-void AudioService::Tick() { SetPaused(!_input.HasFocus() || _input.InBackground()); }
+void AudioService::Tick() {
+  // The first frame is shown before the sounds are made: nothing in it can ask for one.
+  if (++_frames == 2) StartRendering();
+  SetPaused(!_input.HasFocus() || _input.InBackground());
+}
 
 void AudioService::Suspend() { SetPaused(true); }
 
 void AudioService::Dispose() {
+  // A game that ends at once does not wait for sounds it will never play.
+  _stopRendering.store(true, std::memory_order_relaxed);
   if (!_attached) return;
   _attached = false;
   _device.Attach(nullptr);
@@ -29,7 +70,7 @@ void AudioService::Dispose() {
 
 void AudioService::Play(SoundEffect effect, int variant) {
   if (_paused || !_attached) return;
-  _mixer.Play(_bank.Get(effect, variant));
+  if (const SoundBank* bank = ReadyBank()) _mixer.Play(bank->Get(effect, variant));
 }
 
 void AudioService::SetSoundOn(bool on) {

@@ -1,8 +1,14 @@
 #pragma once
-// The game's sound: renders every effect at start-up, mixes them on the machine's device,
+// The game's sound: renders every effect on a thread of its own once the first frame is
+// shown (so the window does not wait for them; a sound asked for before they are ready is
+// skipped), mixes them on the machine's device,
 // applies the player's setting (on or off, volume, kept in the preferences) and falls silent
 // while the window has lost focus or the app is in the background. What the settings panel
 // calls: SoundOn / SetSoundOn, Volume / SetVolume; each change is heard at once and saved.
+#include <atomic>
+#include <future>
+#include <memory>
+
 #include "engine/audio/Mixer.h"
 #include "engine/context/Hooks.h"
 #include "game/audio/SoundBank.h"
@@ -28,11 +34,13 @@ class AudioService : public Engine::IInitializable,
 
   /// Reads the setting (after the preferences are read) and starts the device.
   void Initialize() override;
-  /// Pauses or resumes with the window's focus and the app's place in front.
+  /// Pauses or resumes with the window's focus and the app's place in front; from the second
+  /// frame on, renders the sounds.
   void Tick() override;
   /// Going to the background: silent at once, before any further frame.
   void Suspend() override;
-  /// Stops the device using the mixer; nothing is heard afterwards.
+  /// Stops the device using the mixer and any rendering still going; nothing is heard
+  /// afterwards.
   void Dispose() override;
 
   /// Starts an effect; dropped while paused, so nothing piles up to burst out on return.
@@ -45,19 +53,26 @@ class AudioService : public Engine::IInitializable,
   void SetVolume(float volume);
 
   bool Paused() const { return _paused; }
-  const SoundBank& Bank() const { return _bank; }
+  /// Every sound, rendering them or waiting for them if need be (tests and tools).
+  const SoundBank& Bank();
   Engine::Mixer& Mixer() { return _mixer; }
 
  private:
   void SetPaused(bool paused);
+  void StartRendering();
+  /// The sounds once they are rendered; null until then. Never waits.
+  const SoundBank* ReadyBank();
 
   Engine::IAudioDevice& _device;
   SoundSettings _settings;
   const Engine::Input& _input;
-  SoundBank _bank;
-  Engine::Mixer _mixer;  // after the bank: the device lets go of the mixer before the bank goes
+  std::atomic<bool> _stopRendering{false};  // before the rendering, which reads it to its end
+  std::future<std::unique_ptr<SoundBank>> _rendering;
+  std::unique_ptr<SoundBank> _bank;
+  Engine::Mixer _mixer;
   bool _paused = false;
   bool _attached = false;
+  int _frames = 0;
 };
 
 }  // namespace Tamber::Zemrold

@@ -7,13 +7,16 @@
 
 namespace Tamber::Zemrold {
 
-SoundBank::SoundBank() {
+SoundBank::SoundBank(const std::atomic<bool>* stop) {
   for (int e = 0; e < static_cast<int>(SoundEffect::Count); ++e) {
     const auto effect = static_cast<SoundEffect>(e);
     const int variants = SoundRecipes::VariantCount(effect);
-    _sounds[e].reserve(variants);
-    for (int v = 0; v < variants; ++v)
-      _sounds[e].push_back(Engine::Synthesizer::Render(SoundRecipes::Patch(effect, v)));
+    // Every variant exists, so a lookup never fails; those not rendered are empty.
+    _sounds[e].resize(variants);
+    for (int v = 0; v < variants; ++v) {
+      if (stop && stop->load(std::memory_order_relaxed)) continue;
+      _sounds[e][v] = Engine::Synthesizer::Render(SoundRecipes::Patch(effect, v));
+    }
   }
 }
 

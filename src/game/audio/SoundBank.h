@@ -2,6 +2,7 @@
 // Every sound of the game, rendered once when the bank is made (at start-up) and read-only
 // afterwards, so the mixer's voices may point into it for as long as the bank lives.
 #include <array>
+#include <atomic>
 #include <vector>
 
 #include "engine/audio/Sound.h"
@@ -11,7 +12,9 @@ namespace Tamber::Zemrold {
 
 class SoundBank {
  public:
-  SoundBank();
+  /// Renders every sound; stops early, leaving the rest silent, once `stop` is set (the game
+  /// ends before they were ever needed).
+  explicit SoundBank(const std::atomic<bool>* stop = nullptr);
 
   /// The sound of `variant`, held within the effect's variants.
   const Engine::Sound& Get(SoundEffect effect, int variant = 0) const;

@@ -7,8 +7,8 @@ namespace Tamber::Zemrold {
 
 class SoundRecipes {
  public:
-  /// Rolls longer than this sound like this one.
-  static constexpr int MaxRollCells = 16;
+  /// Rolls longer than this sound like this one (the largest maps leave room for about 10).
+  static constexpr int MaxRollCells = 12;
   /// Rings past the last step sound like the last.
   static constexpr int RingSteps = 12;
 

@@ -20,11 +20,13 @@ using Testing::Peak;
 using Testing::TempDir;
 
 namespace {
-/// The service as the game starts it: preferences read first, then the sound.
+/// The service as the game starts it: preferences read first, then the sound; and its
+/// sounds rendered, so that every one asked for is heard.
 struct Started {
   explicit Started(const TempDir& dir) : preferences(dir.Path()), audio(device, preferences, input) {
     preferences.Initialize();
     audio.Initialize();
+    audio.Bank();
   }
   std::vector<float> Pull(std::size_t frames = 512) {
     std::vector<float> out(frames);
