@@ -29,21 +29,22 @@ void MixerFill(benchmark::State& state) {
   };
   keepPlaying();
   mixer.Mix(out);
-  const auto allocationsBefore = Bench::AllocationCounter::Count();
+  std::uint64_t allocations = 0;
   std::int64_t buffers = 0;
   double seconds = 0.0;
   for (auto _ : state) {
+    const auto allocationsBefore = Bench::AllocationCounter::Count();
     const auto start = std::chrono::steady_clock::now();
     keepPlaying();
     mixer.Mix(out);
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    allocations += Bench::AllocationCounter::Count() - allocationsBefore;
     benchmark::DoNotOptimize(out.data());
     ++buffers;
   }
   const double audioSeconds = static_cast<double>(buffers) * BufferFrames / Engine::SampleRate;
   state.counters["core_pct"] = 100.0 * seconds / audioSeconds;
-  state.counters["allocs_per_buffer"] =
-      static_cast<double>(Bench::AllocationCounter::Count() - allocationsBefore) / static_cast<double>(buffers);
+  state.counters["allocs_per_buffer"] = static_cast<double>(allocations) / static_cast<double>(buffers);
 }
 BENCHMARK(MixerFill)->Arg(4)->Arg(8)->Arg(16);
 
