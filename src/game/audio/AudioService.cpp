@@ -46,8 +46,10 @@ const SoundBank* AudioService::ReadyBank() {
 }
 
 void AudioService::Initialize() {
-  _mixer.SetMuted(!_settings.IsOn());
-  _mixer.SetVolume(_settings.Volume());
+  _on = _settings.IsOn();
+  _volume = _settings.Volume();
+  _mixer.SetMuted(!_on);
+  _mixer.SetVolume(_volume);
   _device.Attach(&_mixer);
   _attached = true;
 }
@@ -56,13 +58,18 @@ void AudioService::Tick() {
   // The first frame is shown before the sounds are made: nothing in it can ask for one.
   if (++_frames == 2) StartRendering();
   SetPaused(!_input.HasFocus() || _input.InBackground());
+  if (_volumeUnsavedFrames >= 0 && ++_volumeUnsavedFrames >= SaveVolumeAfterFrames) SaveVolume();
 }
 
-void AudioService::Suspend() { SetPaused(true); }
+void AudioService::Suspend() {
+  SetPaused(true);
+  SaveVolume();
+}
 
 void AudioService::Dispose() {
   // A game that ends at once does not wait for sounds it will never play.
   _stopRendering.store(true, std::memory_order_relaxed);
+  SaveVolume();
   if (!_attached) return;
   _attached = false;
   _device.Attach(nullptr);
@@ -74,13 +81,21 @@ void AudioService::Play(SoundEffect effect, int variant) {
 }
 
 void AudioService::SetSoundOn(bool on) {
-  _settings.SetOn(on);
+  _on = on;
   _mixer.SetMuted(!on);
+  _settings.SetOn(on);
 }
 
 void AudioService::SetVolume(float volume) {
-  _settings.SetVolume(volume);
-  _mixer.SetVolume(_settings.Volume());
+  _volume = SoundSettings::Percent(volume) / 100.0f;
+  _mixer.SetVolume(_volume);
+  _volumeUnsavedFrames = 0;
+}
+
+void AudioService::SaveVolume() {
+  if (_volumeUnsavedFrames < 0) return;
+  _volumeUnsavedFrames = -1;
+  _settings.SetVolume(_volume);
 }
 
 void AudioService::SetPaused(bool paused) {

@@ -1,10 +1,12 @@
 #pragma once
 // The game's sound: renders every effect on a thread of its own once the first frame is
 // shown (so the window does not wait for them; a sound asked for before they are ready is
-// skipped), mixes them on the machine's device,
-// applies the player's setting (on or off, volume, kept in the preferences) and falls silent
-// while the window has lost focus or the app is in the background. What the settings panel
-// calls: SoundOn / SetSoundOn, Volume / SetVolume; each change is heard at once and saved.
+// skipped), mixes them on the machine's device, applies the player's setting (on or off,
+// volume, kept in the preferences) and falls silent while the window has lost focus or the
+// app is in the background. What the settings panel calls: SoundOn / SetSoundOn, Volume /
+// SetVolume. Each change is heard at once; on or off is saved at once, a volume once it has
+// held for half a second (a dragged slider does not rewrite the file every frame), and
+// when the app goes to the background or ends.
 #include <atomic>
 #include <future>
 #include <memory>
@@ -37,7 +39,7 @@ class AudioService : public Engine::IInitializable,
   /// Pauses or resumes with the window's focus and the app's place in front; from the second
   /// frame on, renders the sounds.
   void Tick() override;
-  /// Going to the background: silent at once, before any further frame.
+  /// Going to the background: silent at once, before any further frame, the volume saved.
   void Suspend() override;
   /// Stops the device using the mixer and any rendering still going; nothing is heard
   /// afterwards.
@@ -46,10 +48,14 @@ class AudioService : public Engine::IInitializable,
   /// Starts an effect; dropped while paused, so nothing piles up to burst out on return.
   void Play(SoundEffect effect, int variant = 0);
 
-  bool SoundOn() const { return _settings.IsOn(); }
+  /// A volume changed this many frames ago and not since is saved.
+  static constexpr int SaveVolumeAfterFrames = 30;
+
+  bool SoundOn() const { return _on; }
   void SetSoundOn(bool on);
-  /// 0 to 1.
-  float Volume() const { return _settings.Volume(); }
+  /// 0 to 1, in steps of a percent.
+  float Volume() const { return _volume; }
+  /// Held within 0 to 1 and taken to the nearest percent.
   void SetVolume(float volume);
 
   bool Paused() const { return _paused; }
@@ -59,6 +65,7 @@ class AudioService : public Engine::IInitializable,
 
  private:
   void SetPaused(bool paused);
+  void SaveVolume();
   void StartRendering();
   /// The sounds once they are rendered; null until then. Never waits.
   const SoundBank* ReadyBank();
@@ -70,6 +77,9 @@ class AudioService : public Engine::IInitializable,
   std::future<std::unique_ptr<SoundBank>> _rendering;
   std::unique_ptr<SoundBank> _bank;
   Engine::Mixer _mixer;
+  bool _on = true;
+  float _volume = 0.0f;
+  int _volumeUnsavedFrames = -1;  ///< frames since an unsaved volume change; -1 when saved
   bool _paused = false;
   bool _attached = false;
   int _frames = 0;

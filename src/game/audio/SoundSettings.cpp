@@ -18,11 +18,12 @@ float SoundSettings::Volume() const {
   return static_cast<float>(std::clamp(_preferences.GetInt(VolumeKey, DefaultVolumePercent), 0, 100)) / 100.0f;
 }
 
-void SoundSettings::SetVolume(float volume) {
-  // NaN would pass the clamp.
-  if (std::isnan(volume)) volume = 0.0f;
-  Store(VolumeKey, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * 100.0f)));
+int SoundSettings::Percent(float volume) {
+  if (std::isnan(volume)) return 0;  // NaN would pass the clamp
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * 100.0f));
 }
+
+void SoundSettings::SetVolume(float volume) { Store(VolumeKey, Percent(volume)); }
 
 void SoundSettings::Store(std::string_view key, int value) {
   try {

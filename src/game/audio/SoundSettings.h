@@ -25,6 +25,8 @@ class SoundSettings {
   float Volume() const;
   /// Held within 0 to 1, stored to the nearest percent.
   void SetVolume(float volume);
+  /// A volume held within 0 to 1 (NaN as 0), in whole percent.
+  static int Percent(float volume);
 
  private:
   void Store(std::string_view key, int value);

@@ -162,3 +162,41 @@ TEST(AudioService, ASettingThatCannotBeSavedHoldsForTheSessionAndIsReported) {
   ASSERT_EQ(log.Errors().size(), 1u);
   EXPECT_NE(log.Errors()[0].find("Sound setting not saved"), std::string::npos) << log.Errors()[0];
 }
+
+TEST(AudioService, AVolumeIsSavedOnceItHoldsOrTheAppLeaves) {
+  auto stored = [](const TempDir& dir) {
+    Engine::Preferences preferences(dir.Path());
+    preferences.Initialize();
+    return preferences.GetInt(SoundSettings::VolumeKey, -1);
+  };
+  struct Case {
+    const char* What;
+    void (*After)(AudioService&);
+    int Stored;
+  } cases[] = {
+      {"not yet held for half a second",
+       [](AudioService& a) {
+         for (int i = 1; i < AudioService::SaveVolumeAfterFrames; ++i) a.Tick();
+       },
+       -1},
+      {"held for half a second",
+       [](AudioService& a) {
+         for (int i = 0; i < AudioService::SaveVolumeAfterFrames; ++i) a.Tick();
+       },
+       30},
+      {"going to the background", [](AudioService& a) { a.Suspend(); }, 30},
+      {"the game ending", [](AudioService& a) { a.Dispose(); }, 30},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    Started game(dir);
+    for (int step = 0; step < 10; ++step) {
+      game.audio.SetVolume(0.8f - 0.05f * static_cast<float>(step));  // a slider dragged over ten frames
+      game.audio.Tick();
+    }
+    game.audio.SetVolume(0.3f);
+    EXPECT_FLOAT_EQ(game.audio.Mixer().Volume(), 0.3f) << c.What << ": heard at once";
+    c.After(game.audio);
+    EXPECT_EQ(stored(dir), c.Stored) << c.What;
+  }
+}
