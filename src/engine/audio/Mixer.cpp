@@ -6,14 +6,18 @@ namespace Tamber::Engine {
 
 bool Mixer::Play(const Sound& sound, float gain) {
   if (sound.Samples.empty()) return true;  // nothing to hear
-  return _requests.Push({sound.Samples.data(), static_cast<std::uint32_t>(sound.Samples.size()), std::max(gain, 0.0f),
+  return _requests.Push({sound.Samples.data(), static_cast<std::uint32_t>(sound.Samples.size()),
+                         gain > 0.0f ? gain : 0.0f,  // NaN too
                          _stops.load(std::memory_order_relaxed)});
 }
 
 // A counter rather than a request: a stop must never be refused by a full ring.
 void Mixer::StopAll() { _stops.fetch_add(1, std::memory_order_release); }
 
-void Mixer::SetVolume(float volume) { _volume.store(std::clamp(volume, 0.0f, 1.0f), std::memory_order_relaxed); }
+void Mixer::SetVolume(float volume) {
+  // A NaN would pass the clamp and silence nothing: it would fill the buffers with noise.
+  _volume.store(volume > 0.0f ? std::min(volume, 1.0f) : 0.0f, std::memory_order_relaxed);
+}
 
 void Mixer::Mix(std::span<float> out) {
   std::fill(out.begin(), out.end(), 0.0f);

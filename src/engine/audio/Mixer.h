@@ -27,7 +27,7 @@ class Mixer {
   bool Play(const Sound& sound, float gain = 1.0f);
   /// Silences every voice at the start of the next buffer.
   void StopAll();
-  /// 0 to 1; applied from the next buffer on.
+  /// 0 to 1 (held within; NaN as 0); applied from the next buffer on.
   void SetVolume(float volume);
   float Volume() const { return _volume.load(std::memory_order_relaxed); }
   void SetMuted(bool muted) { _muted.store(muted, std::memory_order_relaxed); }

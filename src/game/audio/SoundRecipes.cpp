@@ -47,10 +47,15 @@ SynthLayer Noise(float start, Envelope shape, float gain, float lowpassHz, float
 
 Envelope Pluck(float decay, float curve = 2.0f) { return {0.002f, 0.0f, decay, curve}; }
 
-/// The donut falls over an edge: a soft low thud.
+/// When a tip lands: both ways the donut reaches the floor about 0.19 s into its turn
+/// (rising, its overshooting ease first gets there then; falling flat takes 0.2 s).
+constexpr float TipLands = 0.19f;
+
+/// The donut falls over an edge: the swish of the turn, then a soft low thud as it lands.
 SoundPatch Tip() {
-  return {{Glide(Waveform::Sine, 0.0f, 180.0f, 90.0f, {0.004f, 0.02f, 0.16f, 2.0f}),
-           Noise(0.0f, Pluck(0.06f), 0.5f, 900.0f, 0.0f, 11)},
+  return {{Noise(0.0f, {TipLands, 0.0f, 0.03f, 2.0f}, 0.25f, 1500.0f, 300.0f, 12),
+           Glide(Waveform::Sine, TipLands, 180.0f, 90.0f, {0.004f, 0.02f, 0.16f, 2.0f}),
+           Noise(TipLands, Pluck(0.06f), 0.5f, 900.0f, 0.0f, 11)},
           0.75f};
 }
 
@@ -71,16 +76,17 @@ SoundPatch Roll(int cells) {
   return patch;
 }
 
-/// The way is blocked: two knocks, the second lower, as the donut rocks forward and back.
+/// The way is blocked: the donut rocks forward 0.13 s and back again; a knock at the end of
+/// each swing, the second lower.
 SoundPatch Refused() {
-  SynthLayer knock = Glide(Waveform::Square, 0.0f, 300.0f, 260.0f, Pluck(0.09f), 0.8f);
+  SynthLayer knock = Glide(Waveform::Square, 0.12f, 300.0f, 260.0f, Pluck(0.09f), 0.8f);
   knock.LowpassHz = 1800.0f;
   SynthLayer second = knock;
-  second.Start = 0.13f;
+  second.Start = 0.25f;
   second.StartHz = 220.0f;
   second.EndHz = 200.0f;
   second.Gain = 0.6f;
-  return {{knock, second, Noise(0.0f, Pluck(0.02f), 0.3f, 2000.0f, 0.0f, 31)}, 0.65f};
+  return {{knock, second, Noise(0.12f, Pluck(0.02f), 0.3f, 2000.0f, 0.0f, 31)}, 0.65f};
 }
 
 /// A bright two-note sparkle.

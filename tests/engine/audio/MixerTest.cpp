@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -45,7 +46,9 @@ TEST(Mixer, VolumeAndMuteApplyFromTheNextBuffer) {
     float Volume;
     bool Muted;
     float Heard;
-  } cases[] = {{0.5f, false, 0.2f}, {0.0f, false, 0.0f}, {1.0f, true, 0.0f}, {0.25f, false, 0.1f}, {2.0f, false, 0.4f}};
+  } cases[] = {{0.5f, false, 0.2f},  {0.0f, false, 0.0f}, {1.0f, true, 0.0f},
+               {0.25f, false, 0.1f}, {2.0f, false, 0.4f}, {std::numeric_limits<float>::quiet_NaN(), false, 0.0f},
+               {-1.0f, false, 0.0f}, {0.75f, false, 0.3f}};
   Fixture f;
   const Sound loud = Level(0.4f, SampleRate);
   f.mixer.Play(loud);
@@ -58,6 +61,14 @@ TEST(Mixer, VolumeAndMuteApplyFromTheNextBuffer) {
     for (std::size_t i = Mixer::RampFrames; i < out.size(); ++i)
       ASSERT_FLOAT_EQ(out[i], c.Heard) << c.Volume << " " << i;
   }
+}
+
+TEST(Mixer, AGainThatIsNoNumberIsSilence) {
+  Fixture f;
+  const Sound sound = Level(0.5f);
+  f.mixer.Play(sound, std::numeric_limits<float>::quiet_NaN());
+  f.mixer.Play(sound, -2.0f);
+  for (float s : f.Pull()) ASSERT_EQ(s, 0.0f);
 }
 
 TEST(Mixer, ASoundEndsWithItsLastSampleAndFreesItsVoice) {

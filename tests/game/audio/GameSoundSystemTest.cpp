@@ -9,6 +9,7 @@
 
 #include "engine/app/Input.h"
 #include "engine/audio/NullAudioDevice.h"
+#include "engine/core/Log.h"
 #include "engine/storage/Preferences.h"
 #include "game/GamePlay.h"
 #include "game/audio/AudioService.h"
@@ -37,13 +38,19 @@ constexpr std::size_t Heard = 2048;
   return ::testing::AssertionSuccess();
 }
 
-struct Sounds {
-  Sounds() : preferences(dir.Path()), audio(device, preferences, input), system(audio, bus) {
+/// The signals the sounds listen to, declared as the installers declare them.
+struct Declared {
+  explicit Declared(Engine::SignalBus& bus) {
     bus.DeclareSignal<DonutMoveStartedSignal>();
     bus.DeclareSignal<DonutDiamondCollectedSignal>();
     bus.DeclareSignal<DonutKeyCollectedSignal>();
     bus.DeclareSignal<LevelStateChangedSignal>();
     bus.DeclareSignal<FinishWaveRingSignal>();
+  }
+};
+
+struct Sounds {
+  Sounds() : preferences(dir.Path()), audio(device, preferences, input), system(audio, bus) {
     preferences.Initialize();
     audio.Initialize();
     audio.SetVolume(1.0f);
@@ -54,6 +61,7 @@ struct Sounds {
   Engine::NullAudioDevice device;
   Engine::Input input;
   Engine::SignalBus bus;
+  Declared declared{bus};
   AudioService audio;
   GameSoundSystem system;
 };
@@ -115,8 +123,10 @@ struct MoveLog {
 
 TEST_P(EachEvent, IsHeardAsItsOwnSound) {
   const EventCase& c = GetParam();
+  Engine::LogCapture log;
   Sounds sounds;
   c.Happen(sounds);
+  EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
   const Engine::Sound* expected = c.Variant < 0 ? nullptr : &sounds.audio.Bank().Get(c.Effect, c.Variant);
   EXPECT_TRUE(PlaysNext(sounds.device, expected, 1.0f));
 }

@@ -31,7 +31,7 @@ std::string Name(const Expected& e) { return std::string(SoundEffectName(e.Effec
 const Expected Lengths[] = {
     {SoundEffect::Tip, 0, 0.1f, 0.4f},          {SoundEffect::Roll, 0, 0.35f, 0.42f},
     {SoundEffect::Roll, 7, 0.9f, 0.98f},        {SoundEffect::Roll, 11, 1.23f, 1.30f},
-    {SoundEffect::Refused, 0, 0.15f, 0.4f},     {SoundEffect::Diamond, 0, 0.2f, 0.6f},
+    {SoundEffect::Refused, 0, 0.3f, 0.4f},      {SoundEffect::Diamond, 0, 0.2f, 0.6f},
     {SoundEffect::Key, 0, 0.2f, 0.6f},          {SoundEffect::Win, 0, 0.6f, 1.5f},
     {SoundEffect::FinishRing, 0, 0.05f, 0.2f},  {SoundEffect::FinishRing, 11, 0.05f, 0.2f},
     {SoundEffect::ButtonPress, 0, 0.02f, 0.1f}, {SoundEffect::Purchase, 0, 0.3f, 0.8f},
