@@ -42,6 +42,17 @@ TEST(Synthesizer, LastsUntilTheLastLayerEndsAndReachesThePeakAsked) {
   EXPECT_EQ(Peak(std::span(sound.Samples).subspan(SampleRate * 12 / 100, SampleRate * 7 / 100)), 0.0f);
 }
 
+TEST(Synthesizer, ALayersLevelFollowsItsEnvelope) {
+  // A square wave of 1 Hz stays at +1 for its first half second: the samples are the envelope.
+  const Envelope shape{0.05f, 0.1f, 0.2f, 2.0f};
+  const Sound sound = Synthesizer::Render({{Layer(Waveform::Square, 0.0f, 1.0f, shape)}, 1.0f});
+  ASSERT_EQ(sound.Frames(), static_cast<std::size_t>(0.35f * SampleRate));
+  for (std::size_t i = 0; i < sound.Frames(); i += 120) {
+    const float t = static_cast<float>(i) / SampleRate;
+    ASSERT_NEAR(sound.Samples[i], shape.At(t), 1e-3f) << t;
+  }
+}
+
 TEST(Synthesizer, TheSamePatchGivesTheSameSamples) {
   SynthLayer noise = Layer(Waveform::Noise, 0.0f, 0.0f, {0.001f, 0.0f, 0.1f});
   noise.Seed = 7;
