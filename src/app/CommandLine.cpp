@@ -31,6 +31,7 @@ const char* const UsageText =
     "  --assets DIR      read the levels, skins and settings from DIR\n"
     "  --window WxH      open the window at W by H pixels (default 540x960)\n"
     "  --fullscreen      start in full screen (F11 toggles it)\n"
+    "  --mute            play without sound this run (the sound setting stays as it is)\n"
     "  --screenshot FILE render the frames, write the last one to FILE as a PNG, then quit;\n"
     "                    without a display, draws off screen; with --autoplay, the level\n"
     "                    that follows the levels played\n"
@@ -63,6 +64,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
       line.ShowFps = true;
     } else if (arg == "--ui-dump") {
       line.UiDump = true;
+    } else if (arg == "--mute") {
+      line.Mute = true;
     } else if (arg == "--frames" || arg == "--levels") {
       const char* text = value();
       if (!text) return std::nullopt;

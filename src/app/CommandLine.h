@@ -19,6 +19,7 @@ struct CommandLine {
   int WindowWidth = 540;
   int WindowHeight = 960;
   bool Fullscreen = false;
+  bool Mute = false;                     ///< open no sound device this run; the stored setting is untouched
   std::filesystem::path ScreenshotFile;  ///< empty: no screenshot
   bool ShowFps = false;
   bool UiDump = false;  ///< at the end, print the active canvas objects as JSON lines

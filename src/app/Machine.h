@@ -1,29 +1,41 @@
 #pragma once
-// The desktop's services for one run of the game: the web, reachability, clocks and
-// reminders. Reminders reach the desktop only from runs with a window: headless runs are
-// tests and tools, which keep the schedule in their data folder and nothing more.
+// The desktop's services for one run of the game: the web, reachability, clocks, reminders
+// and sound. Reminders and sound reach the desktop only from runs with a window: headless
+// runs are tests and tools, which keep the schedule in their data folder, open no sound
+// device and play into the engine's null one.
 #include <filesystem>
+#include <memory>
 
 #include "engine/core/SystemClock.h"
 #include "game/composition/PlatformServices.h"
 #include "platform/CurlWebClient.h"
 #include "platform/DesktopNotificationsManager.h"
 #include "platform/NetworkStatus.h"
+#include "platform/SdlAudioDevice.h"
 
 namespace Tamber::App {
 
 class Machine {
  public:
-  Machine(const std::filesystem::path& dataDirectory, bool deliverReminders)
-      : _notifications({dataDirectory, deliverReminders}) {}
+  Machine(const std::filesystem::path& dataDirectory, bool deliverReminders, bool playSound)
+      : _notifications({dataDirectory, deliverReminders}),
+        _audio(playSound ? std::make_unique<Platform::SdlAudioDevice>() : nullptr) {}
 
-  Zemrold::PlatformServices Services() { return {&_webClient, &_network, &_clock, &_notifications}; }
+  /// Opens the sound device, if this run has one: called once the first frame is shown, so
+  /// that the window does not wait for the sound system.
+  void StartSound() {
+    if (_audio) _audio->Open();
+  }
+
+  /// Without sound the game plays into a null device.
+  Zemrold::PlatformServices Services() { return {&_webClient, &_network, &_clock, &_notifications, _audio.get()}; }
 
  private:
   Platform::CurlWebClient _webClient;
   Platform::NetworkStatus _network;
   Engine::SystemClock _clock;
   Platform::DesktopNotificationsManager _notifications;
+  std::unique_ptr<Platform::SdlAudioDevice> _audio;
 };
 
 }  // namespace Tamber::App

@@ -91,7 +91,7 @@ int RunInWindow(const CommandLine& line) {
   const int frames = line.Frames < 0 && screenshot ? 60 : line.Frames;
   if (screenshot && frames < 1) throw std::runtime_error("--screenshot needs at least one frame");
   // A screenshot is a picture, not a play session: it leaves the desktop's reminders alone.
-  Machine machine(DataDirectory(line), /*deliverReminders=*/!screenshot);
+  Machine machine(DataDirectory(line), /*deliverReminders=*/!screenshot, /*playSound=*/!screenshot && !line.Mute);
   Zemrold::GameScene game(SceneOptions(line, /*keyboard=*/true, machine, /*draws=*/true));
   Platform::SdlWindow window({line.WindowWidth, line.WindowHeight, line.Fullscreen});
   Platform::GlRenderer renderer(window);
@@ -107,6 +107,8 @@ int RunInWindow(const CommandLine& line) {
   Platform::PixelBuffer shot;
   for (int frame = 0; !window.QuitRequested() && (frames < 0 || frame < frames); ++frame) {
     if (screenshot && frame == frames - 1) renderer.CaptureNextPresent(&shot);
+    // Sound comes up once the first frame is on the screen: the window does not wait for it.
+    if (frame == 1) machine.StartSound();
     FitCameraToWindow(game, window);
     game.Step(step < LongestStep ? step : LongestStep);
     const float paced = window.Pace(screenshot ? 0 : Engine::Time::TargetFrameRate());
@@ -120,7 +122,7 @@ int RunInWindow(const CommandLine& line) {
 }
 
 int RunHeadless(const CommandLine& line) {
-  Machine machine(DataDirectory(line), /*deliverReminders=*/false);
+  Machine machine(DataDirectory(line), /*deliverReminders=*/false, /*playSound=*/false);
   Zemrold::GameScene game(SceneOptions(line, false, machine, /*draws=*/false));
   game.Start();
   Engine::HeadlessRunner runner(game.Loop());
@@ -134,7 +136,8 @@ int RunAutoplay(const CommandLine& line) {
   const bool screenshot = !line.ScreenshotFile.empty();
   if (screenshot && line.Headless) throw std::runtime_error("--screenshot draws: it cannot go with --headless");
   if (screenshot) Platform::PreferOffscreenWithoutDisplay();
-  Machine machine(DataDirectory(line), /*deliverReminders=*/!line.Headless && !screenshot);
+  Machine machine(DataDirectory(line), /*deliverReminders=*/!line.Headless && !screenshot,
+                  /*playSound=*/!line.Headless && !screenshot && !line.Mute);
   Zemrold::GameScene game(SceneOptions(line, false, machine, /*draws=*/!line.Headless));
   std::unique_ptr<Platform::SdlWindow> window;
   std::unique_ptr<Platform::GlRenderer> renderer;
@@ -150,6 +153,7 @@ int RunAutoplay(const CommandLine& line) {
   Engine::Input ignored;
   auto afterFrame = [&]() {
     if (!window) return true;
+    machine.StartSound();
     window->Poll(ignored);  // keeps the window alive and hears a quit
     FitCameraToWindow(game, *window);
     if (!screenshot) window->Pace(Engine::Time::TargetFrameRate());

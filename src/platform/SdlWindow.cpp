@@ -136,6 +136,13 @@ void SdlWindow::OnEvent(const SDL_Event& event, Engine::Input& input) {
     case SDL_APP_WILLENTERBACKGROUND:
       input.SetGoingToBackground();
       break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      input.SetInForeground();
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.SetFocus(false);
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.SetFocus(true);
+      break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       OnKey(event, input);

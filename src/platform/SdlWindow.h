@@ -1,8 +1,9 @@
 #pragma once
 // The game's window and its OpenGL context: turns SDL's events into the engine's pointer
 // and keyboard state (the first finger on touch screens, the left mouse button otherwise;
-// positions from the bottom-left corner), reports the screen's density, toggles full screen
-// with F11, paces frames to the target rate and shows them.
+// positions from the bottom-left corner), reports the screen's density and whether the
+// window has focus or the app is in the background, toggles full screen with F11, paces
+// frames to the target rate and shows them.
 #include <cstdint>
 
 #include "engine/app/Input.h"

@@ -15,8 +15,8 @@
 #include "game/map/MapController.h"
 #include "game/map/MapGenerator.h"
 #include "support/DataDir.h"
-#include "tools/levelgen/MapText.h"
 #include "support/TempDir.h"
+#include "tools/levelgen/MapText.h"
 
 namespace Tamber::Testing {
 
@@ -24,8 +24,8 @@ class GamePlay {
  public:
   static constexpr float Step = 1.0f / 60.0f;
 
-  explicit GamePlay(std::shared_ptr<const Engine::AssetSource> assets = Assets())
-      : game({_dir.Path(), false, std::move(assets)}) {
+  explicit GamePlay(std::shared_ptr<const Engine::AssetSource> assets = Assets(), Engine::IAudioDevice* audio = nullptr)
+      : game({_dir.Path(), false, std::move(assets), {.Audio = audio}}) {
     game.Start();
     game.Step(Step);  // the scene's components start on the first frame
   }

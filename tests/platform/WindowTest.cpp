@@ -7,14 +7,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "OffscreenRender.h"
 #include "engine/app/Input.h"
 #include "engine/scene/Scene.h"
-#include "platform/GlProgram.h"
 #include "game/look/LookLibrary.h"
 #include "game/look/Palette.h"
+#include "platform/GlProgram.h"
 #include "support/SampleStage.h"
 #include "support/TempDir.h"
 
@@ -48,7 +49,9 @@ bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
   unsigned char header[24] = {};
   if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
   if (header[1] != 'P' || header[2] != 'N' || header[3] != 'G') return false;
-  const auto word = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+  const auto word = [&](int at) {
+    return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+  };
   width = word(16);
   height = word(20);
   return true;
@@ -87,6 +90,40 @@ TEST_F(Window, ArrowKeysReachTheInputAndEscapeAsksToQuit) {
   input.BeginFrame();
   window->Poll(input);
   EXPECT_TRUE(window->QuitRequested());
+}
+
+TEST_F(Window, FocusAndTheBackgroundReachTheInput) {
+  auto windowEvent = [](Uint8 what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    SDL_PushEvent(&event);
+  };
+  auto appEvent = [](Uint32 type) {
+    SDL_Event event{};
+    event.type = type;
+    SDL_PushEvent(&event);
+  };
+  struct Case {
+    const char* What;
+    std::function<void()> Push;
+    bool Focus, Background, GoingNow;
+  } cases[] = {
+      {"focus lost", [&] { windowEvent(SDL_WINDOWEVENT_FOCUS_LOST); }, false, false, false},
+      {"focus gained", [&] { windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); }, true, false, false},
+      {"to the background", [&] { appEvent(SDL_APP_WILLENTERBACKGROUND); }, true, true, true},
+      {"still there a frame later", [] {}, true, true, false},
+      {"back in front", [&] { appEvent(SDL_APP_DIDENTERFOREGROUND); }, true, false, false},
+  };
+  Input input;
+  for (const Case& c : cases) {
+    c.Push();
+    input.BeginFrame();
+    window->Poll(input);
+    EXPECT_EQ(input.HasFocus(), c.Focus) << c.What;
+    EXPECT_EQ(input.InBackground(), c.Background) << c.What;
+    EXPECT_EQ(input.GoingToBackground(), c.GoingNow) << c.What;
+  }
 }
 
 TEST_F(Window, ReportsAUsableDensityWhenTheSystemHasNone) {
@@ -130,9 +167,9 @@ TEST(Screenshot, RefusesWindowSizesAndFrameCountsItCannotUse) {
     const char* arguments;
     int exitCode;
   };
-  for (const Case& c : {Case{"--window 300", 2}, Case{"--window 0x10", 2}, Case{"--window axb", 2},
-                        Case{"--window 300x-5", 2}, Case{"--screenshot", 2},
-                        Case{"--screenshot shot.png --frames 0", 1}}) {
+  for (const Case& c :
+       {Case{"--window 300", 2}, Case{"--window 0x10", 2}, Case{"--window axb", 2}, Case{"--window 300x-5", 2},
+        Case{"--screenshot", 2}, Case{"--screenshot shot.png --frames 0", 1}}) {
     const std::string command = std::string("cd '") + dir.Path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY '" +
                                 ZEMROLD_BINARY + "' " + c.arguments + " --data-dir data >/dev/null 2>&1";
     const int status = std::system(command.c_str());

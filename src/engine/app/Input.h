@@ -42,7 +42,15 @@ class Input {
   void SetDpi(float dpi) { _dpi = dpi; }
   /// This frame the platform said the app is about to go to the background.
   bool GoingToBackground() const { return _goingToBackground; }
-  void SetGoingToBackground() { _goingToBackground = true; }
+  /// Also marks the app as in the background until the platform says it is back.
+  void SetGoingToBackground() { _goingToBackground = _inBackground = true; }
+  /// From going to the background until the app is in front again (phones).
+  bool InBackground() const { return _inBackground; }
+  void SetInForeground() { _inBackground = false; }
+  /// The window has the player's attention; false while another window is in front.
+  /// True when the platform never says (headless runs, tests).
+  bool HasFocus() const { return _hasFocus; }
+  void SetFocus(bool focused) { _hasFocus = focused; }
   void SetScreenSize(const Vec2& size) { _screenSize = size; }
 
  private:
@@ -56,6 +64,8 @@ class Input {
   std::array<KeyState, static_cast<int>(Key::Count)> _keys{};
   float _dpi = 0.0f;
   bool _goingToBackground = false;
+  bool _inBackground = false;
+  bool _hasFocus = true;
   Vec2 _screenSize{0.0f};
 };
 

@@ -55,6 +55,8 @@ void InstallDonut(Context& scene, DonutView& view) {
       .Eager();
   // The one signal that must always be heard: the collect systems listen to every contact.
   scene.Get<SignalBus>().DeclareSignal<DonutCollisionSignal>();
+  scene.Get<SignalBus>().DeclareSignal<DonutMoveStartedSignal>(Engine::MissingSubscriber::Accepted);
+  scene.Get<SignalBus>().DeclareSignal<DonutKeyCollectedSignal>(Engine::MissingSubscriber::Accepted);
 }
 
 }  // namespace Tamber::Zemrold

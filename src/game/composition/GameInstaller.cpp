@@ -100,6 +100,7 @@ void InstallGame(Context& scene, const GameAssets& assets) {
       [](Context& c) { return std::make_unique<LevelKeysService>(c.Get<KeysService>(), c.Get<SignalBus>()); });
   bus.DeclareSignal<LevelStateChangedSignal>(MissingSubscriber::Accepted);
   bus.DeclareSignal<LevelCreatedSignal>(MissingSubscriber::Accepted);
+  bus.DeclareSignal<FinishWaveRingSignal>(MissingSubscriber::Accepted);
   scene.BindInstance(*assets.Maps);
   scene.BindInstance(*assets.BonusMaps);
   scene.BindInstance(*assets.MapElements);

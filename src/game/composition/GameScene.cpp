@@ -84,6 +84,7 @@ void GameScene::Start() {
   if (_options.AnalyticsEndpoint) _analytics.Endpoint = *_options.AnalyticsEndpoint;
   InstallPlatform(*_app, platform, {_options.DataDirectory, _analytics, _options.ApplicationVersion});
   InstallProject(*_app, _options.DataDirectory);
+  InstallAudio(*_app, *platform.Audio);
   if (_options.KeyboardSwipes) {
     _app->Bind<SwipeKeyboardInput>([](Engine::Context& c) {
           return std::make_unique<SwipeKeyboardInput>(c.Get<Engine::Input>(), c.Get<Engine::SignalBus>());
@@ -98,6 +99,7 @@ void GameScene::Start() {
               GameAssets{&_skins, &_maps.Maps, &_maps.BonusMaps, &_maps.Elements,
                          _options.Assets->Locate("elements.json"), &_finishEffect, &_levelColorize, &_chestRoom});
   InstallDonut(*_sceneContext, *_donutView);
+  InstallSounds(*_sceneContext);
   _sceneContext->BindInstance(*platform.Notifications);
   _notificationsInstaller.InstallBindings(*_sceneContext);
   _sceneContext->Compose();

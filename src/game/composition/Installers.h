@@ -10,7 +10,8 @@
 
 namespace Tamber::Engine {
 class Context;
-}
+class IAudioDevice;
+}  // namespace Tamber::Engine
 
 namespace Tamber::Zemrold {
 
@@ -47,10 +48,15 @@ void InstallPlatform(Engine::Context& app, const PlatformServices& services, con
 /// Application-wide: frame rate, signal bus, input, storage.
 void InstallProject(Engine::Context& app, const std::filesystem::path& dataDirectory);
 void InstallInput(Engine::Context& app);
+/// The save file and the preferences.
 void InstallStorage(Engine::Context& app, const std::filesystem::path& dataDirectory);
+/// Application-wide, after the project: the game's sound on the machine's device.
+void InstallAudio(Engine::Context& app, Engine::IAudioDevice& device);
 
 /// The game scene, a child of the application-wide context.
 void InstallGame(Engine::Context& scene, const GameAssets& assets);
 void InstallDonut(Engine::Context& scene, DonutView& view);
+/// The scene's sounds: effects played on the game's signals.
+void InstallSounds(Engine::Context& scene);
 
 }  // namespace Tamber::Zemrold

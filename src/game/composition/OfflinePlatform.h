@@ -1,6 +1,7 @@
 #pragma once
 // Stand-ins for the services a run was not given: no network (every request fails, nothing
-// is reachable), the system clock, and notifications kept in memory.
+// is reachable), the system clock, notifications kept in memory, and no sound device.
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/core/SystemClock.h"
 #include "engine/net/FixedNetworkStatus.h"
 #include "engine/net/MemoryWebClient.h"
@@ -17,6 +18,7 @@ class OfflinePlatform {
     if (!given.Network) given.Network = &_network;
     if (!given.Clock) given.Clock = &_clock;
     if (!given.Notifications) given.Notifications = &_notifications;
+    if (!given.Audio) given.Audio = &_audio;
     return given;
   }
 
@@ -25,6 +27,7 @@ class OfflinePlatform {
   Engine::FixedNetworkStatus _network{false};
   Engine::SystemClock _clock;
   Engine::MemoryNotificationsManager _notifications;
+  Engine::NullAudioDevice _audio;
 };
 
 }  // namespace Tamber::Zemrold

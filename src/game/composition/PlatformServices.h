@@ -1,12 +1,13 @@
 #pragma once
-// What the machine gives the game beyond the window: the web, reachability, clocks and the
-// device's notifications. The program hands in the real ones; whatever is left out is taken
+// What the machine gives the game beyond the window: the web, reachability, clocks, the
+// device's notifications and its sound output. The program hands in the real ones; whatever is left out is taken
 // from an `OfflinePlatform` (tests and tools).
 namespace Tamber::Engine {
 class IWebClient;
 class INetworkStatus;
 class IClock;
 class INotificationsManager;
+class IAudioDevice;
 }  // namespace Tamber::Engine
 
 namespace Tamber::Zemrold {
@@ -16,6 +17,7 @@ struct PlatformServices {
   Engine::INetworkStatus* Network = nullptr;
   Engine::IClock* Clock = nullptr;
   Engine::INotificationsManager* Notifications = nullptr;
+  Engine::IAudioDevice* Audio = nullptr;
 };
 
 }  // namespace Tamber::Zemrold

@@ -1,6 +1,7 @@
 #include "game/donut/DonutMoveService.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/physics/TriggerVolume.h"
 #include "engine/scene/GameObject.h"
@@ -43,7 +44,8 @@ void DonutMoveService::Move(DonutDirection direction) {
   if (!_movementAllowed || _isMoving) return;
   _donutView.Pivot->SetLocalRotation(Quat::Identity());
   const Vec2i d = DirectionVector(direction);
-  const DonutMove move = DonutRules::Move(*_mapController, _donut->Position(), _orientation, direction);
+  const Vec2i from = _donut->Position();
+  const DonutMove move = DonutRules::Move(*_mapController, from, _orientation, direction);
   switch (move.Kind) {
     case DonutMoveKind::Tip:
       DoRegularMovement(d, move.Centre, _orientation);
@@ -56,6 +58,8 @@ void DonutMoveService::Move(DonutDirection direction) {
       DoRegularNotPossibleMovement(d);
       break;
   }
+  const Vec2i travel = move.Kind == DonutMoveKind::Refused ? Vec2i{0} : move.Centre - from;
+  _signalBus.Fire(DonutMoveStartedSignal{move.Kind, std::abs(travel.x) + std::abs(travel.y)});
 }
 
 void DonutMoveService::MoveRootKeepingView(Vec2i cell) {

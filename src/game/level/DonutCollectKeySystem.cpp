@@ -7,7 +7,7 @@
 namespace Tamber::Zemrold {
 
 DonutCollectKeySystem::DonutCollectKeySystem(LevelKeysService& keysService, Engine::SignalBus& signalBus)
-    : _keysService(keysService) {
+    : _keysService(keysService), _signalBus(signalBus) {
   _collision = signalBus.Subscribe<DonutCollisionSignal>([this](const DonutCollisionSignal& s) { CheckCollision(s); });
 }
 
@@ -16,6 +16,7 @@ void DonutCollectKeySystem::CheckCollision(const DonutCollisionSignal& args) {
   if (!key) return;
   key->DoCollect();
   _keysService.CollectKey();
+  _signalBus.Fire<DonutKeyCollectedSignal>();
 }
 
 }  // namespace Tamber::Zemrold

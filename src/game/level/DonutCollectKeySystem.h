@@ -14,6 +14,7 @@ class DonutCollectKeySystem {
 
  private:
   LevelKeysService& _keysService;
+  Engine::SignalBus& _signalBus;
   Engine::Subscription _collision;
 };
 

@@ -28,7 +28,8 @@ FinishEffectSystem::FinishEffectSystem(MapController& mapController, const Finis
       _settings(settings),
       _coroutineProcessor(coroutineProcessor),
       _donut(donut),
-      _tweens(tweens) {
+      _tweens(tweens),
+      _signalBus(signalBus) {
   _levelState = signalBus.Subscribe<LevelStateChangedSignal>([this](const LevelStateChangedSignal& s) {
     if (s.CurrentState() == LevelState::Completed) DoFinishEffect();
     if (s.CurrentState() != LevelState::Created) return;
@@ -63,7 +64,11 @@ Engine::Routine FinishEffectSystem::FinishEffect(std::vector<EffectData> effectD
   float jump = 0.0f;
   float reference = effectData.front().Distance;
   const Engine::Color color = GetColorToUse();
+  int ring = 0;
+  bool ringStarts = true;
   for (const EffectData& record : effectData) {
+    if (ringStarts) _signalBus.Fire(FinishWaveRingSignal{ring});
+    ringStarts = false;
     Floor* floor = record.Floor;
     Engine::Transform& tile = floor->GetTransform();
     const Engine::Vec3 at = tile.Position();
@@ -81,6 +86,8 @@ Engine::Routine FinishEffectSystem::FinishEffect(std::vector<EffectData> effectD
     if (!newRing) continue;
     jump = std::clamp(jump + RingRise, 0.0f, HighestHop);
     co_await Engine::WaitSeconds{0.05f};
+    ++ring;
+    ringStarts = true;
   }
 }
 

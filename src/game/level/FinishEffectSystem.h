@@ -1,7 +1,7 @@
 #pragma once
 // The floor's celebration when a level is completed: from under the donut outwards, ring by
 // ring, every tile hops once, a little higher per ring, and fades from dark grey to one
-// bright colour. Cleared when the next level is created.
+// bright colour. Each ring is announced as it starts. Cleared when the next level is created.
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -45,6 +45,7 @@ class FinishEffectSystem {
   Engine::CoroutineProcessor& _coroutineProcessor;
   Donut& _donut;
   Engine::Tweens& _tweens;
+  Engine::SignalBus& _signalBus;
   std::vector<Floor*> _allFloors;
   Engine::RoutineId _finishCoroutine = 0;
   bool _anyWaveStarted = false;

@@ -1,5 +1,6 @@
 #pragma once
-// What the level announces on the bus: its state changes and a newly built level.
+// What the level announces on the bus: its state changes, a newly built level and the
+// finish wave's rings.
 #include "game/level/LevelState.h"
 
 namespace Tamber::Zemrold {
@@ -14,5 +15,10 @@ struct LevelStateChangedSignal {
 
 /// The new level's map, donut and camera are in place.
 struct LevelCreatedSignal {};
+
+/// The finish wave has reached its next ring of floor tiles; the first ring is 0.
+struct FinishWaveRingSignal {
+  int Ring = 0;
+};
 
 }  // namespace Tamber::Zemrold

@@ -41,7 +41,8 @@ TEST(GameScene, ComposesInBindingOrderAndBuildsTheFirstLevelDuringTheInitialiseH
 
   using Names = std::vector<std::string_view>;
   EXPECT_EQ(game.AppContext().CreationOrder(),
-            (Names{"AnalyticsService", "InputUiClicksChecker", "BaseTouchInput", "SwipeTouchInput", "JsonStorage"}));
+            (Names{"AnalyticsService", "InputUiClicksChecker", "BaseTouchInput", "SwipeTouchInput", "Preferences",
+                   "JsonStorage", "AudioService"}));
   // Eager services in binding order, each after what it needs (so its subscriptions too).
   const Names scene = game.SceneContext().CreationOrder();
   auto at = [&](std::string_view name) { return std::find(scene.begin(), scene.end(), name) - scene.begin(); };
@@ -53,9 +54,11 @@ TEST(GameScene, ComposesInBindingOrderAndBuildsTheFirstLevelDuringTheInitialiseH
   EXPECT_LT(at("LevelColorizeController"), at("LevelDoneEvent")) << "analytics is installed last by the game";
   EXPECT_LT(at("LevelDoneEvent"), at("DonutProcessInputSystem"));
   EXPECT_LT(at("DonutSetSkinSystem"), at("MobileNotificationsService")) << "reminders come after the donut";
+  EXPECT_LT(at("DonutMoveService"), at("GameSoundSystem"));
+  EXPECT_LT(at("GameSoundSystem"), at("MobileNotificationsService"));
   EXPECT_EQ(scene.back(), "MobileNotificationsInitializeSystem");
   EXPECT_LT(at("SkinsService"), at("ChestRoomService")) << "the chest room gives skins";
-  EXPECT_EQ(scene.size(), 32u);
+  EXPECT_EQ(scene.size(), 33u);
   auto& level = game.SceneContext().Get<LevelController>();
   EXPECT_EQ(level.LevelState(), LevelState::Created);
   EXPECT_EQ(level.Session(), 1);

@@ -1,0 +1,30 @@
+#pragma once
+// Every sound of the game, rendered once when the bank is made (at start-up) and read-only
+// afterwards, so the mixer's voices may point into it for as long as the bank lives.
+#include <array>
+#include <atomic>
+#include <vector>
+
+#include "engine/audio/Sound.h"
+#include "game/audio/SoundEffect.h"
+
+namespace Tamber::Zemrold {
+
+class SoundBank {
+ public:
+  /// Renders every sound; stops early, leaving the rest silent, once `stop` is set (the game
+  /// ends before they were ever needed).
+  explicit SoundBank(const std::atomic<bool>* stop = nullptr);
+
+  /// The sound of `variant`, held within the effect's variants.
+  const Engine::Sound& Get(SoundEffect effect, int variant = 0) const;
+  /// A roll across `cells` cells; a longer roll is higher.
+  const Engine::Sound& Roll(int cells) const { return Get(SoundEffect::Roll, cells - 1); }
+  /// The finish wave's `ring`-th ring from the donut; 0 is the first.
+  const Engine::Sound& Ring(int ring) const { return Get(SoundEffect::FinishRing, ring); }
+
+ private:
+  std::array<std::vector<Engine::Sound>, static_cast<int>(SoundEffect::Count)> _sounds;
+};
+
+}  // namespace Tamber::Zemrold

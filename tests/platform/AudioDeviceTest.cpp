@@ -1,0 +1,104 @@
+// The SDL sound device runs the engine's mixer in its callback, and only runs with a window
+// that asked for sound. SDL's "disk" driver stands in for a sound card: it writes what the
+// callback gives it to a file, at the pace a card would take it.
+#include "platform/SdlAudioDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/Mixer.h"
+#include "engine/core/Log.h"
+#include "support/TempDir.h"
+
+using namespace Tamber;
+
+namespace {
+std::vector<float> ReadFloats(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<float> samples(bytes.size() / sizeof(float));
+  std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+  return samples;
+}
+
+/// Waits (a few seconds at most) until `file` holds `bytes` bytes.
+bool WaitForBytes(const std::filesystem::path& file, std::uintmax_t bytes) {
+  for (int i = 0; i < 300; ++i) {
+    std::error_code ignored;
+    if (std::filesystem::file_size(file, ignored) >= bytes && !ignored) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+}  // namespace
+
+TEST(SdlAudioDevice, ItsCallbackPlaysTheAttachedMixer) {
+  Testing::TempDir dir;
+  const auto file = dir.Path() / "heard.raw";
+  ::setenv("SDL_AUDIODRIVER", "disk", 1);
+  ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  Engine::Mixer mixer;
+  mixer.SetVolume(0.5f);
+  Engine::Sound ramp;
+  for (int i = 0; i < 3000; ++i) ramp.Samples.push_back(static_cast<float>(i % 100) / 100.0f);
+  mixer.Play(ramp);
+  {
+    Platform::SdlAudioDevice device;
+    device.Attach(&mixer);  // before opening: the first buffer already plays it
+    device.Open();
+    ASSERT_TRUE(device.IsOpen()) << SDL_GetError();
+    ASSERT_TRUE(WaitForBytes(file, 4000 * sizeof(float)));
+    device.Attach(nullptr);
+  }
+  const std::vector<float> heard = ReadFloats(file);
+  ASSERT_GE(heard.size(), 4000u);
+  for (std::size_t i = 0; i < 4000; ++i)
+    ASSERT_FLOAT_EQ(heard[i], i < ramp.Samples.size() ? ramp.Samples[i] * 0.5f : 0.0f) << i;
+}
+
+TEST(SdlAudioDevice, WithoutASoundSystemItStaysClosedAndSaysSo) {
+  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  Engine::LogCapture log;
+  Engine::Mixer mixer;
+  Platform::SdlAudioDevice device;
+  device.Open();
+  EXPECT_FALSE(device.IsOpen());
+  device.Attach(&mixer);
+  device.SetPaused(true);
+  device.Attach(nullptr);
+  ASSERT_EQ(log.Infos().size(), 1u);
+  EXPECT_EQ(log.Infos()[0].rfind("No sound: ", 0), 0u) << log.Infos()[0];
+  EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST(ProgramSound, OnlyAWindowThatWantsSoundOpensTheDevice) {
+  struct Case {
+    const char* Arguments;
+    bool Opens;
+  } cases[] = {
+      {"--frames 20", true},
+      {"--frames 20 --mute", false},
+      {"--headless --frames 20", false},
+      {"--headless --autoplay", false},
+  };
+  for (const Case& c : cases) {
+    Testing::TempDir dir;
+    const auto file = dir.Path() / "heard.raw";
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk "
+        "SDL_DISKAUDIOFILE='" +
+        file.string() + "' '" + ZEMROLD_BINARY + "' " + c.Arguments + " --data-dir '" + (dir.Path() / "data").string() +
+        "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_EQ(std::filesystem::exists(file), c.Opens) << c.Arguments;
+  }
+}
