@@ -21,6 +21,7 @@
 #include "engine/ui/PagedView.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenLoader.h"
+#include "game/audio/GameSoundSystem.h"
 #include "game/level/LevelController.h"
 #include "game/look/LookLibrary.h"
 #include "game/map/ElementFactory.h"
@@ -39,6 +40,13 @@ namespace Tamber::Zemrold {
 namespace {
 
 using Engine::GameObject;
+
+// Gives every button at or below `node` its click, as data-set listeners screens keep.
+void ClickSounds(GameObject& node, GameSoundSystem& sounds) {
+  if (auto* button = node.GetComponent<Engine::Button>())
+    button->OnClick().AddPersistentListener([&sounds] { sounds.PlayButtonPress(); });
+  for (Engine::Transform* child : node.GetTransform().Children()) ClickSounds(child->Owner(), sounds);
+}
 using Engine::ScreenLoader;
 
 constexpr int IconPixels = 128;
@@ -79,6 +87,7 @@ void InstallScreens(Engine::Context& scene, const ScreenOptions& options) {
   Engine::Scene& world = scene.Get<Engine::Scene>();
   auto& bus = scene.Get<Engine::SignalBus>();
   auto& tweens = scene.Get<Engine::Tweens>();
+  auto& sounds = scene.Get<GameSoundSystem>();
   if (options.Font) Engine::Canvases::Of(world).SetFont(options.Font);
 
   GameObject& canvasObject = world.CreateObject("UiCanvas");
@@ -137,8 +146,9 @@ void InstallScreens(Engine::Context& scene, const ScreenOptions& options) {
       roomFile.Part<Engine::Image>("BestReward/Icon", "image"),
       roomFile.Node("Keys"),
       roomFile.Part<Engine::Button>("Confirm", "button"),
-      [build, &tweens](Engine::Transform& parent) -> UiChestView& {
+      [build, &tweens, &sounds](Engine::Transform& parent) -> UiChestView& {
         const ScreenFile chest = build("ui/chest.json", parent);
+        ClickSounds(chest.Root(), sounds);
         return chest.Root().AddComponent<UiChestView>(
             tweens, chest.Part<Engine::Animator>("", "animator"), chest.Part<Engine::Button>("", "button"),
             UiChestView::DiamondsRewardView{chest.Node("Diamonds"),
@@ -160,8 +170,9 @@ void InstallScreens(Engine::Context& scene, const ScreenOptions& options) {
   auto& paged = shopFile.Node("Pages").AddComponent<Engine::PagedView>(
       scene.Get<Engine::Input>(), scene.Get<Engine::EventSystem>(),
       Engine::RectTransform::Of(shopFile.Node("Pages/Content")));
-  const auto makeTile = [build, &tweens](Engine::Transform& parent) -> UiShopSkinView& {
+  const auto makeTile = [build, &tweens, &sounds](Engine::Transform& parent) -> UiShopSkinView& {
     const ScreenFile tile = build("ui/shop_tile.json", parent);
+    ClickSounds(tile.Root(), sounds);
     return tile.Root().AddComponent<UiShopSkinView>(
         tweens,
         UiShopSkinView::Parts{tile.Part<Engine::Button>("", "button"), tile.Part<Engine::Image>("Icon", "image"),
@@ -178,13 +189,15 @@ void InstallScreens(Engine::Context& scene, const ScreenOptions& options) {
         return page.Root().AddComponent<UiShopSkinsPage>(skins, bus, tweens, page.Node("Skins").GetTransform(),
                                                          makeTile, [&grid] { grid.Arrange(); });
       },
-      [shopFile, &skins, &bus](UiShopScreen& shop) -> UiShopBottomPart& {
-        return shopFile.Node("Bottom").AddComponent<UiShopBottomPart>(
+      [shopFile, &skins, &bus, &sounds](UiShopScreen& shop) -> UiShopBottomPart& {
+        auto& bottom = shopFile.Node("Bottom").AddComponent<UiShopBottomPart>(
             shop, skins, bus,
             UiShopBottomPart::Parts{shopFile.Node("Bottom/BuyPart"), shopFile.Node("Bottom/InfoPart"),
                                     shopFile.Part<Engine::Button>("Bottom/BuyPart/Unlock", "button"),
                                     shopFile.Node("Bottom/BuyPart/NotAvailable"),
                                     shopFile.Part<Engine::Label>("Bottom/BuyPart/Price/Text", "label")});
+        bottom.Purchased = [&sounds] { sounds.PlayPurchase(); };
+        return bottom;
       },
       [shopFile, build](UiShopScreen& shop) -> UiShopPagesCounter& {
         auto& grid = shopFile.Part<Engine::GridLayout>("PagesCounter", "grid");
@@ -225,6 +238,13 @@ void InstallScreens(Engine::Context& scene, const ScreenOptions& options) {
   const ScreenFile fpsFile = load("ui/fps.json");
   fpsFile.Root().AddComponent<FpsDisplay>(fpsFile.Part<Engine::Label>("Text", "label"), options.Version);
   fpsFile.Root().SetActive(options.ShowFps);
+
+  // Every button of the screens clicks; the screens' own moments have their sounds.
+  result.ConfettiStarts = [&sounds] { sounds.PlayConfetti(); };
+  chestRoom.ChestOpening = [&sounds] { sounds.PlayChestOpening(); };
+  for (GameObject* root : {&ingameFile.Root(), &menuFile.Root(), &modesFile.Root(), &roomFile.Root(), &shopFile.Root(),
+                           &resultFile.Root()})
+    ClickSounds(*root, sounds);
 
   scene.BindInstance(ingame);
   scene.BindInstance(overlay);

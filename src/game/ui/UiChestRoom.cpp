@@ -103,6 +103,7 @@ void UiChestRoomScreen::ChestClicked(UiChestView& chestView) {
       key->SetEmpty(true);
       break;
     }
+  if (ChestOpening) ChestOpening();
   chestView.ShowOpenAnimation([this, &chestView] {
     _chestRoomService.OpenChest(chestView.Reward());
     ShowConfirmIfNeeded();

@@ -99,6 +99,8 @@ class UiChestRoomScreen : public Ui::UiPanel {
   void Show(bool ignoreAnimation) override;
   bool IsOpeningLeft() const;
   void ChestClicked(UiChestView& chestView);
+  /// Called as a chest begins to open (its sound).
+  std::function<void()> ChestOpening;
   const std::vector<UiChestView*>& Chests() const { return _allChests; }
   const std::vector<UiKeyView*>& Keys() const { return _allKeys; }
 

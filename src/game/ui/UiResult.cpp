@@ -116,6 +116,7 @@ void UiResultScreen::Hide(bool ignoreAnimation) {
 
 void UiResultScreen::Show(bool ignoreAnimation) {
   _parts.Confetti.ShowRandomly();
+  if (ConfettiStarts) ConfettiStarts();
   const bool skinAffordable = _skinsService.IsAnyUnlockingAvailable();
   const bool chestRoom = _chestRoomService.IsChestRoomAvailable();
   for (Engine::Button* button :

@@ -2,6 +2,7 @@
 // The panel that closes every completed level: the caption, confetti, and exactly one way
 // on: the chest room when enough keys are held, else a skin when one is affordable (with a
 // no-thanks button popping in late), else the next level.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,8 @@ class UiResultScreen : public Ui::UiPanel {
   /// Presses the one way on the panel offers (Enter on a desktop); false when it offers none.
   bool PressOnward();
   const Parts& Buttons() const { return _parts; }
+  /// Called as the panel shows its confetti (their sound).
+  std::function<void()> ConfettiStarts;
 
  protected:
   void Start() override;

@@ -128,6 +128,7 @@ void UiShopBottomPart::BuyRandomSkin() {
     _skins.BuySkin(id);
     _skins.SelectSkin(id);
     _shop.SetIsClickable(true);
+    if (Purchased) Purchased();
   });
 }
 

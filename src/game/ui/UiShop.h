@@ -102,6 +102,8 @@ class UiShopBottomPart : public Engine::Component {
   void Refresh(SkinsGroupData* group);
   void RefreshButton();
   void BuyRandomSkin();
+  /// Called as a purchase completes (its sound).
+  std::function<void()> Purchased;
 
  private:
   UiShopScreen& _shop;
