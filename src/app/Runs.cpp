@@ -163,14 +163,18 @@ int RunAutoplay(const CommandLine& line) {
   int won = 0, bonus = 0, diamonds = 0, keys = 0, frames = 0;
   for (int i = 0; i < line.Levels; ++i) {
     const Zemrold::Autoplayer::LevelResult result = player.PlayLevel(Step, FramesPerLevel, afterFrame);
-    std::printf("%s\n", result.Line().c_str());
     frames += result.Frames;
-    if (!result.Won) break;
+    if (!result.Won) {
+      std::printf("%s\n", result.Line().c_str());
+      break;
+    }
     ++won;
     bonus += result.Bonus ? 1 : 0;
     diamonds += result.Diamonds;
     keys += result.Keys;
-    player.NextLevel();
+    // On through the result screen, as a player taps it.
+    const std::string did = player.TakeTheWayOn(Step, afterFrame);
+    std::printf("%s%s%s\n", result.Line().c_str(), did.empty() ? "" : ", ", did.c_str());
   }
   std::printf("played %d of %d levels (%d bonus): diamonds %d, keys %d, frames %d\n", won, line.Levels, bonus, diamonds,
               keys, frames);

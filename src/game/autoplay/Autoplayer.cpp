@@ -1,5 +1,14 @@
 #include "game/autoplay/Autoplayer.h"
 
+#include "engine/ui/Button.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "game/progression/SkinData.h"
+#include "game/progression/SkinsService.h"
+#include "game/ui/UiChestRoom.h"
+#include "game/ui/UiResult.h"
+#include "game/ui/UiShop.h"
+
 #include <sstream>
 
 #include "engine/signals/SignalBus.h"
@@ -42,7 +51,11 @@ Autoplayer::Collaborators Autoplayer::Of(GameScene& game) {
           scene.Get<DonutMoveService>(),
           game.Donut(),
           scene.Get<DiamondsService>(),
-          scene.Get<KeysService>()};
+          scene.Get<KeysService>(),
+          scene.TryGet<UiResultScreen>(),
+          scene.TryGet<UiChestRoomScreen>(),
+          scene.TryGet<UiShopScreen>(),
+          scene.TryGet<SkinsService>()};
 }
 
 Autoplayer::Autoplayer(const Collaborators& game) : _game(game) { game.Loop.SetInputSource(this); }
@@ -105,6 +118,86 @@ Autoplayer::LevelResult Autoplayer::PlayLevel(float step, int frameBudget, const
   result.Diamonds = _game.Diamonds.Amount() - diamondsBefore;
   result.Keys = _game.Keys.Amount() - keysBefore;
   return result;
+}
+
+void Autoplayer::Tap(const Engine::GameObject& object) {
+  const auto& rect = Engine::RectTransform::Of(const_cast<Engine::GameObject&>(object)).Screen();
+  _dragStart = _dragEnd = (rect.Min + rect.Max) * 0.5f;
+  _dragFrame = 1;
+}
+
+bool Autoplayer::RunUntil(float step, const std::function<bool()>& done, int most,
+                          const std::function<bool()>& afterFrame) {
+  for (int frame = 0; frame < most; ++frame) {
+    if (_dragFrame == 0 && done()) return true;
+    _game.Loop.Step(step);
+    if (afterFrame && !afterFrame()) return false;
+  }
+  return done();
+}
+
+std::string Autoplayer::TakeTheWayOn(float step, const std::function<bool()>& afterFrame) {
+  if (!_game.Result || !_game.ChestRoom || !_game.Shop || !_game.Skins) {
+    NextLevel();
+    return {};
+  }
+  UiResultScreen& result = *_game.Result;
+  const auto& buttons = result.Buttons();
+  const auto shown = [](const Engine::Button& button) { return button.Owner().ActiveInHierarchy(); };
+  const auto settled = [](const Engine::GameObject& object) {
+    return Engine::RectTransform::Of(const_cast<Engine::GameObject&>(object)).LocalScale() == Engine::Vec2(1.0f);
+  };
+  const auto open = [](Ui::UiPanel& panel) { return panel.Owner().GetComponent<Engine::FadeGroup>()->Alpha() >= 1.0f; };
+  constexpr int Patience = 60 * 10;
+  // The panel is in, with its late no-thanks button too.
+  RunUntil(
+      step, [&] { return open(result) && settled(buttons.NoThanksButton.Owner()); }, Patience, afterFrame);
+  std::string did;
+  if (shown(buttons.ChestRoomButton)) {
+    const int diamondsBefore = _game.Diamonds.Amount();
+    const std::string skinBefore = _game.Skins->CurrentSkin().Id();
+    Tap(buttons.ChestRoomButton.Owner());
+    RunUntil(
+        step, [&] { return open(*_game.ChestRoom); }, Patience, afterFrame);
+    UiChestRoomScreen& room = *_game.ChestRoom;
+    for (UiChestView* chest : room.Chests()) {
+      if (!room.IsOpeningLeft()) break;
+      Tap(chest->Owner());
+      RunUntil(
+          step, [] { return true; }, 10, afterFrame);  // the tap is done
+    }
+    const Engine::GameObject& confirm = room.ConfirmButton().Owner();
+    RunUntil(
+        step, [&] { return confirm.ActiveInHierarchy() && settled(confirm); }, Patience, afterFrame);
+    Tap(confirm);
+    RunUntil(
+        step, [&] { return !room.IsShown(); }, Patience, afterFrame);
+    did = "chest room +" + std::to_string(_game.Diamonds.Amount() - diamondsBefore) + " diamonds";
+    if (_game.Skins->CurrentSkin().Id() != skinBefore) did += " +skin " + _game.Skins->CurrentSkin().Id();
+  } else if (shown(buttons.UnlockSkinButton)) {
+    UiShopScreen& shop = *_game.Shop;
+    Tap(buttons.UnlockSkinButton.Owner());
+    RunUntil(
+        step, [&] { return open(shop); }, Patience, afterFrame);
+    RunUntil(
+        step, [&] { return shop.BottomPart()->UnlockButton().IsInteractable(); }, Patience, afterFrame);
+    Tap(shop.BottomPart()->UnlockButton().Owner());
+    RunUntil(
+        step, [&] { return !shop.IsClickable(); }, 10, afterFrame);
+    RunUntil(
+        step, [&] { return shop.IsClickable(); }, Patience, afterFrame);
+    did = "bought skin " + _game.Skins->CurrentSkin().Id();
+    Tap(shop.CloseButton().Owner());
+    RunUntil(
+        step, [&] { return !shop.IsShown(); }, Patience, afterFrame);
+  }
+  RunUntil(
+      step, [&] { return shown(buttons.NextButton) && settled(buttons.NextButton.Owner()); }, Patience, afterFrame);
+  Tap(buttons.NextButton.Owner());
+  RunUntil(
+      step, [&] { return _game.Level.LevelState() == LevelState::Created; }, Patience, afterFrame);
+  _game.Input.SetPointer(false, DragOrigin);
+  return did;
 }
 
 void Autoplayer::NextLevel() {

@@ -14,6 +14,7 @@
 
 namespace Tamber::Engine {
 class FrameLoop;
+class GameObject;
 class SignalBus;
 }  // namespace Tamber::Engine
 
@@ -27,6 +28,10 @@ class KeysService;
 class LevelBonusController;
 class LevelController;
 class MapAssets;
+class SkinsService;
+class UiChestRoomScreen;
+class UiResultScreen;
+class UiShopScreen;
 
 class Autoplayer : public Engine::IInputSource {
  public:
@@ -55,6 +60,11 @@ class Autoplayer : public Engine::IInputSource {
     Zemrold::Donut& Donut;
     DiamondsService& Diamonds;
     KeysService& Keys;
+    /// The screens the way on from a won level goes through (none: straight to the next).
+    UiResultScreen* Result = nullptr;
+    UiChestRoomScreen* ChestRoom = nullptr;
+    UiShopScreen* Shop = nullptr;
+    SkinsService* Skins = nullptr;
   };
   /// The collaborators of a started game.
   static Collaborators Of(GameScene& game);
@@ -68,6 +78,11 @@ class Autoplayer : public Engine::IInputSource {
   LevelResult PlayLevel(float step, int frameBudget, const std::function<bool()>& afterFrame = {});
   /// Goes on to the next level (the result screen's next button).
   void NextLevel();
+  /// Takes the way on the result screen offers, tapping through it as a player would: in
+  /// the chest room opens as many chests as it takes keys and collects; offered a skin,
+  /// buys it in the shop and closes it; then next. Says what it did ("chest room +37
+  /// diamonds +skin gold", "bought skin mint"), or nothing when it only went on.
+  std::string TakeTheWayOn(float step, const std::function<bool()>& afterFrame = {});
   /// Called with the donut's cell after every finished move (for replays).
   std::function<void(Engine::Vec2i)> OnMoveDone;
 
@@ -76,6 +91,9 @@ class Autoplayer : public Engine::IInputSource {
  private:
   std::vector<DonutDirection> Plan(LevelResult& result) const;
   void StartSwipe(DonutDirection direction);
+  void Tap(const Engine::GameObject& object);
+  /// Steps frames until `done` holds (at most `most` frames); false when it never did.
+  bool RunUntil(float step, const std::function<bool()>& done, int most, const std::function<bool()>& afterFrame);
 
   Collaborators _game;
   // The drag being fed: which frame of it comes next (0 = none running).

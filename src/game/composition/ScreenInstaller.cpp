@@ -134,6 +134,9 @@ void InstallScreens(Engine::Context& scene, const ScreenOptions& options) {
       menuFile.Node("ModesButton")
           .AddComponent<UiModeSelectionButton>(modes, menuFile.Part<Engine::Button>("ModesButton", "button"));
 
+  // The result panel lies under the chest room and the shop it opens.
+  const ScreenFile resultFile = load("ui/result.json");
+
   // The chest room builds its chests and key slots from their own files when it starts.
   const ScreenFile roomFile = load("ui/chest_room.json");
   const auto build = [&world, &assets = options.Assets, services](const char* path, Engine::Transform& parent) {
@@ -216,7 +219,6 @@ void InstallScreens(Engine::Context& scene, const ScreenOptions& options) {
           .AddComponent<UiShopButton>(shop, bus, skins, menuFile.Part<Engine::Button>("ShopButton", "button"),
                                       menuFile.Node("ShopButton/Badge"));
 
-  const ScreenFile resultFile = load("ui/result.json");
   std::vector<UiConfettiPiece*> pieces;
   for (Engine::Transform* piece : resultFile.Node("Confetti").GetTransform().Children())
     pieces.push_back(&piece->Owner().AddComponent<UiConfettiPiece>());

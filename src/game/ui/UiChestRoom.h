@@ -103,6 +103,7 @@ class UiChestRoomScreen : public Ui::UiPanel {
   std::function<void()> ChestOpening;
   const std::vector<UiChestView*>& Chests() const { return _allChests; }
   const std::vector<UiKeyView*>& Keys() const { return _allKeys; }
+  Engine::Button& ConfirmButton() const { return _parts.ConfirmButton; }
 
  protected:
   void Start() override;

@@ -37,6 +37,7 @@ void UiPanel::Hide(bool ignoreAnimation) {
 void UiPanel::ShowAnimation() { _fade = Engine::UiTweens::FadeTo(_tweens, Group(), 1.0f, FadeSeconds).BindTo(Owner()); }
 void UiPanel::HideAnimation() { _fade = Engine::UiTweens::FadeTo(_tweens, Group(), 0.0f, FadeSeconds).BindTo(Owner()); }
 
+bool UiPanel::IsShown() { return Group().BlocksPointer(); }
 bool UiPanel::IsClickable() { return Group().Interactable(); }
 void UiPanel::SetIsClickable(bool clickable) { Group().SetInteractable(clickable); }
 

@@ -28,6 +28,8 @@ class UiPanel : public Engine::Component {
 
   /// Whether its controls respond; a shown panel that is not clickable still swallows touches.
   bool IsClickable();
+  /// Shown (or showing): it catches the pointer.
+  bool IsShown();
   void SetIsClickable(bool clickable);
 
  protected:

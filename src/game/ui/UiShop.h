@@ -102,6 +102,7 @@ class UiShopBottomPart : public Engine::Component {
   void Refresh(SkinsGroupData* group);
   void RefreshButton();
   void BuyRandomSkin();
+  Engine::Button& UnlockButton() const { return _parts.UnlockButton; }
   /// Called as a purchase completes (its sound).
   std::function<void()> Purchased;
 
@@ -158,6 +159,7 @@ class UiShopScreen : public Ui::UiPanel {
   Engine::PagedView& HorizontalScroll() const { return _parts.HorizontalScroll; }
   void GoToFirstPageWithUnlockingAvailable();
   UiShopBottomPart* BottomPart() const { return _bottomPart; }
+  Engine::Button& CloseButton() const { return _parts.CloseButton; }
 
  protected:
   void Start() override;

@@ -14,6 +14,7 @@
 #include "game/composition/GameScene.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelSignals.h"
+#include "game/progression/ChestRewards.h"
 #include "game/progression/DiamondsService.h"
 #include "game/progression/KeysService.h"
 #include "game/progression/SkinData.h"
@@ -319,4 +320,61 @@ TEST_F(PlayedScreens, TheResultPanelOffersOneWayOn) {
     EXPECT_EQ(Node("Result").GetComponent<Engine::FadeGroup>()->Alpha(), 0.0f);
   }
   EXPECT_FALSE(result.PressOnward()) << "nothing to press while the panel is hidden";
+}
+
+TEST_F(PlayedScreens, AutoplayTakesTheWayOnThroughTheScreens) {
+  Autoplayer player(Autoplayer::Of(game));
+  Get<DiamondsService>().SetAmount(100);
+  ASSERT_TRUE(player.PlayLevel(1.0f / 60.0f, 60 * 120).Won);
+  const std::string bought = player.TakeTheWayOn(1.0f / 60.0f);
+  EXPECT_EQ(bought, "bought skin " + Get<SkinsService>().CurrentSkin().Id());
+  EXPECT_NE(Get<SkinsService>().CurrentSkin().Id(), "classic_pink");
+  EXPECT_LT(Get<DiamondsService>().Amount(), 100);
+  EXPECT_EQ(Get<LevelController>().LevelState(), LevelState::Created);
+  EXPECT_FALSE(Get<UiShopScreen>().IsShown());
+
+  Get<KeysService>().SetAmount(3);
+  ASSERT_TRUE(player.PlayLevel(1.0f / 60.0f, 60 * 120).Won);
+  const std::string visited = player.TakeTheWayOn(1.0f / 60.0f);
+  EXPECT_EQ(visited.rfind("chest room +", 0), 0u) << visited;
+  EXPECT_EQ(Get<KeysService>().Amount(), 0);
+  EXPECT_FALSE(Get<UiChestRoomScreen>().IsShown());
+  EXPECT_EQ(Get<LevelController>().LevelState(), LevelState::Created);
+  ASSERT_TRUE(player.PlayLevel(1.0f / 60.0f, 60 * 120).Won) << "the next level plays";
+}
+
+// Sixty levels from a fresh save through the whole loop: what the wallets and the skins
+// hold at the end is what play collected, the chest room gave and the shop took.
+TEST_F(PlayedScreens, SixtyLevelsThroughTheLoopKeepTheBooksStraight) {
+  Autoplayer player(Autoplayer::Of(game));
+  int collected = 0, keys = 0, paid = 0, prizes = 0, visits = 0;
+  std::vector<std::string> gained;
+  auto& skins = Get<SkinsService>();
+  for (int i = 0; i < 60; ++i) {
+    const auto result = player.PlayLevel(1.0f / 60.0f, 60 * 120);
+    ASSERT_TRUE(result.Won) << result.Line();
+    collected += result.Diamonds;
+    keys += result.Keys;
+    const int before = Get<DiamondsService>().Amount();
+    const bool roomOpen = Get<ChestRoomService>().IsChestRoomAvailable();
+    const std::string did = player.TakeTheWayOn(1.0f / 60.0f);
+    if (did.rfind("chest room", 0) == 0) {
+      ASSERT_TRUE(roomOpen);
+      ++visits;
+      prizes += Get<DiamondsService>().Amount() - before;
+      if (did.find("+skin ") != std::string::npos) gained.push_back(skins.CurrentSkin().Id());
+    } else {
+      EXPECT_FALSE(roomOpen) << "the chest room is taken whenever it is open";
+      if (did.rfind("bought skin ", 0) == 0) {
+        paid += before - Get<DiamondsService>().Amount();
+        gained.push_back(skins.CurrentSkin().Id());
+      }
+    }
+  }
+  EXPECT_GT(visits, 0);
+  EXPECT_FALSE(gained.empty());
+  EXPECT_EQ(Get<DiamondsService>().Amount(), collected + prizes - paid);
+  EXPECT_EQ(Get<KeysService>().Amount(), keys - 3 * visits);
+  for (const std::string& id : gained) EXPECT_TRUE(skins.Catalog().Groups().size() > 0 && !id.empty());
+  EXPECT_EQ(skins.CurrentSkin().Id(), gained.back());
 }
