@@ -11,6 +11,7 @@
 #include "game/input/InputSignals.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelSignals.h"
+#include "game/map/MapController.h"
 #include "game/storage/IStorage.h"
 #include "support/DataDir.h"
 #include "support/TempDir.h"
@@ -93,4 +94,20 @@ TEST(GameScene, AnUnreadableSaveStillStartsAFreshGame) {
   EXPECT_EQ(game.SceneContext().Get<LevelController>().LevelNumber(), 0);
   game.Step(1.0f / 60);
   game.Shutdown();
+}
+
+TEST(GameScene, GamesStartedFromOneLoadOfTheDataReadOnlyTheirSkins) {
+  const auto data = std::make_shared<const GameScene::AuthoredData>(GameScene::AuthoredData::Load(*Testing::Assets()));
+  // Nothing but the skins: a game that read a map or a setting again would stop here.
+  auto skinsOnly = std::make_shared<Engine::MemoryAssetSource>();
+  skinsOnly->Add("skins.json", *Testing::Assets()->Read("skins.json"));
+  for (int game = 0; game < 2; ++game) {
+    Testing::TempDir dir;
+    GameScene::Options options{dir.Path(), false, skinsOnly};
+    options.Authored = data;
+    GameScene scene(options);
+    scene.Start();
+    EXPECT_EQ(scene.SceneContext().Get<MapController>().MapSize(), data->Maps.Maps.Maps.front().Size);
+    EXPECT_EQ(scene.SceneContext().Get<LevelController>().LevelState(), LevelState::Created);
+  }
 }
