@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD_DIR := $(if $(filter asan,$(PRESET)),build-asan,build)
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench clean fuzz fuzz-build fuzz-smoke
 
 deps:
 	@scripts/deps
@@ -19,9 +19,25 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	@if command -v clang++ >/dev/null 2>&1; then $(MAKE) --no-print-directory fuzz-smoke; fi
 
 bench: build
 	$(BUILD_DIR)/zemrold_bench $(ARGS)
 
+# Fuzzing: libFuzzer targets (clang, AddressSanitizer, UBSan) in build-fuzz. `make fuzz` runs
+# each for FUZZ_RUNS executions; `make test` ends with a short run of each (fuzz-smoke).
+FUZZ_RUNS ?= 600000
+FUZZ_JOBS ?= $(shell n=$$(nproc); [ $$n -gt 5 ] && n=5; echo $$n)
+
+fuzz-build: deps
+	@test -f build-fuzz/build.ninja || cmake --preset fuzz >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
+
+fuzz: fuzz-build
+	@FUZZ_JOBS=$(FUZZ_JOBS) scripts/fuzz run $(FUZZ_RUNS)
+
+fuzz-smoke: fuzz-build
+	@FUZZ_JOBS=$(FUZZ_JOBS) scripts/fuzz smoke
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz

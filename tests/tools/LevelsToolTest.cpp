@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "support/DataDir.h"
+#include "support/HostileMaps.h"
 #include "support/TempDir.h"
 #include "tools/levelgen/MapText.h"
 #include "tools/levelgen/TiledMapWriter.h"
@@ -36,6 +37,25 @@ TEST(LevelsTool, SimulatePrintsEachMoveWithItsOutcome) {
             "R tip 4 2 StandingVertical\n"
             "U roll 4 4 StandingVertical\n"
             "L tip 2 4 Laying\n");
+}
+
+TEST(LevelsTool, AHostileMapIsOneLineAndExitStatusTwo) {
+  for (const Testing::HostileMap& c : Testing::HostileMaps()) {
+    Testing::TempDir dir;
+    for (const auto& [name, text] : c.Files) dir.Write(name, text);
+    const std::string map = (dir / "m.tmj").string();
+    for (const char* command : {"solve", "simulate"}) {
+      const Result r = Tool(command == std::string("solve") ? std::vector<std::string>{command, map}
+                                                            : std::vector<std::string>{command, map, "U"});
+      EXPECT_EQ(r.Code, 2) << c.Case << " " << command;
+      EXPECT_EQ(r.Err.rfind((dir / c.File).string() + ": ", 0), 0u) << c.Case << ": " << r.Err;
+      EXPECT_NE(r.Err.find(c.Expected), std::string::npos) << c.Case << ": " << r.Err;
+      EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << c.Case << ": " << r.Err;
+    }
+    const Result check = Tool({"check", map});
+    EXPECT_EQ(check.Code, 1) << c.Case;
+    EXPECT_NE(check.Out.find(std::string("ERROR ") + (dir / c.File).string()), std::string::npos) << check.Out;
+  }
 }
 
 TEST(LevelsTool, SolvePrintsTheLengthAndTheSwipes) {

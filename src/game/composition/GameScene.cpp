@@ -42,16 +42,27 @@ const Engine::AssetSource& RequiredAssets(const GameScene::Options& options) {
 }
 }  // namespace
 
+GameScene::AuthoredData GameScene::AuthoredData::Load(const Engine::AssetSource& assets) {
+  return {MapAssets::Load(assets), FinishEffectSettings::Load(assets, "settings/finish_effect.json"),
+          LevelColorizeSettings::Load(assets, LevelColorizeFile),
+          AnalyticsSettingsFile::Load(assets, "settings/analytics.json"),
+          MobileNotifications::MobileNotificationsInstaller::Load(assets, "settings/notifications.json")};
+}
+
 GameScene::GameScene(Options options)
-    : _options(std::move(options)),
-      _maps(MapAssets::Load(RequiredAssets(_options))),
-      _skins(SkinsCatalog::Load(*_options.Assets, "skins.json")),
-      _finishEffect(FinishEffectSettings::Load(*_options.Assets, "settings/finish_effect.json")),
-      _levelColorize(LevelColorizeSettings::Load(*_options.Assets, LevelColorizeFile)),
-      _chestRoom(ChestRoomSettings::Load(*_options.Assets, "settings/chest_room.json", _skins)),
-      _analytics(AnalyticsSettingsFile::Load(*_options.Assets, "settings/analytics.json")),
-      _notificationsInstaller(
-          MobileNotifications::MobileNotificationsInstaller::Load(*_options.Assets, "settings/notifications.json")),
+    : GameScene(options.Authored ? options.Authored
+                                 : std::make_shared<const AuthoredData>(AuthoredData::Load(RequiredAssets(options))),
+                options) {}
+
+GameScene::GameScene(const std::shared_ptr<const AuthoredData>& data, const Options& options)
+    : _options(options),
+      _maps(data->Maps),
+      _skins(SkinsCatalog::Load(RequiredAssets(_options), "skins.json")),
+      _finishEffect(data->FinishEffect),
+      _levelColorize(data->LevelColorize),
+      _chestRoom(ChestRoomSettings::Load(RequiredAssets(_options), "settings/chest_room.json", _skins)),
+      _analytics(data->Analytics),
+      _notificationsInstaller(data->Notifications),
       _app(std::make_unique<Engine::Context>("application")),
       _sceneContext(std::make_unique<Engine::Context>("scene", _app.get())),
       _loop(_scene, _tweens, _input) {

@@ -38,6 +38,19 @@ class DonutView;
 
 class GameScene {
  public:
+  /// What a game reads from its assets, loaded once to start many games, each with its own
+  /// copy. The skins' catalogue is not among it: each game reads its own, as it writes to it.
+  struct AuthoredData {
+    MapAssets Maps;
+    FinishEffectSettings FinishEffect;
+    LevelColorizeSettings LevelColorize;
+    Engine::AnalyticsSettings Analytics;
+    MobileNotifications::MobileNotificationsInstaller Notifications;
+
+    /// Throws `AssetError` at the first broken file.
+    static AuthoredData Load(const Engine::AssetSource& assets);
+  };
+
   struct Options {
     std::filesystem::path DataDirectory;
     /// Arrow keys swipe too (the desktop program); phones read touches only.
@@ -53,6 +66,8 @@ class GameScene {
     std::shared_ptr<const Engine::UiFont> Font{};
     /// The frame-rate line in the top-left corner.
     bool ShowFps = false;
+    /// The data already read from `Assets`, when a run starts many games.
+    std::shared_ptr<const AuthoredData> Authored{};
   };
 
   /// The window size headless runs assume; a window reports its own every frame.
@@ -84,6 +99,7 @@ class GameScene {
   Zemrold::Donut& Donut() { return *_donut; }
 
  private:
+  GameScene(const std::shared_ptr<const AuthoredData>& data, const Options& options);
   void BuildSceneObjects();
   void BuildDonut();
   void BuildFrame();

@@ -10,6 +10,10 @@
 namespace Tamber::Zemrold {
 
 struct Map {
+  /// The most cells a map, or any of its layers, has along either side: far beyond any
+  /// level a phone shows, and small enough that a map's cells can be counted without care.
+  static constexpr int MaxSide = 256;
+
   struct ElementData {
     std::string Name;              ///< tile name: selects the element template
     std::int32_t LayerIndex = 0;   ///< authoring layer; several layers may share a cell

@@ -28,7 +28,10 @@ std::string RequiredString(const std::string& file, const std::string& where, co
 Engine::Color ReadColor(const std::string& file, const std::string& where, const Json& entry) {
   if (!entry.contains("color")) return Engine::Color::White();
   const Json& c = entry["color"];
-  if (!c.is_array() || c.size() != 4 || !std::all_of(c.begin(), c.end(), [](const Json& v) { return v.is_number(); }))
+  const auto isChannel = [](const Json& v) {
+    return v.is_number() && v.get<double>() >= 0.0 && v.get<double>() <= 1.0;
+  };
+  if (!c.is_array() || c.size() != 4 || !std::all_of(c.begin(), c.end(), isChannel))
     throw AssetError(file, where + ": field \"color\" must be four numbers [r, g, b, a] from 0 to 1");
   return {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>()};
 }
@@ -46,7 +49,10 @@ std::optional<ElementCollider> ReadCollider(const std::string& file, const std::
   if (c.contains("size")) {
     const Json& s = c["size"];
     if (!s.is_array() || s.size() != 3) throw AssetError(file, expected);
-    collider.Size = {s[0].get<float>(), s[1].get<float>(), s[2].get<float>()};
+    const AssetJson reader(file);
+    collider.Size = {reader.Number(s[0], where + ": collider.size[0]"),
+                     reader.Number(s[1], where + ": collider.size[1]"),
+                     reader.Number(s[2], where + ": collider.size[2]")};
   }
   collider.IsTrigger = c.value("trigger", false);
   return collider;

@@ -30,8 +30,11 @@ void CheckElement(const Map& map, const Map::ElementData& element, const MapElem
 }  // namespace
 
 void MapValidator::Check(const Map& map, const MapElementsCatalog& elements, MapRole role) {
-  if (map.Size.x <= 0 || map.Size.y <= 0) throw AssetError(map.File, "the map has no cells; expected a positive size");
-  std::vector<const Map::ElementData*> blockers(static_cast<std::size_t>(map.Size.x * map.Size.y), nullptr);
+  if (map.Size.x <= 0 || map.Size.y <= 0 || map.Size.x > Map::MaxSide || map.Size.y > Map::MaxSide)
+    throw AssetError(map.File, "the map is " + std::to_string(map.Size.x) + " x " + std::to_string(map.Size.y) +
+                                   " cells; expected 1 to " + std::to_string(Map::MaxSide) + " along each side");
+  std::vector<const Map::ElementData*> blockers(
+      static_cast<std::size_t>(map.Size.x) * static_cast<std::size_t>(map.Size.y), nullptr);
   const Map::ElementData* spawn = nullptr;
   bool hasFinish = false;
   for (const auto& element : map.Elements) {
@@ -43,7 +46,8 @@ void MapValidator::Check(const Map& map, const MapElementsCatalog& elements, Map
     if (kind == ElementKind::Spawn) spawn = &element;
     hasFinish = hasFinish || kind == ElementKind::Meta;
     if (!IsBlockingKind(kind)) continue;
-    auto& slot = blockers[static_cast<std::size_t>(element.Position.y * map.Size.x + element.Position.x)];
+    auto& slot = blockers[static_cast<std::size_t>(element.Position.y) * static_cast<std::size_t>(map.Size.x) +
+                          static_cast<std::size_t>(element.Position.x)];
     if (slot)
       throw AssetError(map.File, Where(map, element) + ": \"" + element.Name + "\" shares the cell with \"" +
                                      slot->Name + "\" on " + Where(map, *slot) +

@@ -1,7 +1,7 @@
 #pragma once
-// Checks that a loaded map can be built and played: every tile name has a template, every
-// element lies inside the map, one spawn, a finish on a regular map, at most one wall or
-// finish per cell. The first violation stops start-up.
+// Checks that a loaded map can be built and played: at most `Map::MaxSide` cells a side,
+// every tile name has a template, every element lies inside the map, one spawn, a finish on
+// a regular map, at most one wall or finish per cell. The first violation stops start-up.
 #include "game/map/Map.h"
 #include "game/map/MapElementsCatalog.h"
 

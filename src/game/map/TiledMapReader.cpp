@@ -21,17 +21,44 @@ using TileNames = std::unordered_map<std::uint32_t, std::string>;
 // Tiled keeps the horizontal, vertical, diagonal and hexagonal flip flags in the top bits
 // of a global tile id; our elements are never flipped, so only the id counts.
 constexpr std::uint32_t TileIdMask = 0x0FFFFFFFu;
+// More tile layers than any level needs; it bounds what one map file can make us hold.
+constexpr int MaxTileLayers = 16;
 
-Json ReadJson(const Engine::AssetSource& assets, const std::string& path, const char* expected) {
-  Json root = AssetJson::Read(assets, path, expected);
-  if (!root.is_object()) throw AssetError(assets.Locate(path), std::string("expected ") + expected);
-  return root;
+/// Where the reader is: the map's file for messages, its tile names, and the map so far.
+struct Reading {
+  const Engine::AssetSource& Assets;
+  std::string Path;
+  std::string File;
+  TileNames Names;
+  Map Result;
+};
+
+/// A layer's place in the map, in cells from the map's top left corner, as Tiled counts.
+struct Offset {
+  std::int64_t X = 0;
+  std::int64_t Y = 0;
+};
+
+int Integer(const std::string& file, const std::string& where, const Json& object, const char* key, std::int64_t min,
+            std::int64_t max) {
+  const std::optional<std::int64_t> value =
+      object.contains(key) ? AssetJson::WholeNumber(object[key], min, max) : std::nullopt;
+  if (!value)
+    throw AssetError(file, where + "field \"" + key + "\" must be a whole number from " + std::to_string(min) + " to " +
+                               std::to_string(max));
+  return static_cast<int>(*value);
 }
 
-int RequiredInt(const std::string& file, const std::string& where, const Json& object, const char* key) {
-  if (!object.contains(key) || !object[key].is_number_integer())
-    throw AssetError(file, where + "field \"" + key + "\" must be an integer");
-  return object[key].get<int>();
+int OptionalInteger(const std::string& file, const std::string& where, const Json& object, const char* key,
+                    std::int64_t min, std::int64_t max) {
+  return object.contains(key) ? Integer(file, where, object, key, min, max) : 0;
+}
+
+std::string Text(const std::string& file, const std::string& where, const Json& object, const char* key,
+                 const std::string& otherwise) {
+  if (!object.contains(key)) return otherwise;
+  if (!object[key].is_string()) throw AssetError(file, where + "field \"" + key + "\" must be a string");
+  return object[key].get<std::string>();
 }
 
 /// Tiled 1.9 renamed a tile's `type` to `class`; either names the element.
@@ -43,28 +70,36 @@ std::string TileName(const Json& tile) {
 }
 
 void AddTiles(const std::string& file, const Json& tileset, std::uint32_t firstGid, TileNames& names) {
+  if (!tileset.is_object()) throw AssetError(file, "expected a Tiled JSON tileset object");
   if (!tileset.contains("tiles")) return;
   if (!tileset["tiles"].is_array()) throw AssetError(file, "tileset field \"tiles\" must be an array");
   for (const Json& tile : tileset["tiles"]) {
-    int id = RequiredInt(file, "tileset tile: ", tile, "id");
+    if (!tile.is_object()) throw AssetError(file, "tileset field \"tiles\" must hold objects");
+    // Global ids above the flip flags cannot be told from flipped tiles.
+    const int id = Integer(file, "tileset tile: ", tile, "id", 0, TileIdMask - firstGid);
     names[firstGid + static_cast<std::uint32_t>(id)] = TileName(tile);
   }
 }
 
-void AddTileset(const Engine::AssetSource& assets, const std::string& mapPath, const Json& entry, TileNames& names) {
-  const std::string file = assets.Locate(mapPath);
-  int firstGid = RequiredInt(file, "tileset: ", entry, "firstgid");
-  if (!entry.contains("source")) return AddTiles(file, entry, static_cast<std::uint32_t>(firstGid), names);
-  const std::string source = entry["source"].get<std::string>();
-  const std::optional<std::string> sourcePath = Engine::AssetSource::Resolve(mapPath, source);
+void AddTileset(Reading& reading, const Json& entry) {
+  const std::string& file = reading.File;
+  if (!entry.is_object()) throw AssetError(file, "field \"tilesets\" must hold objects");
+  const auto firstGid = static_cast<std::uint32_t>(Integer(file, "tileset: ", entry, "firstgid", 1, TileIdMask));
+  if (!entry.contains("source")) return AddTiles(file, entry, firstGid, reading.Names);
+  const std::string source = Text(file, "tileset: ", entry, "source", "");
+  const std::optional<std::string> sourcePath = Engine::AssetSource::Resolve(reading.Path, source);
   if (!sourcePath)
     throw AssetError(file, "tileset source \"" + source + "\" is not a file beside the map or below its folder's root");
   if (std::filesystem::path(*sourcePath).extension() == ".tsx")
     throw AssetError(file,
                      "tileset \"" + source +
                          "\" is an XML tileset; embed the tileset in the map or save it as a JSON tileset (.tsj)");
-  Json tileset = ReadJson(assets, *sourcePath, "a Tiled JSON tileset");
-  AddTiles(assets.Locate(*sourcePath), tileset, static_cast<std::uint32_t>(firstGid), names);
+  const std::optional<std::string> text = reading.Assets.Read(*sourcePath);
+  if (!text)
+    throw AssetError(
+        file, "tileset source \"" + source + "\" is not a readable file (" + reading.Assets.Locate(*sourcePath) + ")");
+  const Json tileset = AssetJson::Parse(*text, reading.Assets.Locate(*sourcePath), "a Tiled JSON tileset");
+  AddTiles(reading.Assets.Locate(*sourcePath), tileset, firstGid, reading.Names);
 }
 
 // Tiled's base64 layer data is plain RFC 4648 text; no library we already link decodes it,
@@ -88,7 +123,9 @@ std::string DecodeBase64(const std::string& text, const std::string& file, const
   return bytes;
 }
 
-std::string Inflate(const std::string& packed, const std::string& file, const std::string& where) {
+/// Unpacks at most `limit` bytes: more than the layer's cells need is an error, found
+/// without unpacking the rest, so a small file cannot make us hold gigabytes.
+std::string Inflate(const std::string& packed, std::size_t limit, const std::string& file, const std::string& where) {
   z_stream stream{};
   // 15 window bits plus 32: accept both the zlib and the gzip wrapper, as Tiled writes either.
   if (inflateInit2(&stream, 15 + 32) != Z_OK) throw AssetError(file, where + "cannot start decompression");
@@ -97,23 +134,26 @@ std::string Inflate(const std::string& packed, const std::string& file, const st
   std::string out;
   char chunk[4096];
   int status = Z_OK;
-  while (status == Z_OK) {
+  while (status == Z_OK && out.size() <= limit) {
     stream.next_out = reinterpret_cast<Bytef*>(chunk);
     stream.avail_out = sizeof chunk;
     status = inflate(&stream, Z_NO_FLUSH);
     out.append(chunk, sizeof chunk - stream.avail_out);
   }
   inflateEnd(&stream);
+  if (out.size() > limit)
+    throw AssetError(file, where + "compressed layer data holds more tile ids than the layer has cells");
   if (status != Z_STREAM_END) throw AssetError(file, where + "compressed layer data is damaged");
   return out;
 }
 
-std::vector<std::uint32_t> BinaryIds(const Json& layer, const std::string& file, const std::string& where) {
-  const std::string compression = layer.value("compression", "");
+std::vector<std::uint32_t> BinaryIds(const Json& layer, std::size_t cells, const std::string& file,
+                                     const std::string& where) {
+  const std::string compression = Text(file, where, layer, "compression", "");
   if (!layer["data"].is_string()) throw AssetError(file, where + "base64 layer data must be a string");
   std::string bytes = DecodeBase64(layer["data"].get<std::string>(), file, where);
   if (compression == "zlib" || compression == "gzip")
-    bytes = Inflate(bytes, file, where);
+    bytes = Inflate(bytes, 4 * cells, file, where);
   else if (!compression.empty())
     throw AssetError(file, where + "compression \"" + compression + "\" is not supported; expected none, zlib or gzip");
   if (bytes.size() % 4 != 0) throw AssetError(file, where + "layer data is not a whole number of tile ids");
@@ -125,17 +165,19 @@ std::vector<std::uint32_t> BinaryIds(const Json& layer, const std::string& file,
   return ids;
 }
 
-std::vector<std::uint32_t> LayerIds(const Json& layer, const std::string& file, const std::string& where) {
+std::vector<std::uint32_t> LayerIds(const Json& layer, std::size_t cells, const std::string& file,
+                                    const std::string& where) {
   if (!layer.contains("data")) throw AssetError(file, where + "no \"data\"; expected a fixed-size (not infinite) map");
-  const std::string encoding = layer.value("encoding", "csv");
-  if (encoding == "base64") return BinaryIds(layer, file, where);
+  const std::string encoding = Text(file, where, layer, "encoding", "csv");
+  if (encoding == "base64") return BinaryIds(layer, cells, file, where);
   if (encoding != "csv") throw AssetError(file, where + "encoding \"" + encoding + "\"; expected csv or base64");
   if (!layer["data"].is_array()) throw AssetError(file, where + "CSV layer data must be an array of tile ids");
   std::vector<std::uint32_t> ids;
-  ids.reserve(layer["data"].size());
+  ids.reserve(std::min(layer["data"].size(), cells));
   for (const Json& id : layer["data"]) {
-    if (!id.is_number_unsigned()) throw AssetError(file, where + "layer data must hold non-negative tile ids");
-    ids.push_back(id.get<std::uint32_t>());
+    const std::optional<std::int64_t> value = AssetJson::WholeNumber(id, 0, UINT32_MAX);
+    if (!value) throw AssetError(file, where + "layer data must hold tile ids from 0 to 4294967295");
+    ids.push_back(static_cast<std::uint32_t>(*value));
   }
   return ids;
 }
@@ -144,49 +186,80 @@ std::string CellText(Engine::Vec2i cell) {
   return "cell (" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")";
 }
 
-void ReadLayer(const Json& layer, const std::string& file, const TileNames& names, Map& map) {
-  const int layerIndex = static_cast<int>(map.LayerNames.size());
-  map.LayerNames.push_back(layer.value("name", ""));
-  const std::string where = "layer \"" + map.LayerNames.back() + "\": ";
-  const int width = RequiredInt(file, where, layer, "width");
-  const int height = RequiredInt(file, where, layer, "height");
-  const int offsetX = layer.value("x", 0);
-  const int offsetY = layer.value("y", 0);
-  const std::vector<std::uint32_t> ids = LayerIds(layer, file, where);
-  if (ids.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+void ReadTileLayer(Reading& reading, const Json& layer, const std::string& name, Offset offset) {
+  const std::string& file = reading.File;
+  Map& map = reading.Result;
+  const std::string where = "layer \"" + name + "\": ";
+  if (static_cast<int>(map.LayerNames.size()) >= MaxTileLayers)
+    throw AssetError(file, where + "more than " + std::to_string(MaxTileLayers) + " tile layers");
+  const int width = Integer(file, where, layer, "width", 1, Map::MaxSide);
+  const int height = Integer(file, where, layer, "height", 1, Map::MaxSide);
+  const std::int64_t left = offset.X + OptionalInteger(file, where, layer, "x", -Map::MaxSide, Map::MaxSide);
+  const std::int64_t top = offset.Y + OptionalInteger(file, where, layer, "y", -Map::MaxSide, Map::MaxSide);
+  if (left < 0 || top < 0 || left + width > map.Size.x || top + height > map.Size.y)
+    throw AssetError(file, where + std::to_string(width) + " x " + std::to_string(height) + " cells at (" +
+                               std::to_string(left) + ", " + std::to_string(top) + ") do not fit the " +
+                               std::to_string(map.Size.x) + " x " + std::to_string(map.Size.y) +
+                               " map; expected a layer inside the map");
+  const auto cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  const std::vector<std::uint32_t> ids = LayerIds(layer, cells, file, where);
+  if (ids.size() != cells)
     throw AssetError(file, where + "holds " + std::to_string(ids.size()) +
-                               " tile ids; expected width x height = " + std::to_string(width * height));
+                               " tile ids; expected width x height = " + std::to_string(cells));
+  const int layerIndex = static_cast<int>(map.LayerNames.size());
+  map.LayerNames.push_back(name);
   // Tiled counts rows from the top, the game from the bottom: build the bottom row first.
   for (int row = height - 1; row >= 0; --row) {
     for (int column = 0; column < width; ++column) {
-      const std::uint32_t gid = ids[static_cast<std::size_t>(row * width + column)] & TileIdMask;
+      const std::uint32_t gid = ids[static_cast<std::size_t>(row) * width + column] & TileIdMask;
       if (gid == 0) continue;
-      const Engine::Vec2i cell{offsetX + column, map.Size.y - 1 - (offsetY + row)};
-      auto name = names.find(gid);
-      if (name == names.end())
+      const Engine::Vec2i cell{static_cast<int>(left) + column, map.Size.y - 1 - (static_cast<int>(top) + row)};
+      auto tile = reading.Names.find(gid);
+      if (tile == reading.Names.end())
         throw AssetError(file, where + CellText(cell) + ": tile id " + std::to_string(gid) + " is in no tileset");
-      map.Elements.push_back({name->second, layerIndex, cell});
+      map.Elements.push_back({tile->second, layerIndex, cell});
     }
+  }
+}
+
+/// Tile layers in file order; a group's layers in their order, where the group lies.
+/// Object and image layers hold no elements.
+void ReadLayers(Reading& reading, const Json& layers, const std::string& group, Offset offset) {
+  const std::string& file = reading.File;
+  const std::string where = group.empty() ? "" : "layer \"" + group + "\": ";
+  if (!layers.is_array()) throw AssetError(file, where + "field \"layers\" must be an array");
+  for (const Json& layer : layers) {
+    if (!layer.is_object()) continue;
+    const std::string name = group + (group.empty() ? "" : "/") + Text(file, where, layer, "name", "");
+    const std::string type = Text(file, "layer \"" + name + "\": ", layer, "type", "");
+    if (type == "tilelayer") ReadTileLayer(reading, layer, name, offset);
+    if (type != "group") continue;
+    const std::string inner = "layer \"" + name + "\": ";
+    const Offset shifted{offset.X + OptionalInteger(file, inner, layer, "x", -Map::MaxSide, Map::MaxSide),
+                         offset.Y + OptionalInteger(file, inner, layer, "y", -Map::MaxSide, Map::MaxSide)};
+    if (!layer.contains("layers")) throw AssetError(file, inner + "a group without a \"layers\" array");
+    ReadLayers(reading, layer["layers"], name, shifted);
   }
 }
 
 Map ReadMap(const Engine::AssetSource& assets, const std::string& path) {
   const std::string file = assets.Locate(path);
-  Json root = ReadJson(assets, path, "a Tiled JSON map");
-  if (root.value("infinite", false)) throw AssetError(file, "is an infinite map; expected a fixed-size map");
-  Map map;
+  const std::optional<std::string> text = assets.Read(path);
+  if (!text) throw AssetError(file, "cannot be opened");
+  const Json root = AssetJson::Parse(*text, file, "a Tiled JSON map");
+  if (!root.is_object()) throw AssetError(file, "expected a Tiled JSON map");
+  if (root.contains("infinite") && root["infinite"] != false)
+    throw AssetError(file, "is an infinite map; expected a fixed-size map");
+  Reading reading{assets, path, file, {}, {}};
+  Map& map = reading.Result;
   map.File = file;
-  map.Size = {RequiredInt(file, "", root, "width"), RequiredInt(file, "", root, "height")};
-  if (map.Size.x <= 0 || map.Size.y <= 0) throw AssetError(file, "width and height must be positive");
+  map.Size = {Integer(file, "", root, "width", 1, Map::MaxSide), Integer(file, "", root, "height", 1, Map::MaxSide)};
   if (!root.contains("tilesets") || !root["tilesets"].is_array())
     throw AssetError(file, "field \"tilesets\" must be an array");
-  TileNames names;
-  for (const Json& tileset : root["tilesets"]) AddTileset(assets, path, tileset, names);
-  if (!root.contains("layers") || !root["layers"].is_array())
-    throw AssetError(file, "field \"layers\" must be an array");
-  for (const Json& layer : root["layers"])
-    if (layer.is_object() && layer.value("type", "") == "tilelayer") ReadLayer(layer, file, names, map);
-  return map;
+  for (const Json& tileset : root["tilesets"]) AddTileset(reading, tileset);
+  if (!root.contains("layers")) throw AssetError(file, "field \"layers\" must be an array");
+  ReadLayers(reading, root["layers"], "", {});
+  return std::move(reading.Result);
 }
 
 }  // namespace

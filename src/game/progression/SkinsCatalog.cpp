@@ -38,6 +38,22 @@ Engine::TorusShape Shape(const AssetJson& reader, const Json& skin, const std::s
   return shape;
 }
 
+// An optional member of an object, of the type its fallback has; anything else names the field.
+std::string TextOr(const AssetJson& reader, const Json& object, const char* member, const std::string& fallback,
+                   const std::string& field) {
+  if (!object.is_object()) reader.Fail(field, "a member of an object");
+  if (!object.contains(member)) return fallback;
+  if (!object[member].is_string()) reader.Fail(field, "a text");
+  return object[member].get<std::string>();
+}
+
+bool FlagOr(const AssetJson& reader, const Json& object, const char* member, bool fallback, const std::string& field) {
+  if (!object.is_object()) reader.Fail(field, "a member of an object");
+  if (!object.contains(member)) return fallback;
+  if (!object[member].is_boolean()) reader.Fail(field, "true or false");
+  return object[member].get<bool>();
+}
+
 Engine::Shading ShadingOf(const AssetJson& reader, const std::string& kind, const std::string& field) {
   if (kind == "metal") return Engine::Shading::Metal;
   if (kind == "matte") return Engine::Shading::Matte;
@@ -49,13 +65,14 @@ std::shared_ptr<Engine::Material> MaterialOf(const AssetJson& reader, const Json
                                              const std::string& where) {
   const Json& surface = reader.Member(skin, where + "material");
   auto material = std::make_shared<Engine::Material>(
-      "skin:" + id, ShadingOf(reader, surface.value("shading", "glossy"), where + "material.shading"));
+      "skin:" + id, ShadingOf(reader, TextOr(reader, surface, "shading", "glossy", where + "material.shading"),
+                              where + "material.shading"));
   material->SetColor(Engine::MaterialProperty::BaseColor,
                      reader.ColorOf(reader.Member(surface, where + "material.dough"), where + "material.dough"));
   material->SetColor(Engine::MaterialProperty::AccentColor,
                      reader.ColorOf(reader.Member(surface, where + "material.icing"), where + "material.icing"));
   Engine::Sprinkles sprinkles;
-  sprinkles.Enabled = surface.value("sprinkles", false);
+  sprinkles.Enabled = FlagOr(reader, surface, "sprinkles", false, where + "material.sprinkles");
   material->SetSprinkles(sprinkles);
   return material;
 }
@@ -63,7 +80,7 @@ std::shared_ptr<Engine::Material> MaterialOf(const AssetJson& reader, const Json
 SkinData Skin(const AssetJson& reader, const Json& skin, const std::string& where) {
   const Json& id = reader.Member(skin, where + "id");
   if (!id.is_string() || id.get<std::string>().empty()) reader.Fail(where + "id", "a non-empty string");
-  const std::string name = skin.value("name", id.get<std::string>());
+  const std::string name = TextOr(reader, skin, "name", id.get<std::string>(), where + "name");
   return SkinData(name, id, Shape(reader, skin, where), MaterialOf(reader, skin, id, where),
                   reader.ColorOf(reader.Member(skin, where + "mainColor"), where + "mainColor"));
 }
@@ -85,7 +102,7 @@ SkinsCatalog SkinsCatalog::Load(const Engine::AssetSource& assets, const std::st
     for (std::size_t s = 0; s < skins.size(); ++s)
       list.push_back(Skin(reader, skins[s], where + "skins[" + std::to_string(s) + "]."));
     const int price = static_cast<int>(reader.Number(reader.Member(group, where + "price"), where + "price"));
-    if (group.value("special", false))
+    if (FlagOr(reader, group, "special", false, where + "special"))
       result.push_back(std::make_unique<SpecialSkinsGroupData>(price, std::move(list)));
     else
       result.push_back(std::make_unique<SkinsGroupData>(price, std::move(list)));

@@ -8,7 +8,6 @@
 
 #include "engine/storage/AssetSource.h"
 #include "engine/storage/ExecutableDirectory.h"
-#include "game/assets/AssetError.h"
 #include "game/assets/AssetRoot.h"
 #include "game/donut/LevelSolver.h"
 #include "game/map/LevelLayout.h"
@@ -134,9 +133,10 @@ int LevelsTool::Run(const std::vector<std::string>& args) {
     if (command == "simulate" && operands.size() == 2) return Simulate(operands[0], operands[1]);
     if (command == "plan" && operands.size() == 1) return Plan(operands[0], false);
     if (command == "plan" && operands.size() == 2 && operands[0] == "--bonus") return Plan(operands[1], true);
-  } catch (const AssetError& e) {
+  } catch (const std::exception& e) {
+    // A file that cannot be read (or anything else that stops the command) is one line.
     _err << e.what() << "\n";
-    return Failed;
+    return UsageError;
   }
   return Usage();
 }
@@ -162,7 +162,7 @@ int LevelsTool::CheckCatalogues() {
     for (std::size_t i = 0; i < files.size(); ++i) {
       try {
         ok = table.Row(i, files[i], MapAssets::LoadMap(assets, files[i], elements, role), elements, role) && ok;
-      } catch (const AssetError& e) {
+      } catch (const std::exception& e) {
         table.Error(i, files[i], e.what());
         ok = false;
       }
@@ -186,7 +186,7 @@ int LevelsTool::CheckFiles(const std::vector<std::string>& files) {
       MapRole role = MapRole::Regular;
       const Map map = LoadLoose(files[i], elements, role);
       ok = table.Row(i, files[i], map, elements, role) && ok;
-    } catch (const AssetError& e) {
+    } catch (const std::exception& e) {
       table.Error(i, files[i], e.what());
       ok = false;
     }

@@ -11,7 +11,10 @@ namespace Tamber::Zemrold {
 class LevelsTool {
  public:
   static constexpr int Ok = 0;
+  /// `check` found a map that fails (unreadable, unwinnable, a repeat); its row says why.
   static constexpr int Failed = 1;
+  /// A wrong command line, or a file the command needs that cannot be read: one line on
+  /// the error stream says which and why.
   static constexpr int UsageError = 2;
 
   LevelsTool(std::ostream& out, std::ostream& err) : _out(out), _err(err) {}

@@ -11,6 +11,7 @@
 #include "game/input/InputSignals.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelSignals.h"
+#include "game/map/MapController.h"
 #include "game/storage/IStorage.h"
 #include "support/DataDir.h"
 #include "support/TempDir.h"
@@ -97,4 +98,26 @@ TEST(GameScene, AnUnreadableSaveStillStartsAFreshGame) {
   EXPECT_EQ(game.SceneContext().Get<LevelController>().LevelNumber(), 0);
   game.Step(1.0f / 60);
   game.Shutdown();
+}
+
+TEST(GameScene, GamesStartedFromOneLoadOfTheDataReadOnlyTheirSkinsAndScreens) {
+  const auto data = std::make_shared<const GameScene::AuthoredData>(GameScene::AuthoredData::Load(*Testing::Assets()));
+  // Nothing but what each game holds of its own (the skins it unlocks, the chest room that
+  // gives them, the screens it builds): a game that read a map again would stop here.
+  auto skinsOnly = std::make_shared<Engine::MemoryAssetSource>();
+  for (const char* file : {"skins.json", "settings/chest_room.json"})
+    skinsOnly->Add(file, *Testing::Assets()->Read(file));
+  for (const auto& entry : std::filesystem::directory_iterator(Testing::AssetsDir() / "ui"))
+    if (entry.path().extension() == ".json")
+      skinsOnly->Add("ui/" + entry.path().filename().string(),
+                     *Testing::Assets()->Read("ui/" + entry.path().filename().string()));
+  for (int game = 0; game < 2; ++game) {
+    Testing::TempDir dir;
+    GameScene::Options options{dir.Path(), false, skinsOnly};
+    options.Authored = data;
+    GameScene scene(options);
+    scene.Start();
+    EXPECT_EQ(scene.SceneContext().Get<MapController>().MapSize(), data->Maps.Maps.Maps.front().Size);
+    EXPECT_EQ(scene.SceneContext().Get<LevelController>().LevelState(), LevelState::Created);
+  }
 }

@@ -5,12 +5,12 @@
 
 #include "game/assets/AssetError.h"
 #include "game/map/MapAssets.h"
-#include "tools/levelgen/MapText.h"
 #include "game/map/TiledMapReader.h"
-#include "tools/levelgen/TiledMapWriter.h"
 #include "support/DataDir.h"
 #include "support/LooseMaps.h"
 #include "support/TempDir.h"
+#include "tools/levelgen/MapText.h"
+#include "tools/levelgen/TiledMapWriter.h"
 
 using namespace Tamber;
 using namespace Tamber::Zemrold;
@@ -85,7 +85,7 @@ const DataError Errors[] = {
        return SaveWith(d, "m.tmj", Level, [](Map& m) { m.Elements.push_back({"wall", 1, {2, 2}}); });
      },
      "unknown tile name \"wall\""},
-    {"position outside the map",
+    {"a layer wider than the map",
      [](const auto& d) {
        return SaveJson(d, "m.tmj", [](nlohmann::json& j) {
          auto& layer = j["layers"][1];
@@ -98,7 +98,7 @@ const DataError Errors[] = {
          layer["data"] = data;
        });
      },
-     "layer \"elements\" cell (7, 4): outside the map"},
+     "layer \"elements\": 8 x 5 cells at (0, 0) do not fit the 7 x 5 map"},
     {"no spawn",
      [](const auto& d) {
        return SaveWith(d, "m.tmj", {"#####", "#.F.#", "#####"}, [](Map&) {});

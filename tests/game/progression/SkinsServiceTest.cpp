@@ -142,15 +142,24 @@ TEST(Skins, TheShippedCatalogueHasRisingPricesAndASpecialGroup) {
 }
 
 TEST(Skins, ABrokenCatalogueNamesTheFileAndTheField) {
-  Testing::TempDir dir;
-  dir.Write(
-      "skins.json",
-      R"({"groups":[{"price":10,"skins":[{"id":"a","material":{"dough":[1,1,1],"icing":"pink"},"mainColor":[1,1,1]}]}]})");
-  try {
-    SkinsCatalog::Load(Engine::FolderAssetSource(dir.Path()), "skins.json");
-    FAIL();
-  } catch (const AssetError& e) {
-    EXPECT_NE(std::string(e.what()).find("skins.json: groups[0].skins[0].material.icing"), std::string::npos)
-        << e.what();
+  const struct {
+    std::string material;
+    const char* field;
+  } cases[] = {
+      {R"({"dough":[1,1,1],"icing":"pink"})", "groups[0].skins[0].material.icing"},
+      {R"({"dough":[1,1,1],"icing":[1,1,1],"shading":true})", "groups[0].skins[0].material.shading"},
+      {R"({"dough":[1,1,1],"icing":[1,1,1],"shading":[1,0.8,0.3]})", "groups[0].skins[0].material.shading"},
+      {R"({"dough":[1,1,1],"icing":[1,1,1],"sprinkles":"yes"})", "groups[0].skins[0].material.sprinkles"},
+  };
+  for (const auto& c : cases) {
+    Testing::TempDir dir;
+    dir.Write("skins.json",
+              R"({"groups":[{"price":10,"skins":[{"id":"a","material":)" + c.material + R"(,"mainColor":[1,1,1]}]}]})");
+    try {
+      SkinsCatalog::Load(Engine::FolderAssetSource(dir.Path()), "skins.json");
+      ADD_FAILURE() << c.material;
+    } catch (const AssetError& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("skins.json: ") + c.field), std::string::npos) << e.what();
+    }
   }
 }
