@@ -105,7 +105,8 @@ int RunInWindow(const CommandLine& line) {
   constexpr float LongestStep = 0.1f;
   float step = Step;
   Platform::PixelBuffer shot;
-  for (int frame = 0; !window.QuitRequested() && (frames < 0 || frame < frames); ++frame) {
+  for (int frame = 0; !window.QuitRequested() && !game.Input().QuitRequested() && (frames < 0 || frame < frames);
+       ++frame) {
     if (screenshot && frame == frames - 1) renderer.CaptureNextPresent(&shot);
     // Sound comes up once the first frame is on the screen: the window does not wait for it.
     if (frame == 1) machine.StartSound();

@@ -171,7 +171,6 @@ void SdlWindow::OnKey(const SDL_Event& event, Engine::Input& input) {
   Engine::Key key;
   if (!ToKey(event.key.keysym.sym, key)) return;
   input.SetKey(key, down);
-  if (key == Engine::Key::Escape && down) _quit = true;
 }
 
 void SdlWindow::OnFinger(const SDL_Event& event, Engine::Input& input) {

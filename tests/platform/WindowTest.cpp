@@ -79,7 +79,7 @@ TEST_F(Window, TheFirstFingerSteersThePointerInPixelsFromTheBottomLeft) {
   EXPECT_FLOAT_EQ(input.Pointer().Position.y, 0.8f * Height);
 }
 
-TEST_F(Window, ArrowKeysReachTheInputAndEscapeAsksToQuit) {
+TEST_F(Window, ArrowKeysAndEscapeReachTheInput) {
   Input input;
   PushKey(SDL_KEYDOWN, SDLK_LEFT);
   input.BeginFrame();
@@ -89,7 +89,8 @@ TEST_F(Window, ArrowKeysReachTheInputAndEscapeAsksToQuit) {
   PushKey(SDL_KEYDOWN, SDLK_ESCAPE);
   input.BeginFrame();
   window->Poll(input);
-  EXPECT_TRUE(window->QuitRequested());
+  EXPECT_TRUE(input.WasKeyPressed(Key::Escape));
+  EXPECT_FALSE(window->QuitRequested()) << "the game decides what Escape closes";
 }
 
 TEST_F(Window, FocusAndTheBackgroundReachTheInput) {

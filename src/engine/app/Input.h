@@ -40,6 +40,9 @@ class Input {
   void SetPointer(bool isDown, const Vec2& position);
   void SetKey(Key key, bool isDown);
   void SetDpi(float dpi) { _dpi = dpi; }
+  /// The game asks the program to end (Escape with nothing left to close).
+  bool QuitRequested() const { return _quitRequested; }
+  void RequestQuit() { _quitRequested = true; }
   /// This frame the platform said the app is about to go to the background.
   bool GoingToBackground() const { return _goingToBackground; }
   /// Also marks the app as in the background until the platform says it is back.
@@ -64,6 +67,7 @@ class Input {
   std::array<KeyState, static_cast<int>(Key::Count)> _keys{};
   float _dpi = 0.0f;
   bool _goingToBackground = false;
+  bool _quitRequested = false;
   bool _inBackground = false;
   bool _hasFocus = true;
   Vec2 _screenSize{0.0f};

@@ -232,8 +232,8 @@ void InstallScreens(Engine::Context& scene, const ScreenOptions& options) {
                             resultFile.Part<Engine::Label>("CompleteText", "label"), confetti});
   if (options.Keyboard)
     scene
-        .Bind<ResultScreenKeys>([&result](Engine::Context& c) {
-          return std::make_unique<ResultScreenKeys>(c.Get<Engine::Input>(), result);
+        .Bind<ScreenKeys>([&result, &shop, &chestRoom](Engine::Context& c) {
+          return std::make_unique<ScreenKeys>(c.Get<Engine::Input>(), result, shop, chestRoom);
         })
         .Eager();
 

@@ -19,7 +19,7 @@ struct ScreenOptions {
   /// The labels' font; none draws no text (headless runs still know every caption).
   std::shared_ptr<const Engine::UiFont> Font;
   bool ShowFps = false;
-  /// A desktop keyboard: Enter takes the result panel's way on.
+  /// A desktop keyboard: Enter takes the result panel's way on, Escape closes or quits.
   bool Keyboard = false;
   std::string Version;
 };

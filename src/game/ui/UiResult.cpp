@@ -151,8 +151,16 @@ bool UiResultScreen::PressOnward() {
   return false;
 }
 
-void ResultScreenKeys::Tick() {
+void ScreenKeys::Tick() {
   if (_input.WasKeyPressed(Engine::Key::Enter)) _result.PressOnward();
+  if (!_input.WasKeyPressed(Engine::Key::Escape)) return;
+  if (_shop.IsShown()) {
+    if (_shop.IsClickable()) _shop.Hide(false);  // not while a purchase plays
+  } else if (_chestRoom.IsShown()) {
+    if (_chestRoom.ConfirmButton().Owner().ActiveInHierarchy()) _chestRoom.ConfirmButton().OnClick().Invoke();
+  } else {
+    _input.RequestQuit();
+  }
 }
 
 }  // namespace Tamber::Zemrold

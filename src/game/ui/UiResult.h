@@ -109,15 +109,20 @@ class UiResultScreen : public Ui::UiPanel {
   Parts _parts;
 };
 
-/// On a desktop, Enter takes the result panel's way on.
-class ResultScreenKeys : public Engine::ITickable {
+/// Desktop keys for the screens: Enter takes the result panel's way on; Escape closes the
+/// shop, or the chest room once its prizes are collected, and with nothing to close ends
+/// the game.
+class ScreenKeys : public Engine::ITickable {
  public:
-  ResultScreenKeys(const Engine::Input& input, UiResultScreen& result) : _input(input), _result(result) {}
+  ScreenKeys(Engine::Input& input, UiResultScreen& result, UiShopScreen& shop, UiChestRoomScreen& chestRoom)
+      : _input(input), _result(result), _shop(shop), _chestRoom(chestRoom) {}
   void Tick() override;
 
  private:
-  const Engine::Input& _input;
+  Engine::Input& _input;
   UiResultScreen& _result;
+  UiShopScreen& _shop;
+  UiChestRoomScreen& _chestRoom;
 };
 
 }  // namespace Tamber::Zemrold

@@ -378,3 +378,28 @@ TEST_F(PlayedScreens, SixtyLevelsThroughTheLoopKeepTheBooksStraight) {
   for (const std::string& id : gained) EXPECT_TRUE(skins.Catalog().Groups().size() > 0 && !id.empty());
   EXPECT_EQ(skins.CurrentSkin().Id(), gained.back());
 }
+
+TEST_F(PlayedScreens, EscapeClosesTheShopThenTheCollectedChestRoomThenTheGame) {
+  ScreenKeys keys(game.Input(), Get<UiResultScreen>(), Get<UiShopScreen>(), Get<UiChestRoomScreen>());
+  const auto escape = [&] {
+    game.Input().BeginFrame();
+    game.Input().SetKey(Engine::Key::Escape, true);
+    keys.Tick();
+    game.Input().SetKey(Engine::Key::Escape, false);
+  };
+  Get<UiShopScreen>().Show(true);
+  escape();
+  EXPECT_FALSE(Get<UiShopScreen>().IsShown());
+  Get<KeysService>().SetAmount(3);
+  auto& room = Get<UiChestRoomScreen>();
+  room.Show(true);
+  escape();
+  EXPECT_TRUE(room.IsShown()) << "not before the prizes are collected";
+  for (UiChestView* chest : room.Chests()) room.ChestClicked(*chest);
+  for (int i = 0; i < 40; ++i) Frame();
+  escape();
+  EXPECT_FALSE(room.IsShown());
+  EXPECT_FALSE(game.Input().QuitRequested());
+  escape();
+  EXPECT_TRUE(game.Input().QuitRequested());
+}
