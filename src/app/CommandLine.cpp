@@ -14,10 +14,12 @@ bool ParseWholeNumber(std::string_view digits, int& number) {
 bool ParseWindowSize(std::string_view text, CommandLine& line) {
   const auto x = text.find('x');
   if (x == std::string_view::npos) return false;
-  return ParseWholeNumber(text.substr(0, x), line.WindowWidth) && ParseWholeNumber(text.substr(x + 1), line.WindowHeight) &&
-         line.WindowWidth > 0 && line.WindowHeight > 0;
+  return ParseWholeNumber(text.substr(0, x), line.WindowWidth) &&
+         ParseWholeNumber(text.substr(x + 1), line.WindowHeight) && line.WindowWidth > 0 && line.WindowHeight > 0;
 }
 }  // namespace
+
+bool IsMsaaSamples(int samples) { return samples == 0 || samples == 2 || samples == 4; }
 
 const char* const UsageText =
     "Usage: zemrold [options]\n"
@@ -31,6 +33,8 @@ const char* const UsageText =
     "  --assets DIR      read the levels, skins and settings from DIR\n"
     "  --window WxH      open the window at W by H pixels (default 540x960)\n"
     "  --fullscreen      start in full screen (F11 toggles it)\n"
+    "  --msaa N          smooth edges with N samples: 0, 2 or 4 (default: the data folder's\n"
+    "                    \"msaa\" preference, else 4 on a graphics card and 0 on a software one)\n"
     "  --screenshot FILE render the frames, write the last one to FILE as a PNG, then quit;\n"
     "                    without a display, draws off screen\n"
     "  --help            show this text\n";
@@ -63,6 +67,15 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
         error = std::string(arg) + " needs a whole number, not '" + text + "'";
         return std::nullopt;
       }
+    } else if (arg == "--msaa") {
+      const char* text = value();
+      if (!text) return std::nullopt;
+      int samples = 0;
+      if (!ParseWholeNumber(text, samples) || !IsMsaaSamples(samples)) {
+        error = "--msaa needs 0, 2 or 4, not '" + std::string(text) + "'";
+        return std::nullopt;
+      }
+      line.Msaa = samples;
     } else if (arg == "--window") {
       const char* text = value();
       if (!text) return std::nullopt;
@@ -73,7 +86,9 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
     } else if (arg == "--data-dir" || arg == "--assets" || arg == "--screenshot") {
       const char* text = value();
       if (!text) return std::nullopt;
-      (arg == "--data-dir" ? line.DataDirectory : arg == "--assets" ? line.AssetsDirectory : line.ScreenshotFile) = text;
+      (arg == "--data-dir" ? line.DataDirectory
+       : arg == "--assets" ? line.AssetsDirectory
+                           : line.ScreenshotFile) = text;
     } else {
       error = "unknown option '" + std::string(arg) + "'";
       return std::nullopt;

@@ -19,8 +19,14 @@ struct CommandLine {
   int WindowWidth = 540;
   int WindowHeight = 960;
   bool Fullscreen = false;
+  /// Samples of multisampling (0, 2 or 4) given with --msaa; unset: the "msaa" preference
+  /// of the data folder, else chosen by the renderer.
+  std::optional<int> Msaa;
   std::filesystem::path ScreenshotFile;  ///< empty: no screenshot
 };
+
+/// The samples a window may ask for.
+bool IsMsaaSamples(int samples);
 
 /// Parses argv; on a usage error returns nothing and sets `error`.
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error);

@@ -6,15 +6,19 @@
 #include <ctime>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include "app/Machine.h"
 #include "engine/app/HeadlessRunner.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/notifications/NotificationSchedule.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/AssetSource.h"
 #include "engine/storage/ExecutableDirectory.h"
+#include "engine/storage/Preferences.h"
 #include "game/assets/AssetRoot.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/composition/GameScene.h"
@@ -29,6 +33,8 @@
 namespace Tamber::App {
 
 namespace {
+
+constexpr std::string_view MsaaPreference = "msaa";
 
 std::filesystem::path DataDirectory(const CommandLine& line) {
   if (line.DataDirectory.empty()) return Platform::PreferencePath();
@@ -60,6 +66,23 @@ void FitCameraToWindow(Zemrold::GameScene& game, const Platform::SdlWindow& wind
   if (size.y > 0) game.Camera().SetAspect(static_cast<float>(size.x) / static_cast<float>(size.y));
 }
 
+/// The window's multisampling: the command line's, else the data folder's "msaa" preference
+/// (a player's or a tester's lasting choice), else the renderer's own choice.
+int WindowSamples(const CommandLine& line) {
+  if (line.Msaa) return *line.Msaa;
+  Engine::Preferences preferences(DataDirectory(line));
+  preferences.Initialize();
+  if (!preferences.HasKey(MsaaPreference)) return Platform::AutoSamples;
+  const int samples = preferences.GetInt(MsaaPreference, Platform::AutoSamples);
+  if (IsMsaaSamples(samples)) return samples;
+  Engine::Log::Error("Preference msaa is " + std::to_string(samples) + ", not 0, 2 or 4: the renderer chooses");
+  return Platform::AutoSamples;
+}
+
+Platform::WindowOptions WindowOptionsOf(const CommandLine& line) {
+  return {line.WindowWidth, line.WindowHeight, line.Fullscreen, false, false, WindowSamples(line)};
+}
+
 constexpr float Step = Engine::HeadlessRunner::DefaultStep;
 constexpr int FramesPerLevel = 60 * 120;  // two minutes of play: any solvable level is done by then
 
@@ -73,7 +96,7 @@ int RunInWindow(const CommandLine& line) {
   // A screenshot is a picture, not a play session: it leaves the desktop's reminders alone.
   Machine machine(DataDirectory(line), /*deliverReminders=*/!screenshot);
   Zemrold::GameScene game(SceneOptions(line, /*keyboard=*/true, machine));
-  Platform::SdlWindow window({line.WindowWidth, line.WindowHeight, line.Fullscreen});
+  Platform::SdlWindow window(WindowOptionsOf(line));
   Platform::GlRenderer renderer(window);
   game.Loop().SetInputSource(&window);
   game.Loop().SetRenderer(&renderer);
@@ -114,8 +137,7 @@ int RunAutoplay(const CommandLine& line) {
   std::unique_ptr<Platform::SdlWindow> window;
   std::unique_ptr<Platform::GlRenderer> renderer;
   if (!line.Headless) {
-    window = std::make_unique<Platform::SdlWindow>(
-        Platform::WindowOptions{line.WindowWidth, line.WindowHeight, line.Fullscreen});
+    window = std::make_unique<Platform::SdlWindow>(WindowOptionsOf(line));
     renderer = std::make_unique<Platform::GlRenderer>(*window);
     game.Loop().SetRenderer(renderer.get());
   }

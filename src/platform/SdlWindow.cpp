@@ -6,9 +6,16 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/GlHeaders.h"
+
 namespace Tamber::Platform {
 
 namespace {
+std::string_view Renderer() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return name ? name : "";
+}
+
 bool ToKey(SDL_Keycode code, Engine::Key& key) {
   switch (code) {
     case SDLK_UP:
@@ -53,21 +60,43 @@ SdlWindow::SdlWindow(const WindowOptions& options) : _fullscreen(options.Fullscr
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   try {
-    CreateContext(options);
+    const int samples = SamplesFor(options.Samples, "");
+    CreateContext(options, samples);
+    // Which renderer draws is known only once a context exists: a software one started with
+    // samples it should not have gets a plain window instead.
+    const int wanted = SamplesFor(options.Samples, Renderer());
+    if (wanted != samples) {
+      DestroyContext();
+      CreateContext(options, wanted);
+    }
   } catch (...) {
-    if (_window) SDL_DestroyWindow(_window);
+    DestroyContext();
     SDL_Quit();
     throw;
   }
   _lastFrame = SDL_GetPerformanceCounter();
 }
 
-void SdlWindow::CreateContext(const WindowOptions& options) {
+int SdlWindow::SamplesFor(int requested, std::string_view renderer) {
+  if (requested != AutoSamples) return requested;
+  const bool software =
+      renderer.find("llvmpipe") != std::string_view::npos || renderer.find("softpipe") != std::string_view::npos;
+  return software ? 0 : 4;
+}
+
+void SdlWindow::DestroyContext() {
+  if (_context) SDL_GL_DeleteContext(_context);
+  if (_window) SDL_DestroyWindow(_window);
+  _context = nullptr;
+  _window = nullptr;
+}
+
+void SdlWindow::CreateContext(const WindowOptions& options, int wanted) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (options.Hidden) flags |= SDL_WINDOW_HIDDEN;
   // Smooth edges when the driver offers multisampling; a plain context otherwise.
-  for (int samples : {options.Samples, 0}) {
+  for (int samples : {wanted, 0}) {
     RequestContext(options.Es, samples);
     _window = SDL_CreateWindow("Zemrold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.Width, options.Height,
                                flags);
@@ -88,8 +117,7 @@ void SdlWindow::CreateContext(const WindowOptions& options) {
 }
 
 SdlWindow::~SdlWindow() {
-  SDL_GL_DeleteContext(_context);
-  SDL_DestroyWindow(_window);
+  DestroyContext();
   SDL_Quit();
 }
 
