@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD_DIR := $(if $(filter asan,$(PRESET)),build-asan,build)
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench soak crash-trial clean
 
 deps:
 	@scripts/deps
@@ -22,6 +22,14 @@ test: build
 
 bench: build
 	$(BUILD_DIR)/zemrold_bench $(ARGS)
+
+# Long checks, never part of `make test`: 10,000 levels under the sanitizers with flat memory,
+# and N kill -9 of a running game whose save must always read and never lose progress.
+soak: deps
+	@scripts/soak
+
+crash-trial: build
+	@scripts/crash-trial $(or $(N),1000)
 
 clean:
 	rm -rf build build-asan

@@ -28,6 +28,7 @@ const char* const UsageText =
     "  --data-dir DIR    keep the save and preferences in DIR instead of the player's own folder\n"
     "  --autoplay        let the built-in solver play, through the same swipes a finger makes\n"
     "  --levels N        with --autoplay: play N levels (default 1), then quit\n"
+    "  --memory-every N  with --autoplay: print the resident memory after every N levels\n"
     "  --state           print the saved progress as one JSON line and quit\n"
     "  --reminders       print the pending reminders (time, title, body) and quit\n"
     "  --assets DIR      read the levels, skins and settings from DIR\n"
@@ -60,10 +61,11 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
       line.Reminders = true;
     } else if (arg == "--fullscreen") {
       line.Fullscreen = true;
-    } else if (arg == "--frames" || arg == "--levels") {
+    } else if (arg == "--frames" || arg == "--levels" || arg == "--memory-every") {
       const char* text = value();
       if (!text) return std::nullopt;
-      if (!ParseWholeNumber(text, arg == "--frames" ? line.Frames : line.Levels)) {
+      int& number = arg == "--frames" ? line.Frames : arg == "--levels" ? line.Levels : line.MemoryEvery;
+      if (!ParseWholeNumber(text, number)) {
         error = std::string(arg) + " needs a whole number, not '" + text + "'";
         return std::nullopt;
       }

@@ -11,7 +11,8 @@ struct CommandLine {
   bool Headless = false;
   int Frames = -1;  ///< how many frames to run, then quit (-1: until quit; 60 headless)
   bool Autoplay = false;
-  int Levels = 1;  ///< with --autoplay: how many levels to play
+  int Levels = 1;       ///< with --autoplay: how many levels to play
+  int MemoryEvery = 0;  ///< with --autoplay: print resident memory after every so many levels (0: never)
   bool State = false;
   bool Reminders = false;
   std::filesystem::path DataDirectory;

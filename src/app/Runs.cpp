@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "app/Machine.h"
+#include "app/ResidentMemory.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -164,6 +165,8 @@ int RunAutoplay(const CommandLine& line) {
     diamonds += result.Diamonds;
     keys += result.Keys;
     player.NextLevel();
+    if (line.MemoryEvery > 0 && (i + 1) % line.MemoryEvery == 0)
+      std::printf("resident memory after level %d: %.1f MB\n", i + 1, ResidentMegabytes());
   }
   std::printf("played %d of %d levels (%d bonus): diamonds %d, keys %d, frames %d\n", won, line.Levels, bonus, diamonds,
               keys, frames);
