@@ -6,16 +6,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/GlHeaders.h"
+#include "platform/SoftwareRenderer.h"
 
 namespace Tamber::Platform {
 
 namespace {
-std::string_view Renderer() {
-  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  return name ? name : "";
-}
-
 bool ToKey(SDL_Keycode code, Engine::Key& key) {
   switch (code) {
     case SDLK_UP:
@@ -64,7 +59,7 @@ SdlWindow::SdlWindow(const WindowOptions& options) : _fullscreen(options.Fullscr
     CreateContext(options, samples);
     // Which renderer draws is known only once a context exists: a software one started with
     // samples it should not have gets a plain window instead.
-    const int wanted = SamplesFor(options.Samples, Renderer());
+    const int wanted = SamplesFor(options.Samples, CurrentRendererName());
     if (wanted != samples) {
       DestroyContext();
       CreateContext(options, wanted);
@@ -79,9 +74,7 @@ SdlWindow::SdlWindow(const WindowOptions& options) : _fullscreen(options.Fullscr
 
 int SdlWindow::SamplesFor(int requested, std::string_view renderer) {
   if (requested != AutoSamples) return requested;
-  const bool software =
-      renderer.find("llvmpipe") != std::string_view::npos || renderer.find("softpipe") != std::string_view::npos;
-  return software ? 0 : 4;
+  return IsSoftwareRenderer(renderer) ? 0 : 4;
 }
 
 void SdlWindow::DestroyContext() {

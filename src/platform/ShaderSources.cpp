@@ -100,6 +100,38 @@ void main() {
 }
 )";
 
+// The same matte light worked out once per corner instead of once per pixel, for software
+// renderers: on a flat face (nearly all of the floor, walls and frame) every pixel gets what
+// the per-pixel variant gives it; only the narrow rounded edges blend between their corners.
+const char* const ShaderSources::LitMatteVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in float aTone;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec4 uBaseColor;
+uniform vec4 uAccentColor;
+uniform float uShade;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec3 vColor;
+void main() {
+  vec3 albedo = (aTone > 0.5 ? uAccentColor.rgb : uBaseColor.rgb) * (1.0 - uShade);
+  float diffuse = max(dot(normalize(uNormalMatrix * aNormal), -uLightDirection), 0.0);
+  vColor = min(albedo * (uAmbient + uLightColor * diffuse), vec3(1.0));
+  gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const ShaderSources::LitMatteFragment = R"(
+in vec3 vColor;
+uniform vec4 uBaseColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, uBaseColor.a); }
+)";
+
 const char* const ShaderSources::ShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
