@@ -85,6 +85,11 @@ GlRenderer::GlRenderer(GlSurface& surface, Path path)
 GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::Render(const DrawList& list) {
+  // Once the first frame is out, whatever it did not need is compiled, before the second.
+  if (_framesShown == 1 && !_builtTheRest) {
+    _builtTheRest = true;
+    BuildTheRest();
+  }
   // Textures nobody holds any more are let go now and then, not every frame.
   if (++_framesSincePurge >= 300) {
     _framesSincePurge = 0;
@@ -114,10 +119,7 @@ void GlRenderer::Present() {
     _capture = nullptr;
   }
   _surface.SwapBuffers();
-  if (!_shownFirstFrame) {
-    _shownFirstFrame = true;
-    BuildTheRest();
-  }
+  ++_framesShown;
 }
 
 void GlRenderer::BuildTheRest() {

@@ -33,7 +33,7 @@ class GlRenderer : public Engine::IRenderer {
 
   /// Needs the surface's GL context to be current. Auto takes Lean on a software renderer and
   /// Full elsewhere. Shaders are compiled when first drawn with and the rest right after the
-  /// first frame is shown; one that does not build throws std::runtime_error from there.
+  /// first frame is shown (as the second begins); one that does not build throws std::runtime_error from there.
   explicit GlRenderer(GlSurface& surface, Path path = Path::Auto);
   ~GlRenderer() override;
 
@@ -95,7 +95,8 @@ class GlRenderer : public Engine::IRenderer {
   GlCanvasPass _canvas;
   PixelBuffer* _capture = nullptr;
   int _framesSincePurge = 0;
-  bool _shownFirstFrame = false;
+  int _framesShown = 0;
+  bool _builtTheRest = false;
   // The order the surfaces are drawn in, and (Lean) each one's distance from the eye; kept
   // between frames so that ordering allocates nothing.
   std::vector<std::uint32_t> _order;

@@ -55,12 +55,13 @@ SdlWindow::SdlWindow(const WindowOptions& options) : _fullscreen(options.Fullscr
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   try {
-    const int samples = SamplesFor(options.Samples, "");
-    CreateContext(options, samples);
-    // Which renderer draws is known only once a context exists: a software one started with
-    // samples it should not have gets a plain window instead.
+    // Which renderer draws is known only once a context exists. Left to itself the window
+    // starts plain, which is what a software renderer keeps (samples there cost it a lot at
+    // start and in every frame); a graphics card then gets a window with samples instead.
+    const int first = options.Samples == AutoSamples ? 0 : options.Samples;
+    CreateContext(options, first);
     const int wanted = SamplesFor(options.Samples, CurrentRendererName());
-    if (wanted != samples) {
+    if (wanted != first) {
       DestroyContext();
       CreateContext(options, wanted);
     }

@@ -236,6 +236,8 @@ TEST_F(Renderer, CompilesOnlyWhatTheFirstFrameDrawsAndTheRestOnceItIsShown) {
   renderer->Render(list);
   EXPECT_EQ(renderer->BuiltPrograms(), 3) << "matte, shaded and shadow; no canvas on this level";
   renderer->Present();
+  EXPECT_EQ(renderer->BuiltPrograms(), 3) << "a run of one frame compiles no more";
+  renderer->Render(list);
   EXPECT_EQ(renderer->BuiltPrograms(), 4);
   EXPECT_EQ(renderer->TakeError(), 0u);
 }
