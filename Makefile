@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD_DIR := $(if $(filter asan,$(PRESET)),build-asan,build)
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench clean fuzz fuzz-build fuzz-smoke
+.PHONY: deps configure build run test bench soak crash-trial clean fuzz fuzz-build fuzz-smoke
 
 deps:
 	@scripts/deps
@@ -38,6 +38,14 @@ fuzz: fuzz-build
 
 fuzz-smoke: fuzz-build
 	@FUZZ_JOBS=$(FUZZ_JOBS) scripts/fuzz smoke
+
+# Long checks, never part of `make test`: 10,000 levels under the sanitizers with flat memory,
+# and N kill -9 of a running game whose save must always read and never lose progress.
+soak: deps
+	@scripts/soak
+
+crash-trial: build
+	@scripts/crash-trial $(or $(N),1000)
 
 clean:
 	rm -rf build build-asan build-fuzz

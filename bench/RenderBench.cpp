@@ -12,9 +12,9 @@
 #include "engine/scene/Scene.h"
 #include "game/composition/GameScene.h"
 #include "game/look/LookLibrary.h"
-#include "support/SampleStage.h"
 #include "platform/GlRenderer.h"
 #include "platform/SdlWindow.h"
+#include "support/SampleStage.h"
 
 using namespace Tamber;
 
@@ -49,12 +49,15 @@ void GameFrame(benchmark::State& state) {
   const auto data = std::filesystem::temp_directory_path() / "zemrold-bench-frame";
   std::filesystem::create_directories(data);
   {
-    Platform::SdlWindow window({540, 960, false, true});
+    // The samples the game itself would take on this renderer.
+    Platform::SdlWindow window({540, 960, false, true, false, Platform::AutoSamples});
     Platform::GlRenderer renderer(window);
     Zemrold::GameScene game({data, false, BenchAssets()});
     game.Loop().SetRenderer(&renderer);
     game.Start();
-    for (int i = 0; i < 30; ++i) game.Step(1.0f / 60.0f);
+    // Each warm-up frame waits for the GPU, so that no backlog of drawing lands in the first
+    // timed one.
+    for (int i = 0; i < 30; ++i) game.Step(1.0f / 60.0f), renderer.Finish();
     const std::uint64_t allocationsBefore = Bench::AllocationCounter::Count();
     for (auto _ : state) {
       game.Step(1.0f / 60.0f);
@@ -62,6 +65,7 @@ void GameFrame(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] = static_cast<double>(Bench::AllocationCounter::Count() - allocationsBefore) /
                                          static_cast<double>(state.iterations());
+    state.counters["msaa_samples"] = window.Samples();
   }
   std::filesystem::remove_all(data);
 }
@@ -72,6 +76,7 @@ BENCHMARK(RenderFrame)
     ->ArgNames({"w", "h", "msaa"})
     ->Args({540, 960, 4})
     ->Args({540, 960, 0})
+    ->Args({540, 960, Platform::AutoSamples})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(1.0);

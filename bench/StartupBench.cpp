@@ -1,6 +1,8 @@
 // Start-up to the first presented frame, side by side with the minimal SDL2 program that
-// opens the same window and presents one cleared frame; the resident memory of a run that
-// presents one frame; the size of the stripped game binary. Both programs run on the
+// opens the same window and presents one cleared frame: the game with an empty Mesa shader
+// cache (a first start, or one after a driver update) and with a warm one, in turns with the
+// minimal program in one run; the resident memory of a run that presents one frame; the size
+// of the stripped game binary. Both programs run on the
 // offscreen driver when there is no display, so they do the same work either way.
 // Each program runs under /usr/bin/time: a child spawned straight from this (large) process
 // would report this process's peak memory as its own, since the peak survives exec.
@@ -15,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -26,16 +29,28 @@ struct Run {
   bool Ok = false;
 };
 
-Run Spawn(std::vector<std::string> program) {
+/// The environment with one variable set (or the environment as it is for an empty name).
+std::vector<std::string> EnvironmentWith(const std::string& name, const std::string& value) {
+  std::vector<std::string> variables;
+  for (char** entry = environ; *entry; ++entry)
+    if (name.empty() || !std::string_view(*entry).starts_with(name + "=")) variables.emplace_back(*entry);
+  if (!name.empty()) variables.push_back(name + "=" + value);
+  return variables;
+}
+
+Run Spawn(std::vector<std::string> program, std::vector<std::string> environment = EnvironmentWith("", "")) {
   const auto report = std::filesystem::temp_directory_path() / ("zemrold-bench-rss-" + std::to_string(::getpid()));
   std::vector<std::string> arguments = {"/usr/bin/time", "-f", "%M", "-o", report.string()};
   arguments.insert(arguments.end(), program.begin(), program.end());
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (std::string& variable : environment) envp.push_back(variable.data());
+  envp.push_back(nullptr);
   const auto start = std::chrono::steady_clock::now();
   pid_t child = 0;
-  if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return {};
+  if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return {};
   int status = 0;
   waitpid(child, &status, 0);
   Run run;
@@ -55,23 +70,35 @@ void UseOffscreenWithoutDisplay() {
 
 void StartupToFirstFrame(benchmark::State& state) {
   UseOffscreenWithoutDisplay();
-  const auto data = std::filesystem::temp_directory_path() / "zemrold-bench-startup";
-  double game = 0, minimal = 0, gameMb = 0, minimalMb = 0;
+  const auto temp = std::filesystem::temp_directory_path() / ("zemrold-bench-startup-" + std::to_string(::getpid()));
+  const auto data = temp / "data";
+  const auto warmCache = temp / "warm-cache";
+  const std::vector<std::string> game = {ZEMROLD_BINARY, "--frames", "1", "--data-dir", data.string()};
+  const auto withCache = [](const std::filesystem::path& cache) {
+    return EnvironmentWith("MESA_SHADER_CACHE_DIR", cache.string());
+  };
+  Spawn(game, withCache(warmCache));  // fills the warm cache
+  double cold = 0, warm = 0, minimal = 0, gameMb = 0, minimalMb = 0;
+  int turn = 0;
   for (auto _ : state) {
-    const Run a = Spawn({ZEMROLD_BINARY, "--frames", "1", "--data-dir", data.string()});
-    const Run b = Spawn({ZEMROLD_MINIMAL_WINDOW});
-    if (!a.Ok || !b.Ok) {
+    const Run a = Spawn(game, withCache(temp / ("cold-cache-" + std::to_string(turn++))));
+    const Run b = Spawn({ZEMROLD_MINIMAL_WINDOW}, withCache(warmCache));
+    const Run c = Spawn(game, withCache(warmCache));
+    if (!a.Ok || !b.Ok || !c.Ok) {
       state.SkipWithError("a program did not start or did not quit cleanly (is /usr/bin/time there?)");
       break;
     }
-    game += a.Milliseconds, minimal += b.Milliseconds, gameMb += a.PeakResidentMb, minimalMb += b.PeakResidentMb;
+    cold += a.Milliseconds, minimal += b.Milliseconds, warm += c.Milliseconds;
+    gameMb += c.PeakResidentMb, minimalMb += b.PeakResidentMb;
   }
-  std::filesystem::remove_all(data);
+  std::filesystem::remove_all(temp);
   const auto runs = static_cast<double>(state.iterations());
   if (runs == 0) return;
-  state.counters["game_ms"] = game / runs;
+  state.counters["cold_ms"] = cold / runs;
+  state.counters["warm_ms"] = warm / runs;
   state.counters["minimal_ms"] = minimal / runs;
-  state.counters["ratio"] = game / minimal;
+  state.counters["cold_ratio"] = cold / minimal;
+  state.counters["warm_ratio"] = warm / minimal;
   state.counters["game_rss_mb"] = gameMb / runs;
   state.counters["minimal_rss_mb"] = minimalMb / runs;
 }

@@ -128,7 +128,7 @@ BENCHMARK(UiStep)->ArgName("change")->DenseRange(0, 2)->Unit(benchmark::kMicrose
 /// The sample level drawn at 540 x 960 with and without the HUD over it.
 void HudRenderFrame(benchmark::State& state) {
   ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  Platform::SdlWindow window({540, 960, false, true});
+  Platform::SdlWindow window({540, 960, false, true, false, Platform::AutoSamples});
   Platform::GlRenderer renderer(window);
   Scene scene;
   Zemrold::LookLibrary look;

@@ -19,6 +19,8 @@ bool ParseWindowSize(std::string_view text, CommandLine& line) {
 }
 }  // namespace
 
+bool IsMsaaSamples(int samples) { return samples == 0 || samples == 2 || samples == 4; }
+
 const char* const UsageText =
     "Usage: zemrold [options]\n"
     "  --headless        run without a window, at a fixed step of 1/60 s\n"
@@ -26,12 +28,15 @@ const char* const UsageText =
     "  --data-dir DIR    keep the save and preferences in DIR instead of the player's own folder\n"
     "  --autoplay        let the built-in solver play, through the same swipes a finger makes\n"
     "  --levels N        with --autoplay: play N levels (default 1), then quit\n"
+    "  --memory-every N  with --autoplay: print the resident memory after every N levels\n"
     "  --state           print the saved progress as one JSON line and quit\n"
     "  --reminders       print the pending reminders (time, title, body) and quit\n"
     "  --assets DIR      read the levels, skins and settings from DIR\n"
     "  --window WxH      open the window at W by H pixels (default 540x960)\n"
     "  --fullscreen      start in full screen (F11 toggles it)\n"
     "  --mute            play without sound this run (the sound setting stays as it is)\n"
+    "  --msaa N          smooth edges with N samples: 0, 2 or 4 (default: the data folder's\n"
+    "                    \"msaa\" preference, else 4 on a graphics card and 0 on a software one)\n"
     "  --screenshot FILE render the frames, write the last one to FILE as a PNG, then quit;\n"
     "                    without a display, draws off screen; with --autoplay, the level\n"
     "                    that follows the levels played\n"
@@ -66,13 +71,23 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
       line.UiDump = true;
     } else if (arg == "--mute") {
       line.Mute = true;
-    } else if (arg == "--frames" || arg == "--levels") {
+    } else if (arg == "--frames" || arg == "--levels" || arg == "--memory-every") {
       const char* text = value();
       if (!text) return std::nullopt;
-      if (!ParseWholeNumber(text, arg == "--frames" ? line.Frames : line.Levels)) {
+      int& number = arg == "--frames" ? line.Frames : arg == "--levels" ? line.Levels : line.MemoryEvery;
+      if (!ParseWholeNumber(text, number)) {
         error = std::string(arg) + " needs a whole number, not '" + text + "'";
         return std::nullopt;
       }
+    } else if (arg == "--msaa") {
+      const char* text = value();
+      if (!text) return std::nullopt;
+      int samples = 0;
+      if (!ParseWholeNumber(text, samples) || !IsMsaaSamples(samples)) {
+        error = "--msaa needs 0, 2 or 4, not '" + std::string(text) + "'";
+        return std::nullopt;
+      }
+      line.Msaa = samples;
     } else if (arg == "--window") {
       const char* text = value();
       if (!text) return std::nullopt;

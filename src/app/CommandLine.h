@@ -11,7 +11,8 @@ struct CommandLine {
   bool Headless = false;
   int Frames = -1;  ///< how many frames to run, then quit (-1: until quit; 60 headless)
   bool Autoplay = false;
-  int Levels = 1;  ///< with --autoplay: how many levels to play
+  int Levels = 1;       ///< with --autoplay: how many levels to play
+  int MemoryEvery = 0;  ///< with --autoplay: print resident memory after every so many levels (0: never)
   bool State = false;
   bool Reminders = false;
   std::filesystem::path DataDirectory;
@@ -20,10 +21,16 @@ struct CommandLine {
   int WindowHeight = 960;
   bool Fullscreen = false;
   bool Mute = false;                     ///< open no sound device this run; the stored setting is untouched
+  /// Samples of multisampling (0, 2 or 4) given with --msaa; unset: the "msaa" preference
+  /// of the data folder, else chosen by the renderer.
+  std::optional<int> Msaa;
   std::filesystem::path ScreenshotFile;  ///< empty: no screenshot
   bool ShowFps = false;
   bool UiDump = false;  ///< at the end, print the active canvas objects as JSON lines
 };
+
+/// The samples a window may ask for.
+bool IsMsaaSamples(int samples);
 
 /// Parses argv; on a usage error returns nothing and sets `error`.
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error);

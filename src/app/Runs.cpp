@@ -6,10 +6,14 @@
 #include <ctime>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include "app/Machine.h"
+#include "app/ResidentMemory.h"
 #include "engine/app/HeadlessRunner.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/notifications/NotificationSchedule.h"
 #include "engine/render/Camera.h"
@@ -17,6 +21,7 @@
 #include "engine/storage/ExecutableDirectory.h"
 #include "engine/ui/UiDump.h"
 #include "engine/ui/text/UiFont.h"
+#include "engine/storage/Preferences.h"
 #include "game/assets/AssetRoot.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/composition/GameScene.h"
@@ -32,6 +37,8 @@
 namespace Tamber::App {
 
 namespace {
+
+constexpr std::string_view MsaaPreference = "msaa";
 
 std::filesystem::path DataDirectory(const CommandLine& line) {
   if (line.DataDirectory.empty()) return Platform::PreferencePath();
@@ -80,6 +87,23 @@ void FitCameraToWindow(Zemrold::GameScene& game, const Platform::SdlWindow& wind
   if (size.y > 0) game.Camera().SetAspect(static_cast<float>(size.x) / static_cast<float>(size.y));
 }
 
+/// The window's multisampling: the command line's, else the data folder's "msaa" preference
+/// (a player's or a tester's lasting choice), else the renderer's own choice.
+int WindowSamples(const CommandLine& line) {
+  if (line.Msaa) return *line.Msaa;
+  Engine::Preferences preferences(DataDirectory(line));
+  preferences.Initialize();
+  if (!preferences.HasKey(MsaaPreference)) return Platform::AutoSamples;
+  const int samples = preferences.GetInt(MsaaPreference, Platform::AutoSamples);
+  if (IsMsaaSamples(samples)) return samples;
+  Engine::Log::Error("Preference msaa is " + std::to_string(samples) + ", not 0, 2 or 4: the renderer chooses");
+  return Platform::AutoSamples;
+}
+
+Platform::WindowOptions WindowOptionsOf(const CommandLine& line) {
+  return {line.WindowWidth, line.WindowHeight, line.Fullscreen, false, false, WindowSamples(line)};
+}
+
 constexpr float Step = Engine::HeadlessRunner::DefaultStep;
 constexpr int FramesPerLevel = 60 * 120;  // two minutes of play: any solvable level is done by then
 
@@ -93,7 +117,7 @@ int RunInWindow(const CommandLine& line) {
   // A screenshot is a picture, not a play session: it leaves the desktop's reminders alone.
   Machine machine(DataDirectory(line), /*deliverReminders=*/!screenshot, /*playSound=*/!screenshot && !line.Mute);
   Zemrold::GameScene game(SceneOptions(line, /*keyboard=*/true, machine, /*draws=*/true));
-  Platform::SdlWindow window({line.WindowWidth, line.WindowHeight, line.Fullscreen});
+  Platform::SdlWindow window(WindowOptionsOf(line));
   Platform::GlRenderer renderer(window);
   game.Loop().SetInputSource(&window);
   game.Loop().SetRenderer(&renderer);
@@ -143,8 +167,7 @@ int RunAutoplay(const CommandLine& line) {
   std::unique_ptr<Platform::SdlWindow> window;
   std::unique_ptr<Platform::GlRenderer> renderer;
   if (!line.Headless) {
-    window = std::make_unique<Platform::SdlWindow>(
-        Platform::WindowOptions{line.WindowWidth, line.WindowHeight, line.Fullscreen});
+    window = std::make_unique<Platform::SdlWindow>(WindowOptionsOf(line));
     renderer = std::make_unique<Platform::GlRenderer>(*window);
     game.Loop().SetRenderer(renderer.get());
   }
@@ -176,6 +199,8 @@ int RunAutoplay(const CommandLine& line) {
     // On through the result screen, as a player taps it.
     const std::string did = player.TakeTheWayOn(Step, afterFrame);
     std::printf("%s%s%s\n", result.Line().c_str(), did.empty() ? "" : ", ", did.c_str());
+    if (line.MemoryEvery > 0 && (i + 1) % line.MemoryEvery == 0)
+      std::printf("resident memory after level %d: %.1f MB\n", i + 1, ResidentMegabytes());
   }
   std::printf("played %d of %d levels (%d bonus): diamonds %d, keys %d, frames %d\n", won, line.Levels, bonus, diamonds,
               keys, frames);

@@ -25,7 +25,7 @@ class CurlWebClient : public Engine::IWebClient {
   void Poll(std::chrono::milliseconds wait = std::chrono::milliseconds(0)) override;
   std::size_t Pending() const override { return _transfers.size() + _refused.size(); }
 
- /// One running transfer (defined with the curl code).
+  /// One running transfer (defined with the curl code).
   struct Transfer;
 
  private:

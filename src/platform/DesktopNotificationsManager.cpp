@@ -25,7 +25,8 @@ std::string FolderTag(const std::filesystem::path& directory) {
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::weakly_canonical(std::filesystem::absolute(directory), error);
   std::uint64_t hash = 1469598103934665603ull;
-  for (char c : (error ? directory : absolute).string()) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  for (char c : (error ? directory : absolute).string())
+    hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
   return Hex(hash);
 }
 
@@ -144,7 +145,10 @@ std::vector<std::string> DesktopNotificationsManager::TimerCommand(const GameNot
                                                                    std::size_t index) const {
   const auto now = std::chrono::system_clock::now();
   const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
-  std::vector<std::string> command{_options.Programs.SystemdRun, "--user", "--quiet", "--collect",
+  std::vector<std::string> command{_options.Programs.SystemdRun,
+                                   "--user",
+                                   "--quiet",
+                                   "--collect",
                                    "--unit=" + _unitPrefix + std::to_string(stamp) + "-" + std::to_string(index),
                                    "--timer-property=AccuracySec=1s"};
   // A calendar time already past would never fire: such a reminder is due now.
@@ -156,9 +160,10 @@ std::vector<std::string> DesktopNotificationsManager::TimerCommand(const GameNot
   // notify-send prints the shown notification's id: kept so the next start can dismiss it.
   const std::string shown = (_options.DataDirectory / ShownIdsFile).string();
   if (PlainPath(shown)) command.push_back("--property=StandardOutput=append:" + shown);
-  command.insert(command.end(), {"--", _options.Programs.NotifySend, "--print-id", "--app-name=Zemrold",
-                                 "--category=" + ForSystemd(notification.Group), "--icon=" + ForSystemd(notification.LargeIcon),
-                                 "--", ForSystemd(notification.Title), ForSystemd(notification.Body)});
+  command.insert(command.end(),
+                 {"--", _options.Programs.NotifySend, "--print-id", "--app-name=Zemrold",
+                  "--category=" + ForSystemd(notification.Group), "--icon=" + ForSystemd(notification.LargeIcon), "--",
+                  ForSystemd(notification.Title), ForSystemd(notification.Body)});
   return command;
 }
 
@@ -171,8 +176,8 @@ void DesktopNotificationsManager::ScheduleNotification(const GameNotification& n
   if (status != 0)
     Unavailable(_options.Programs.SystemdRun + " ended with " +
                 (status == ProcessRunner::NotStarted ? std::string("no start")
-                 : status == ProcessRunner::Killed    ? std::string("a kill")
-                                                      : "status " + std::to_string(status)));
+                 : status == ProcessRunner::Killed   ? std::string("a kill")
+                                                     : "status " + std::to_string(status)));
 }
 
 }  // namespace Tamber::Platform

@@ -16,8 +16,9 @@ namespace {
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 }  // namespace
 
-GlCanvasPass::GlCanvasPass()
-    : _program(std::make_unique<GlProgram>(ShaderSources::CanvasVertex, ShaderSources::CanvasFragment)) {
+void GlCanvasPass::Prepare() {
+  if (_program) return;
+  _program = std::make_unique<GlProgram>(ShaderSources::CanvasVertex, ShaderSources::CanvasFragment);
   _screen = _program->Uniform("uScreen");
   _pixelRatio = _program->Uniform("uPixelRatio");
   _texture = _program->Uniform("uTexture");
@@ -43,6 +44,7 @@ GlCanvasPass::GlCanvasPass()
 }
 
 GlCanvasPass::~GlCanvasPass() {
+  if (!_program) return;
   glDeleteVertexArrays(1, &_vertexArray);
   glDeleteBuffers(1, &_vertexBuffer);
   glDeleteBuffers(1, &_indexBuffer);
@@ -83,6 +85,7 @@ void GlCanvasPass::GrowIndices(std::size_t quads) {
 void GlCanvasPass::Draw(const DrawList& list, Vec2i drawable, const GlTextureCache& textures) {
   _drawCalls = 0;
   if (list.UiQuads.empty() || list.UiScreenSize.x <= 0.0f || list.UiScreenSize.y <= 0.0f) return;
+  Prepare();
   Fill(list);
   glBindVertexArray(_vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);

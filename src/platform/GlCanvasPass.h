@@ -17,13 +17,17 @@ class GlTextureCache;
 
 class GlCanvasPass {
  public:
-  GlCanvasPass();
+  /// Needs no GL yet: the shader and buffers are made by Prepare or the first Draw with quads.
+  GlCanvasPass() = default;
   ~GlCanvasPass();
   GlCanvasPass(const GlCanvasPass&) = delete;
   GlCanvasPass& operator=(const GlCanvasPass&) = delete;
 
   /// Into the bound framebuffer of `drawable` pixels; textures must have been prepared.
   void Draw(const Engine::DrawList& list, Engine::Vec2i drawable, const GlTextureCache& textures);
+  /// Compiles the shader and makes the buffers, once.
+  void Prepare();
+  bool IsPrepared() const { return _program != nullptr; }
   /// Draw calls made by the last Draw (benchmarks and tests).
   int LastDrawCalls() const { return _drawCalls; }
 

@@ -59,4 +59,9 @@ GlProgram::~GlProgram() { glDeleteProgram(_id); }
 
 int GlProgram::Uniform(const char* name) const { return glGetUniformLocation(_id, name); }
 
+const GlProgram& GlDeferredProgram::Get() {
+  if (!_program) _program = std::make_unique<GlProgram>(_vertex, _fragment);
+  return *_program;
+}
+
 }  // namespace Tamber::Platform

@@ -1,6 +1,7 @@
 #pragma once
 // One linked shader program. The same GLSL serves desktop OpenGL 3.3 core and OpenGL ES 3.0:
 // only the version line in front differs, chosen from the running context.
+#include <memory>
 #include <string>
 
 namespace Tamber::Platform {
@@ -20,6 +21,23 @@ class GlProgram {
 
  private:
   unsigned _id = 0;
+};
+
+/// A program compiled the first time it is used, so that start-up compiles only what the
+/// first frame draws.
+class GlDeferredProgram {
+ public:
+  GlDeferredProgram(const char* vertexSource, const char* fragmentSource)
+      : _vertex(vertexSource), _fragment(fragmentSource) {}
+
+  /// Compiles and links on the first call (throws as GlProgram does).
+  const GlProgram& Get();
+  bool IsBuilt() const { return _program != nullptr; }
+
+ private:
+  const char* _vertex;
+  const char* _fragment;
+  std::unique_ptr<GlProgram> _program;
 };
 
 }  // namespace Tamber::Platform

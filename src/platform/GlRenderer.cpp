@@ -13,6 +13,7 @@
 #include "platform/GlRenderTexture.h"
 #include "platform/GlSurface.h"
 #include "platform/ShaderSources.h"
+#include "platform/SoftwareRenderer.h"
 
 namespace Tamber::Platform {
 
@@ -51,10 +52,11 @@ GlRenderer::SurfaceUniforms::SurfaceUniforms(const GlProgram& p)
       SprinkleDensity(p.Uniform("uSprinkleDensity")),
       SprinkleColors(p.Uniform("uSprinkleColors")) {}
 
-GlRenderer::SurfaceShader GlRenderer::MakeShader(const char* fragment) {
-  auto program = std::make_unique<GlProgram>(ShaderSources::SurfaceVertex, fragment);
-  SurfaceUniforms uniforms(*program);
-  return {std::move(program), uniforms};
+const GlRenderer::SurfaceUniforms& GlRenderer::SurfaceShader::Use() {
+  const GlProgram& program = Program.Get();
+  if (!Uniforms) Uniforms.emplace(program);
+  glUseProgram(program.Id());
+  return *Uniforms;
 }
 
 namespace {
@@ -63,19 +65,31 @@ bool IsPlainMatte(const Material& material) {
 }
 
 bool IsOpaque(const MeshDraw& draw) { return draw.BaseColor.a >= 1.0f; }
+
+GlRenderer::Path ChoosePath(GlRenderer::Path path) {
+  if (path != GlRenderer::Path::Auto) return path;
+  return IsSoftwareRenderer(CurrentRendererName()) ? GlRenderer::Path::Lean : GlRenderer::Path::Full;
+}
 }  // namespace
 
-GlRenderer::GlRenderer(GlSurface& surface)
+GlRenderer::GlRenderer(GlSurface& surface, Path path)
     : _surface(surface),
-      _fullShader(MakeShader(ShaderSources::SurfaceFragment)),
-      _matteShader(MakeShader(ShaderSources::MatteFragment)),
-      _shadowProgram(std::make_unique<GlProgram>(ShaderSources::ShadowVertex, ShaderSources::ShadowFragment)),
+      _path(ChoosePath(path)),
+      _fullShader(ShaderSources::SurfaceVertex, ShaderSources::SurfaceFragment),
+      _matteShader(_path == Path::Lean ? ShaderSources::LitMatteVertex : ShaderSources::SurfaceVertex,
+                   _path == Path::Lean ? ShaderSources::LitMatteFragment : ShaderSources::MatteFragment),
+      _shadowProgram(ShaderSources::ShadowVertex, ShaderSources::ShadowFragment),
       _shadowQuad(Meshes::Quad()),
       _textures([this](const DrawList& picture, GlRenderTexture& target) { RenderToTexture(picture, target); }) {}
 
 GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::Render(const DrawList& list) {
+  // Once the first frame is out, whatever it did not need is compiled, before the second.
+  if (_framesShown == 1 && !_builtTheRest) {
+    _builtTheRest = true;
+    BuildTheRest();
+  }
   // Textures nobody holds any more are let go now and then, not every frame.
   if (++_framesSincePurge >= 300) {
     _framesSincePurge = 0;
@@ -105,6 +119,19 @@ void GlRenderer::Present() {
     _capture = nullptr;
   }
   _surface.SwapBuffers();
+  ++_framesShown;
+}
+
+void GlRenderer::BuildTheRest() {
+  _fullShader.Program.Get();
+  _matteShader.Program.Get();
+  _shadowProgram.Get();
+  _canvas.Prepare();
+}
+
+int GlRenderer::BuiltPrograms() const {
+  return int(_fullShader.Program.IsBuilt()) + int(_matteShader.Program.IsBuilt()) + int(_shadowProgram.IsBuilt()) +
+         int(_canvas.IsPrepared());
 }
 
 PixelBuffer GlRenderer::ReadFrame() const {
@@ -149,6 +176,7 @@ void GlRenderer::DrawSurfaces(const DrawList& list, const glm::mat4& viewProject
   // meshes' counter-clockwise faces clockwise on screen.
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
+  OrderOpaque(list);
   DrawSurfacePass(_matteShader, list, viewProjection,
                   [](const MeshDraw& d) { return IsOpaque(d) && IsPlainMatte(*d.Material); });
   DrawSurfacePass(_fullShader, list, viewProjection,
@@ -164,19 +192,36 @@ void GlRenderer::DrawSurfaces(const DrawList& list, const glm::mat4& viewProject
   glBindVertexArray(0);
 }
 
+void GlRenderer::OrderOpaque(const DrawList& list) {
+  const auto count = static_cast<std::uint32_t>(list.Meshes.size());
+  _order.resize(count);
+  for (std::uint32_t i = 0; i < count; ++i) _order[i] = i;
+  if (_path != Path::Lean) return;
+  // Nearest first: the depth test then turns away what lies behind before it is shaded.
+  _distance.resize(count);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const Vec3 offset = Vec3(list.Meshes[i].Model[3]) - list.Camera.Eye;
+    _distance[i] = glm::dot(offset, offset);
+  }
+  std::sort(_order.begin(), _order.end(),
+            [this](std::uint32_t a, std::uint32_t b) { return _distance[a] < _distance[b]; });
+}
+
 template <class Pick>
-void GlRenderer::DrawSurfacePass(const SurfaceShader& shader, const DrawList& list, const glm::mat4& viewProjection,
+void GlRenderer::DrawSurfacePass(SurfaceShader& shader, const DrawList& list, const glm::mat4& viewProjection,
                                  Pick&& pick) {
-  const SurfaceUniforms& u = shader.Uniforms;
-  glUseProgram(shader.Program->Id());
+  bool any = false;
+  for (const MeshDraw& draw : list.Meshes) any = any || pick(draw);
+  if (!any) return;
+  const SurfaceUniforms& u = shader.Use();
   const LightView& light = list.Light;
   SetMatrix(u.ViewProjection, viewProjection);
   SetVec3(u.LightDirection, light.Direction);
   SetVec3(u.LightColor, Rgb(light.LightColor, light.Intensity));
   SetVec3(u.Ambient, Rgb(light.Ambient));
   SetVec3(u.Eye, list.Camera.Eye);
-  for (const MeshDraw& draw : list.Meshes)
-    if (pick(draw)) DrawSurface(u, draw);
+  for (const std::uint32_t i : _order)
+    if (pick(list.Meshes[i])) DrawSurface(u, list.Meshes[i]);
 }
 
 void GlRenderer::DrawSurface(const SurfaceUniforms& u, const MeshDraw& draw) {
@@ -200,7 +245,10 @@ void GlRenderer::DrawSurface(const SurfaceUniforms& u, const MeshDraw& draw) {
 }
 
 void GlRenderer::DrawShadows(const DrawList& list, const glm::mat4& viewProjection) {
-  const GlProgram& program = *_shadowProgram;
+  const bool any =
+      std::any_of(list.Meshes.begin(), list.Meshes.end(), [](const MeshDraw& d) { return d.ShadowRadius > 0; });
+  if (!any) return;
+  const GlProgram& program = _shadowProgram.Get();
   glUseProgram(program.Id());
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -3,7 +3,10 @@
 // colours, lit by the list's sun and ambient light, seen through the list's camera, with a
 // soft blob shadow on the floor under each mesh that asks for one, then the canvases' quads
 // over it all. It reads the list only.
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include <glm/mat4x4.hpp>
 
@@ -11,19 +14,27 @@
 #include "engine/render/IRenderer.h"
 #include "platform/GlCanvasPass.h"
 #include "platform/GlMeshCache.h"
+#include "platform/GlProgram.h"
 #include "platform/GlTextureCache.h"
 #include "platform/PixelBuffer.h"
 
 namespace Tamber::Platform {
 
-class GlProgram;
 class GlRenderTexture;
 class GlSurface;
 
 class GlRenderer : public Engine::IRenderer {
  public:
-  /// Needs the surface's GL context to be current; throws if the shaders do not build.
-  explicit GlRenderer(GlSurface& surface);
+  /// How the work of a frame is spent. Full: the picture as graphics cards show it. Lean:
+  /// nearly the same picture within a software renderer's means: matte surfaces lit at their
+  /// corners rather than at every pixel (the same on flat faces), opaque surfaces drawn
+  /// nearest first so that pixels hidden behind them are never shaded.
+  enum class Path { Auto, Full, Lean };
+
+  /// Needs the surface's GL context to be current. Auto takes Lean on a software renderer and
+  /// Full elsewhere. Shaders are compiled when first drawn with and the rest right after the
+  /// first frame is shown (as the second begins); one that does not build throws std::runtime_error from there.
+  explicit GlRenderer(GlSurface& surface, Path path = Path::Auto);
   ~GlRenderer() override;
 
   /// Draws into the window; a list without a camera shows a plain background.
@@ -44,6 +55,9 @@ class GlRenderer : public Engine::IRenderer {
   int CanvasDrawCalls() const { return _canvas.LastDrawCalls(); }
   /// Textures held on the GPU for the canvases.
   std::size_t CanvasTextureCount() const { return _textures.Count(); }
+  Path DrawingPath() const { return _path; }
+  /// Shader programs compiled so far.
+  int BuiltPrograms() const;
 
  private:
   /// Where a surface shader's values go, looked up once (-1 where a shader has no such value).
@@ -53,29 +67,40 @@ class GlRenderer : public Engine::IRenderer {
     int Model, NormalMatrix, BaseColor, AccentColor, Shading, Shade, Sprinkles, SprinkleDensity, SprinkleColors;
   };
   struct SurfaceShader {
-    std::unique_ptr<GlProgram> Program;
-    SurfaceUniforms Uniforms;
+    SurfaceShader(const char* vertex, const char* fragment) : Program(vertex, fragment) {}
+    /// Binds the program, compiled on first use, and tells where its values go.
+    const SurfaceUniforms& Use();
+    GlDeferredProgram Program;
+    std::optional<SurfaceUniforms> Uniforms;
   };
-  static SurfaceShader MakeShader(const char* fragmentSource);
   void PrepareTextures(const Engine::DrawList& list);
+  void BuildTheRest();
+  void OrderOpaque(const Engine::DrawList& list);
   void DrawFrame(const Engine::DrawList& list, Engine::Vec2i size);
   void DrawSurfaces(const Engine::DrawList& list, const glm::mat4& viewProjection);
   template <class Pick>
-  void DrawSurfacePass(const SurfaceShader& shader, const Engine::DrawList& list, const glm::mat4& viewProjection,
+  void DrawSurfacePass(SurfaceShader& shader, const Engine::DrawList& list, const glm::mat4& viewProjection,
                        Pick&& pick);
   void DrawSurface(const SurfaceUniforms& uniforms, const Engine::MeshDraw& draw);
   void DrawShadows(const Engine::DrawList& list, const glm::mat4& viewProjection);
 
   GlSurface& _surface;
+  Path _path;
   SurfaceShader _fullShader;
   SurfaceShader _matteShader;
-  std::unique_ptr<GlProgram> _shadowProgram;
+  GlDeferredProgram _shadowProgram;
   GlMeshCache _meshes;
   std::shared_ptr<const Engine::Mesh> _shadowQuad;
   GlTextureCache _textures;
   GlCanvasPass _canvas;
   PixelBuffer* _capture = nullptr;
   int _framesSincePurge = 0;
+  int _framesShown = 0;
+  bool _builtTheRest = false;
+  // The order the surfaces are drawn in, and (Lean) each one's distance from the eye; kept
+  // between frames so that ordering allocates nothing.
+  std::vector<std::uint32_t> _order;
+  std::vector<float> _distance;
 };
 
 }  // namespace Tamber::Platform

@@ -15,7 +15,8 @@ struct Rgba8 {
 class PixelBuffer {
  public:
   PixelBuffer() = default;
-  PixelBuffer(int width, int height) : _width(width), _height(height), _rgba(static_cast<std::size_t>(width) * height * 4) {}
+  PixelBuffer(int width, int height)
+      : _width(width), _height(height), _rgba(static_cast<std::size_t>(width) * height * 4) {}
 
   int Width() const { return _width; }
   int Height() const { return _height; }

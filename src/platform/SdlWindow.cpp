@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/SoftwareRenderer.h"
+
 namespace Tamber::Platform {
 
 namespace {
@@ -53,21 +55,42 @@ SdlWindow::SdlWindow(const WindowOptions& options) : _fullscreen(options.Fullscr
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   try {
-    CreateContext(options);
+    // Which renderer draws is known only once a context exists. Left to itself the window
+    // starts plain, which is what a software renderer keeps (samples there cost it a lot at
+    // start and in every frame); a graphics card then gets a window with samples instead.
+    const int first = options.Samples == AutoSamples ? 0 : options.Samples;
+    CreateContext(options, first);
+    const int wanted = SamplesFor(options.Samples, CurrentRendererName());
+    if (wanted != first) {
+      DestroyContext();
+      CreateContext(options, wanted);
+    }
   } catch (...) {
-    if (_window) SDL_DestroyWindow(_window);
+    DestroyContext();
     SDL_Quit();
     throw;
   }
   _lastFrame = SDL_GetPerformanceCounter();
 }
 
-void SdlWindow::CreateContext(const WindowOptions& options) {
+int SdlWindow::SamplesFor(int requested, std::string_view renderer) {
+  if (requested != AutoSamples) return requested;
+  return IsSoftwareRenderer(renderer) ? 0 : 4;
+}
+
+void SdlWindow::DestroyContext() {
+  if (_context) SDL_GL_DeleteContext(_context);
+  if (_window) SDL_DestroyWindow(_window);
+  _context = nullptr;
+  _window = nullptr;
+}
+
+void SdlWindow::CreateContext(const WindowOptions& options, int wanted) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (options.Hidden) flags |= SDL_WINDOW_HIDDEN;
   // Smooth edges when the driver offers multisampling; a plain context otherwise.
-  for (int samples : {options.Samples, 0}) {
+  for (int samples : {wanted, 0}) {
     RequestContext(options.Es, samples);
     _window = SDL_CreateWindow("Zemrold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.Width, options.Height,
                                flags);
@@ -88,8 +111,7 @@ void SdlWindow::CreateContext(const WindowOptions& options) {
 }
 
 SdlWindow::~SdlWindow() {
-  SDL_GL_DeleteContext(_context);
-  SDL_DestroyWindow(_window);
+  DestroyContext();
   SDL_Quit();
 }
 

@@ -5,6 +5,7 @@
 // window has focus or the app is in the background, toggles full screen with F11, paces
 // frames to the target rate and shows them.
 #include <cstdint>
+#include <string_view>
 
 #include "engine/app/Input.h"
 #include "platform/GlSurface.h"
@@ -22,9 +23,14 @@ struct WindowOptions {
   bool Hidden = false;
   /// OpenGL ES 3.0 instead of desktop OpenGL 3.3 core (what phones run).
   bool Es = false;
-  /// Multisampling asked for (smooth edges); falls back to none when the driver has none.
+  /// Multisampling asked for (smooth edges): 0, 2 or 4 samples, or AutoSamples; falls back
+  /// to none when the driver has none.
   int Samples = 4;
 };
+
+/// Four samples on a graphics card, none on a software renderer, which would spend most of
+/// a frame on them.
+inline constexpr int AutoSamples = -1;
 
 class SdlWindow : public Engine::IInputSource, public GlSurface {
  public:
@@ -34,6 +40,9 @@ class SdlWindow : public Engine::IInputSource, public GlSurface {
   /// Opens the window with a current GL context; throws std::runtime_error when SDL or the
   /// driver cannot give one.
   explicit SdlWindow(const WindowOptions& options = {});
+  /// The samples to ask for: `requested` unless it is AutoSamples, which takes none on a
+  /// software renderer (named in GL_RENDERER as llvmpipe or softpipe) and four elsewhere.
+  static int SamplesFor(int requested, std::string_view renderer);
   ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -54,7 +63,8 @@ class SdlWindow : public Engine::IInputSource, public GlSurface {
   float ScreenDpi() const;
 
  private:
-  void CreateContext(const WindowOptions& options);
+  void CreateContext(const WindowOptions& options, int samples);
+  void DestroyContext();
   void OnEvent(const SDL_Event& event, Engine::Input& input);
   void OnKey(const SDL_Event& event, Engine::Input& input);
   void OnFinger(const SDL_Event& event, Engine::Input& input);

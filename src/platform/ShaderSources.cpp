@@ -70,11 +70,15 @@ void main() {
   // Matte surfaces (most of the screen: floor, walls, frame) skip the highlight entirely.
   if (uShading != 0) {
     vec3 halfway = normalize(toLight + normalize(uEye - vWorld));
-    float nh = max(dot(n, halfway), 0.0);
+    // Powers by squaring: the same values as pow(), which a software renderer would expand
+    // into far more code to compile and run.
+    float p2 = max(dot(n, halfway), 0.0);
+    p2 *= p2;
+    float p4 = p2 * p2, p8 = p4 * p4, p16 = p8 * p8, p32 = p16 * p16, p64 = p32 * p32;
     vec3 highlight;
-    if (uShading == 1) highlight = vec3(0.22 * pow(nh, 24.0));
-    else if (uShading == 2) highlight = albedo * 0.9 * pow(nh, 40.0) + vec3(0.25 * pow(nh, 90.0));
-    else highlight = vec3(1.4 * pow(nh, 70.0) + 0.18 * pow(nh, 8.0));
+    if (uShading == 1) highlight = vec3(0.22 * (p16 * p8));
+    else if (uShading == 2) highlight = albedo * 0.9 * (p32 * p8) + vec3(0.25 * (p64 * p16 * p8 * p2));
+    else highlight = vec3(1.4 * (p64 * p4 * p2) + 0.18 * p8);
     color += highlight * uLightColor;
   }
   fragColor = vec4(min(color, vec3(1.0)), uBaseColor.a);
@@ -98,6 +102,38 @@ void main() {
   float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
   fragColor = vec4(min(albedo * (uAmbient + uLightColor * diffuse), vec3(1.0)), uBaseColor.a);
 }
+)";
+
+// The same matte light worked out once per corner instead of once per pixel, for software
+// renderers: on a flat face (nearly all of the floor, walls and frame) every pixel gets what
+// the per-pixel variant gives it; only the narrow rounded edges blend between their corners.
+const char* const ShaderSources::LitMatteVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in float aTone;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec4 uBaseColor;
+uniform vec4 uAccentColor;
+uniform float uShade;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec3 vColor;
+void main() {
+  vec3 albedo = (aTone > 0.5 ? uAccentColor.rgb : uBaseColor.rgb) * (1.0 - uShade);
+  float diffuse = max(dot(normalize(uNormalMatrix * aNormal), -uLightDirection), 0.0);
+  vColor = min(albedo * (uAmbient + uLightColor * diffuse), vec3(1.0));
+  gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const ShaderSources::LitMatteFragment = R"(
+in vec3 vColor;
+uniform vec4 uBaseColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, uBaseColor.a); }
 )";
 
 const char* const ShaderSources::ShadowVertex = R"(

@@ -7,6 +7,8 @@ struct ShaderSources {
   static const char* const SurfaceVertex;
   static const char* const SurfaceFragment;
   static const char* const MatteFragment;
+  static const char* const LitMatteVertex;
+  static const char* const LitMatteFragment;
   static const char* const ShadowVertex;
   static const char* const ShadowFragment;
   static const char* const CanvasVertex;

@@ -4,21 +4,21 @@
 
 #include "OffscreenRender.h"
 #include "engine/render/Light.h"
-#include "platform/GlRenderTexture.h"
 #include "engine/render/MaterialProperty.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "game/look/LookLibrary.h"
 #include "game/look/Palette.h"
+#include "platform/GlRenderTexture.h"
 #include "support/SampleStage.h"
 
 using namespace Tamber;
 using namespace Tamber::Engine;
 using namespace Tamber::Platform;
 using namespace Tamber::Platform::Testing;
+using Tamber::Testing::SampleStage;
 using Zemrold::LookLibrary;
 using Zemrold::Palette;
-using Tamber::Testing::SampleStage;
 
 namespace {
 const Color FloorDark = Color::Lerp(Color::Black(), Palette::Floor, 1.0f - Palette::FloorCheckerShade);
@@ -60,8 +60,8 @@ TEST_F(Renderer, ShowsEachThingInItsOwnColourWhereItStands) {
   const PixelBuffer pixels = Draw(scene);
   for (const Case& c : cases) {
     const Rgba8 seen = DominantNear(pixels, Project(*stage.Camera, c.world));
-    EXPECT_TRUE(Near(seen, ToRgba8(c.expected))) << c.what << ": saw " << Describe(seen) << ", expected "
-                                                  << Describe(ToRgba8(c.expected));
+    EXPECT_TRUE(Near(seen, ToRgba8(c.expected)))
+        << c.what << ": saw " << Describe(seen) << ", expected " << Describe(ToRgba8(c.expected));
   }
 }
 
@@ -94,8 +94,9 @@ TEST_F(Renderer, ASoftShadowDarkensTheFloorUnderTheDonutAndTheItemsOnly) {
     Rgba8 unshadowed;
   };
   const Vec3 donut = stage.Donut->GetTransform().Position(), diamond = stage.Diamond->GetTransform().Position();
-  for (const Case& c : {Case{"through the donut's hole", {donut.x, 0, donut.z}, ToRgba8(FloorDark)},
-                        Case{"beside the diamond", {diamond.x + 0.34f, 0, diamond.z - 0.15f}, ToRgba8(Palette::Floor)}}) {
+  for (const Case& c :
+       {Case{"through the donut's hole", {donut.x, 0, donut.z}, ToRgba8(FloorDark)},
+        Case{"beside the diamond", {diamond.x + 0.34f, 0, diamond.z - 0.15f}, ToRgba8(Palette::Floor)}}) {
     const Rgba8 seen = at(c.floor);
     EXPECT_LT(seen.r + seen.g + seen.b, c.unshadowed.r + c.unshadowed.g + c.unshadowed.b - 15)
         << c.what << ": " << Describe(seen);
@@ -114,8 +115,9 @@ TEST_F(Renderer, DrawingTheSameLevelAgainGivesTheSamePixels) {
   EXPECT_TRUE(first == again);
   EXPECT_TRUE(first == fresh) << "a level built again must look exactly the same";
   // And the picture is not trivially blank: the donut's icing is on it.
-  EXPECT_FALSE(Near(DominantNear(first, Project(*stage.Camera, stage.Donut->GetTransform().Position() + Vec3(1.05f, 0.45f, 0))),
-                    ToRgba8(Palette::Background)));
+  EXPECT_FALSE(
+      Near(DominantNear(first, Project(*stage.Camera, stage.Donut->GetTransform().Position() + Vec3(1.05f, 0.45f, 0))),
+           ToRgba8(Palette::Background)));
 }
 
 TEST_F(Renderer, DrawsASceneIntoATextureThroughAnyCamera) {
@@ -195,4 +197,47 @@ TEST_F(Renderer, DrawsNothingForAnInactiveObjectOrADisabledRenderer) {
     const Color floor = (cell.x + cell.y) % 2 ? FloorDark : Palette::Floor;
     EXPECT_TRUE(Near(seen, ToRgba8(floor))) << Describe(seen) << ": the floor, without the diamond or its shadow";
   }
+}
+
+// A software renderer takes the lean path (matte light at the corners, nearest first); it
+// must show the picture a graphics card shows: the same on every flat face, differing only
+// where the light bends round a rounded edge.
+TEST_F(Renderer, TheLeanPathForSoftwareRenderersShowsWhatTheFullPathShows) {
+  EXPECT_EQ(renderer->DrawingPath(), GlRenderer::Path::Lean) << "Mesa's llvmpipe draws these tests";
+  renderer = std::make_unique<GlRenderer>(*window, GlRenderer::Path::Full);
+  const PixelBuffer full = Draw(scene);
+  renderer = std::make_unique<GlRenderer>(*window, GlRenderer::Path::Lean);
+  const PixelBuffer lean = Draw(scene);
+  EXPECT_EQ(renderer->TakeError(), 0u);
+  const auto difference = [&](int x, int y) {
+    const Rgba8 a = full.At(x, y), b = lean.At(x, y);
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+  };
+  int differing = 0;
+  for (int y = 0; y < Height; ++y)
+    for (int x = 0; x < Width; ++x) differing += difference(x, y) > 2 ? 1 : 0;
+  EXPECT_LT(differing, Width * Height / 10) << "rounded edges are a few pixels wide";
+  // Flat faces: every floor tile's top, the walls' tops, the frame beside the board.
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 7; ++x) {
+      const Vec2i at = Project(
+          *stage.Camera,
+          {static_cast<float>(x) + 0.3f, 0.5f * (x == 0 || y == 0 || x == 6 || y == 8), static_cast<float>(y) + 0.3f});
+      EXPECT_LE(difference(at.x, at.y), 1) << "cell " << x << ", " << y;
+    }
+  const Vec2i frame = Project(*stage.Camera, {-1.5f, 0.0f, 4.0f});
+  EXPECT_LE(difference(frame.x, frame.y), 1) << "the frame";
+}
+
+TEST_F(Renderer, CompilesOnlyWhatTheFirstFrameDrawsAndTheRestOnceItIsShown) {
+  renderer = std::make_unique<GlRenderer>(*window);
+  EXPECT_EQ(renderer->BuiltPrograms(), 0);
+  Engine::DrawListBuilder::Build(scene, list);
+  renderer->Render(list);
+  EXPECT_EQ(renderer->BuiltPrograms(), 3) << "matte, shaded and shadow; no canvas on this level";
+  renderer->Present();
+  EXPECT_EQ(renderer->BuiltPrograms(), 3) << "a run of one frame compiles no more";
+  renderer->Render(list);
+  EXPECT_EQ(renderer->BuiltPrograms(), 4);
+  EXPECT_EQ(renderer->TakeError(), 0u);
 }

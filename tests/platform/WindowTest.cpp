@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "OffscreenRender.h"
@@ -149,6 +150,32 @@ TEST_F(Window, TheSameShadersDrawTheLevelOnOpenGlEs) {
   EXPECT_GT(seen.r, seen.b + 20) << Describe(seen);
 }
 
+TEST(Multisampling, TheRendererChoosesNoneOnASoftwareRendererAndFourOnAGraphicsCard) {
+  struct Case {
+    int requested;
+    const char* renderer;
+    int samples;
+  };
+  for (const Case& c :
+       {Case{AutoSamples, "llvmpipe (LLVM 15.0.6, 256 bits)", 0}, Case{AutoSamples, "softpipe", 0},
+        Case{AutoSamples, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", 4}, Case{AutoSamples, "", 4},
+        Case{4, "llvmpipe (LLVM 15.0.6, 256 bits)", 4}, Case{2, "Adreno (TM) 640", 2}, Case{0, "Mali-G78", 0}})
+    EXPECT_EQ(SdlWindow::SamplesFor(c.requested, c.renderer), c.samples) << c.requested << " on " << c.renderer;
+}
+
+TEST_F(Window, LeftToItselfOnMesasSoftwareRendererTheWindowHasNoMultisampling) {
+  Open({Width, Height, false, true, false, AutoSamples});
+  EXPECT_EQ(window->Samples(), 0);
+  Scene scene;
+  Zemrold::LookLibrary look;
+  const auto stage = Tamber::Testing::SampleStage::Build(scene, look);
+  const PixelBuffer pixels = Draw(scene);
+  EXPECT_EQ(renderer->TakeError(), 0u);
+  const Rgba8 seen =
+      DominantNear(pixels, Project(*stage.Camera, stage.Donut->GetTransform().Position() + Vec3(1.05f, 0.45f, 0)));
+  EXPECT_GT(seen.r, seen.g + 40) << Describe(seen);
+}
+
 TEST(Screenshot, TheProgramWritesAPngOfTheWindowsSizeWithoutADisplay) {
   Tamber::Testing::TempDir dir;
   const auto file = dir.Path() / "shot.png";
@@ -162,15 +189,30 @@ TEST(Screenshot, TheProgramWritesAPngOfTheWindowsSizeWithoutADisplay) {
   EXPECT_EQ(height, 520);
 }
 
+TEST(Screenshot, AnMsaaPreferenceItCannotUseIsSaidAndTheRendererChooses) {
+  Tamber::Testing::TempDir dir;
+  std::filesystem::create_directories(dir.Path() / "data");
+  std::ofstream(dir.Path() / "data" / "Preferences.json") << R"({"msaa": 3})";
+  const auto log = dir.Path() / "log.txt";
+  const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY '") + ZEMROLD_BINARY + "' --screenshot '" +
+                              (dir.Path() / "shot.png").string() + "' --frames 1 --data-dir '" +
+                              (dir.Path() / "data").string() + "' 2>'" + log.string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::ifstream in(log);
+  const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(said.find("Preference msaa is 3, not 0, 2 or 4: the renderer chooses"), std::string::npos) << said;
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "shot.png"));
+}
+
 TEST(Screenshot, RefusesWindowSizesAndFrameCountsItCannotUse) {
   Tamber::Testing::TempDir dir;
   struct Case {
     const char* arguments;
     int exitCode;
   };
-  for (const Case& c :
-       {Case{"--window 300", 2}, Case{"--window 0x10", 2}, Case{"--window axb", 2}, Case{"--window 300x-5", 2},
-        Case{"--screenshot", 2}, Case{"--screenshot shot.png --frames 0", 1}}) {
+  for (const Case& c : {Case{"--window 300", 2}, Case{"--window 0x10", 2}, Case{"--window axb", 2},
+                        Case{"--window 300x-5", 2}, Case{"--screenshot", 2}, Case{"--msaa 3", 2}, Case{"--msaa x", 2},
+                        Case{"--msaa", 2}, Case{"--screenshot shot.png --frames 0", 1}}) {
     const std::string command = std::string("cd '") + dir.Path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY '" +
                                 ZEMROLD_BINARY + "' " + c.arguments + " --data-dir data >/dev/null 2>&1";
     const int status = std::system(command.c_str());

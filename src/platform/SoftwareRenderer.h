@@ -1,0 +1,14 @@
+#pragma once
+// Whether the GL context is drawn by a software renderer (Mesa's llvmpipe or softpipe), which
+// rasterises on the CPU: there, every shaded pixel and every sample is paid for by the cores
+// that also run the game.
+#include <string_view>
+
+namespace Tamber::Platform {
+
+/// True when a GL_RENDERER string names llvmpipe or softpipe.
+bool IsSoftwareRenderer(std::string_view glRenderer);
+/// GL_RENDERER of the current context ("" without one).
+std::string_view CurrentRendererName();
+
+}  // namespace Tamber::Platform
