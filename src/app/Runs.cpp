@@ -19,9 +19,9 @@
 #include "engine/render/Camera.h"
 #include "engine/storage/AssetSource.h"
 #include "engine/storage/ExecutableDirectory.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/UiDump.h"
 #include "engine/ui/text/UiFont.h"
-#include "engine/storage/Preferences.h"
 #include "game/assets/AssetRoot.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/composition/GameScene.h"
@@ -225,7 +225,8 @@ int PrintState(const CommandLine& line) {
   Zemrold::JsonStorage storage(DataDirectory(line), Engine::FileAccess::ReadOnly);
   storage.Initialize();
   std::printf("%s\n", Zemrold::SavedProgressJson(storage).c_str());
-  return 0;
+  // Defaults printed for a save that could not be read are no progress to report.
+  return storage.WasUnreadable() ? 1 : 0;
 }
 
 int PrintReminders(const CommandLine& line) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/notifications/NotificationSchedule.h"
+#include "engine/storage/AtomicFile.h"
 #include "platform/ProcessRunner.h"
 
 namespace Tamber::Platform {
@@ -83,6 +84,8 @@ void DesktopNotificationsManager::Initialize(const std::vector<Engine::Notificat
   // The desktop has no channels of its own: the channel is the notification's category.
   _channels = channels;
   _initialized = true;
+  // Writes a kill cut short leave temporary files; the running game owns the folder.
+  Engine::AtomicFile::RemoveLeftovers(_options.DataDirectory / Engine::NotificationSchedule::FileName);
   _scheduled = Engine::NotificationSchedule::Read(_options.DataDirectory);
 }
 

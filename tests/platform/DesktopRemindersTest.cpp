@@ -144,3 +144,11 @@ TEST(DesktopReminders, TheProgramListsOnlyTheRemindersOfItsLastStart) {
   for (std::size_t i = 0; i < lines.size(); ++i)
     EXPECT_NE(lines[i].find("\t" + kept[i].Title + "\t" + kept[i].Body), std::string::npos) << lines[i];
 }
+
+TEST(DesktopReminders, TheRunningGameClearsWhatAKilledWriteOfTheScheduleLeft) {
+  DesktopStandIns desktop;
+  desktop.data.Write("reminders.json.tmp-77-0", "{");
+  DesktopNotificationsManager manager(desktop.Options(false));
+  manager.Initialize({});
+  EXPECT_FALSE(std::filesystem::exists(desktop.data / "reminders.json.tmp-77-0"));
+}

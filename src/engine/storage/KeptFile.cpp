@@ -16,6 +16,7 @@ KeptFile::KeptFile(std::filesystem::path path, std::string what, std::string fre
 void KeptFile::Load(const std::function<std::string(const std::string&)>& accept) {
   _writeRefusal.clear();
   _readText.clear();
+  _unreadable = false;
   if (_access == FileAccess::Owner) AtomicFile::RemoveLeftovers(_path);
   std::string whyNot;
   try {
@@ -31,6 +32,7 @@ void KeptFile::Load(const std::function<std::string(const std::string&)>& accept
 }
 
 void KeptFile::SetAside(const std::string& whyNot) {
+  _unreadable = true;
   if (_access == FileAccess::ReadOnly) {
     Log::Error(_what + " \"" + _path.string() + "\" is unreadable (" + whyNot + "); read as defaults, left as it is");
     return;

@@ -30,6 +30,8 @@ class KeptFile {
   /// The file's text as it was last read (empty when there was none).
   const std::string& ReadText() const { return _readText; }
   FileAccess Access() const { return _access; }
+  /// The last Load found a file it could not read (set aside, or left as it is when read only).
+  bool WasUnreadable() const { return _unreadable; }
 
   const std::filesystem::path& Path() const { return _path; }
 
@@ -42,6 +44,7 @@ class KeptFile {
   FileAccess _access;
   std::string _writeRefusal;
   std::string _readText;
+  bool _unreadable = false;
 };
 
 }  // namespace Tamber::Engine

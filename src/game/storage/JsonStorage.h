@@ -48,6 +48,8 @@ class JsonStorage : public IStorage, public Engine::ITickable, public Engine::IS
   void Flush();
 
   const std::filesystem::path& SavePath() const { return _file.Path(); }
+  /// Whether the file could not be read at Initialize (its records read as defaults).
+  bool WasUnreadable() const { return _file.WasUnreadable(); }
   /// Whether the progress in memory is newer than the file (a write failed).
   bool Unsaved() const { return _unsaved; }
 

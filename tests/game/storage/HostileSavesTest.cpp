@@ -165,3 +165,12 @@ TEST(HostileSaves, OneGamePerDataFolderAndReadersNeverTouchTheGamesFiles) {
   EXPECT_TRUE(dir.Read("GameSave.save.tmp-1-0"));
   game.Shutdown();
 }
+
+TEST(HostileSaves, ReadingAnUnreadableSaveForStateSaysSoAndMovesNothing) {
+  Testing::TempDir dir;
+  dir.Write("GameSave.save", "not a save");
+  JsonStorage reader(dir.Path(), Engine::FileAccess::ReadOnly);
+  reader.Initialize();
+  EXPECT_TRUE(reader.WasUnreadable()) << "--state exits 1 on it";
+  EXPECT_EQ(dir.Read("GameSave.save"), "not a save");
+}
