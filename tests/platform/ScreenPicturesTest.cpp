@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "OffscreenRender.h"
+#include "engine/storage/AssetSource.h"
+#include "engine/ui/text/UiFont.h"
+#include "game/composition/GameScene.h"
+#include "game/level/LevelController.h"
+#include "game/progression/DiamondsService.h"
+#include "game/progression/KeysService.h"
+#include "game/ui/UiChestRoom.h"
+#include "game/ui/UiShop.h"
+#include "platform/FontBaker.h"
+#include "support/DataDir.h"
+#include "support/TempDir.h"
+
+using namespace Tamber;
+using namespace Tamber::Platform;
+using namespace Tamber::Platform::Testing;
+
+namespace {
+// The screens of the loop as a player sees them. With ZEMROLD_DOCS_DIR set, the pictures
+// are written there (the README's shots: ZEMROLD_DOCS_DIR=docs build/platform_tests
+// --gtest_filter='ScreenPictures.*').
+class ScreenPictures : public OffscreenRender {
+ protected:
+  void SetUp() override {
+    OffscreenRender::SetUp();
+    const Engine::FolderAssetSource built(ZEMROLD_BUILD_ASSETS_DIR);
+    options.Font = Engine::UiFont::From(FontBaker::Bake(built, FontBaker::DefaultFontPath));
+    game = std::make_unique<Zemrold::GameScene>(options);
+    game->Loop().SetRenderer(renderer.get());
+    game->Start();
+    Frames(2);
+  }
+
+  PixelBuffer Frames(int count) {
+    PixelBuffer pixels;
+    for (int i = 0; i < count; ++i) {
+      if (i == count - 1) renderer->CaptureNextPresent(&pixels);
+      game->Step(1.0f / 60.0f);
+    }
+    return pixels;
+  }
+
+  // How many pixels differ from the plain board: the screen covers a good part of the window.
+  void Keep(const PixelBuffer& pixels, const char* name) {
+    int changed = 0;
+    for (int y = 0; y < Height; y += 4)
+      for (int x = 0; x < Width; x += 4) {
+        const Rgba8 a = pixels.At(x, y), b = board.At(x, y);
+        changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30 ? 1 : 0;
+      }
+    EXPECT_GT(changed, (Width / 4) * (Height / 4) / 4) << name << " shows over the board";
+    if (const char* docs = std::getenv("ZEMROLD_DOCS_DIR"))
+      EXPECT_TRUE(pixels.WritePng(std::filesystem::path(docs) / (std::string(name) + ".png")));
+  }
+
+  template <class T>
+  T& Get() {
+    return game->SceneContext().Get<T>();
+  }
+
+  Tamber::Testing::TempDir dir;
+  Zemrold::GameScene::Options options{dir.Path(), false, Tamber::Testing::Assets()};
+  std::unique_ptr<Zemrold::GameScene> game;
+  PixelBuffer board;
+};
+}  // namespace
+
+TEST_F(ScreenPictures, TheResultTheShopAndTheChestRoom) {
+  board = Frames(1);
+  Get<Zemrold::DiamondsService>().SetAmount(260);
+  Get<Zemrold::LevelController>().StartLevel();
+  Get<Zemrold::LevelController>().FinishLevel();
+  Keep(Frames(50), "result-screen");
+
+  Get<Zemrold::LevelController>().CreateLevel();
+  Frames(40);
+  board = Frames(1);
+  auto& shop = Get<Zemrold::UiShopScreen>();
+  shop.Show(false);
+  Keep(Frames(40), "shop");
+  shop.Hide(true);
+
+  Get<Zemrold::KeysService>().SetAmount(3);
+  auto& room = Get<Zemrold::UiChestRoomScreen>();
+  room.Show(false);
+  Frames(30);
+  for (Zemrold::UiChestView* chest : {room.Chests()[0], room.Chests()[4], room.Chests()[8]}) {
+    room.ChestClicked(*chest);
+    Frames(8);
+  }
+  Keep(Frames(60), "chest-room");
+}
