@@ -2,6 +2,8 @@
 // renderer, and that drawing allocates nothing once the meshes are on the GPU.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -10,8 +12,12 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/AssetSource.h"
+#include "engine/ui/text/UiFont.h"
 #include "game/composition/GameScene.h"
 #include "game/look/LookLibrary.h"
+#include "game/ui/UiShop.h"
+#include "platform/FontBaker.h"
 #include "platform/GlRenderer.h"
 #include "platform/SdlWindow.h"
 #include "support/SampleStage.h"
@@ -71,6 +77,48 @@ void GameFrame(benchmark::State& state) {
 }
 // A second of frames: the software renderer compiles its shader variants during the first ones.
 BENCHMARK(GameFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
+// Opening the skins shop in the real game, drawn with its font: the slowest frame of the
+// half-second fade-in (every page, tile and marker was built at start-up).
+void OpenShop(benchmark::State& state) {
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  const auto data = std::filesystem::temp_directory_path() / "zemrold-bench-shop";
+  std::filesystem::create_directories(data);
+  {
+    Platform::SdlWindow window({540, 960, false, true, false, Platform::AutoSamples});
+    Platform::GlRenderer renderer(window);
+    Zemrold::GameScene::Options options{data, false, BenchAssets()};
+    options.Font = Engine::UiFont::From(Platform::FontBaker::Bake(Engine::FolderAssetSource(ZEMROLD_BUILD_ASSETS_DIR),
+                                                                  Platform::FontBaker::DefaultFontPath));
+    Zemrold::GameScene game(options);
+    game.Loop().SetRenderer(&renderer);
+    game.Start();
+    for (int i = 0; i < 30; ++i) game.Step(1.0f / 60.0f), renderer.Finish();
+    auto& shop = game.SceneContext().Get<Zemrold::UiShopScreen>();
+    double slowest = 0.0, first = 0.0;
+    bool opened = false;
+    for (auto _ : state) {
+      shop.Show(false);
+      for (int frame = 0; frame < 30; ++frame) {
+        const auto start = std::chrono::steady_clock::now();
+        game.Step(1.0f / 60.0f);
+        renderer.Finish();
+        slowest = std::max(slowest,
+                           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      }
+      if (!opened) first = slowest, slowest = 0.0, opened = true;
+      state.PauseTiming();
+      shop.Hide(true);
+      for (int i = 0; i < 5; ++i) game.Step(1.0f / 60.0f), renderer.Finish();
+      state.ResumeTiming();
+    }
+    // The first opening also draws every skin's icon once; later openings only show them.
+    state.counters["first_opening_slowest_ms"] = first;
+    state.counters["later_openings_slowest_ms"] = slowest;
+  }
+  std::filesystem::remove_all(data);
+}
+BENCHMARK(OpenShop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 BENCHMARK(RenderFrame)
     ->ArgNames({"w", "h", "msaa"})
