@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "OffscreenRender.h"
+#include "DrawnGame.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/AssetSource.h"
 #include "engine/ui/Image.h"
@@ -21,23 +21,9 @@ using namespace Tamber::Platform::Testing;
 
 namespace {
 // The game's first frame with its interface drawn in the real font.
-class Hud : public OffscreenRender {
+class Hud : public DrawnGame {
  protected:
-  void SetUp() override {
-    OffscreenRender::SetUp();
-    const Engine::FolderAssetSource built(ZEMROLD_BUILD_ASSETS_DIR);
-    options.Font = Engine::UiFont::From(FontBaker::Bake(built, FontBaker::DefaultFontPath));
-    game = std::make_unique<Zemrold::GameScene>(options);
-    game->Loop().SetRenderer(renderer.get());
-    game->Start();
-  }
-
-  PixelBuffer Frame() {
-    PixelBuffer pixels;
-    renderer->CaptureNextPresent(&pixels);
-    game->Step(1.0f / 60.0f);
-    return pixels;
-  }
+  PixelBuffer Frame() { return Frames(1); }
 
   // Pixels of the caption's rectangle that are nearly white (the caption's colour).
   int WhiteInCaption(const PixelBuffer& pixels) {
@@ -51,10 +37,6 @@ class Hud : public OffscreenRender {
       }
     return white;
   }
-
-  Tamber::Testing::TempDir dir;
-  Zemrold::GameScene::Options options{dir.Path(), false, Tamber::Testing::Assets()};
-  std::unique_ptr<Zemrold::GameScene> game;
 };
 }  // namespace
 

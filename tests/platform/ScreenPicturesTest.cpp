@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "OffscreenRender.h"
+#include "DrawnGame.h"
 #include "engine/storage/AssetSource.h"
 #include "engine/ui/text/UiFont.h"
 #include "game/composition/GameScene.h"
@@ -24,25 +24,11 @@ namespace {
 // The screens of the loop as a player sees them. With ZEMROLD_DOCS_DIR set, the pictures
 // are written there (the README's shots: ZEMROLD_DOCS_DIR=docs build/platform_tests
 // --gtest_filter='ScreenPictures.*').
-class ScreenPictures : public OffscreenRender {
+class ScreenPictures : public DrawnGame {
  protected:
   void SetUp() override {
-    OffscreenRender::SetUp();
-    const Engine::FolderAssetSource built(ZEMROLD_BUILD_ASSETS_DIR);
-    options.Font = Engine::UiFont::From(FontBaker::Bake(built, FontBaker::DefaultFontPath));
-    game = std::make_unique<Zemrold::GameScene>(options);
-    game->Loop().SetRenderer(renderer.get());
-    game->Start();
+    DrawnGame::SetUp();
     Frames(2);
-  }
-
-  PixelBuffer Frames(int count) {
-    PixelBuffer pixels;
-    for (int i = 0; i < count; ++i) {
-      if (i == count - 1) renderer->CaptureNextPresent(&pixels);
-      game->Step(1.0f / 60.0f);
-    }
-    return pixels;
   }
 
   // How many pixels differ from the plain board: the screen covers a good part of the window.
@@ -58,14 +44,6 @@ class ScreenPictures : public OffscreenRender {
       EXPECT_TRUE(pixels.WritePng(std::filesystem::path(docs) / (std::string(name) + ".png")));
   }
 
-  template <class T>
-  T& Get() {
-    return game->SceneContext().Get<T>();
-  }
-
-  Tamber::Testing::TempDir dir;
-  Zemrold::GameScene::Options options{dir.Path(), false, Tamber::Testing::Assets()};
-  std::unique_ptr<Zemrold::GameScene> game;
   PixelBuffer board;
 };
 }  // namespace
