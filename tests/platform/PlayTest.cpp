@@ -113,7 +113,7 @@ TEST_F(PlayingTheFirstLevel, WithTheArrowKeys) {
   enter.key.keysym.sym = SDLK_RETURN;
   Push(enter);
   Frame();
-  EXPECT_EQ(Levels().LevelState(), Zemrold::LevelState::Created) << "Enter goes on to the next level";
+  EXPECT_EQ(Levels().LevelState(), Zemrold::LevelState::Created) << "Enter takes the result screen's way on: the next level";
   EXPECT_EQ(Levels().LevelNumber(), 1);
 }
 
