@@ -51,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     Zemrold::GameScene::Options options{dir.Path(), false, assets};
     options.Authored = authored;
+    options.Screens = false;  // the save's path only: many more starts a second
     Zemrold::GameScene game(options);
     game.Start();
     Zemrold::Autoplayer player(Zemrold::Autoplayer::Of(game));

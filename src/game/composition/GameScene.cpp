@@ -120,8 +120,9 @@ void GameScene::Start() {
                      "WallMaterial: \"" + _levelColorize.WallMaterialName +
                          "\" is no material of elements.json; expected the walls' material");
   BuildFrame();
-  InstallScreens(*_sceneContext, {*_options.Assets, _options.Font, _options.ShowFps, _options.KeyboardSwipes,
-                                  _options.ApplicationVersion});
+  if (_options.Screens)
+    InstallScreens(*_sceneContext, {*_options.Assets, _options.Font, _options.ShowFps, _options.KeyboardSwipes,
+                                    _options.ApplicationVersion});
   _sceneContext->Initialize();
 
   _loop.SetEventSystem(&_eventSystem);

@@ -66,6 +66,8 @@ class GameScene {
     std::shared_ptr<const Engine::UiFont> Font{};
     /// The frame-rate line in the top-left corner.
     bool ShowFps = false;
+    /// The interface's screens; a run that only plays (the save's fuzzing) may go without.
+    bool Screens = true;
     /// The data already read from `Assets`, when a run starts many games.
     std::shared_ptr<const AuthoredData> Authored{};
   };
