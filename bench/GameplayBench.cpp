@@ -112,19 +112,32 @@ Roll LongestRoll(const MapController& grid) {
   return best;
 }
 
+/// A level built from `elements` and the longest roll on it, which `Start` begins again.
+struct RollingLevel {
+  RollingLevel(Game& g, const std::vector<Map::ElementData>& elements, Engine::Vec2i size)
+      : mover(g.Get<DonutMoveService>()), donut(g.game.Donut()) {
+    g.Get<MapGenerator>().GenerateMap(elements, size);
+    g.Get<LevelDonutSpawner>().SpawnDonut();
+    g.Get<Engine::SignalBus>().Fire<LevelCreatedSignal>();
+    g.game.Step(FrameStep);
+    roll = LongestRoll(g.Get<MapController>());
+  }
+  void Start() {
+    donut.SetOnPosition(roll.From, roll.Orientation);
+    mover.Move(roll.Direction);
+  }
+  DonutMoveService& mover;
+  Donut& donut;
+  Roll roll;
+};
+
 void FrameDuringARoll(benchmark::State& state) {
   Game g;
   const Map& map = LargestMap(g.game);
-  g.Get<MapGenerator>().GenerateMap(map.Elements, map.Size);
-  g.Get<LevelDonutSpawner>().SpawnDonut();
-  g.Get<Engine::SignalBus>().Fire<LevelCreatedSignal>();
-  const Roll roll = LongestRoll(g.Get<MapController>());
-  auto& mover = g.Get<DonutMoveService>();
-  Donut& donut = g.game.Donut();
-  auto startRoll = [&] {
-    donut.SetOnPosition(roll.From, roll.Orientation);
-    mover.Move(roll.Direction);
-  };
+  RollingLevel level(g, map.Elements, map.Size);
+  const Roll& roll = level.roll;
+  auto& mover = level.mover;
+  auto startRoll = [&] { level.Start(); };
   // Warm up: a few whole rolls, so pools, tween slots and contact lists reach their size.
   for (int i = 0; i < 3; ++i) {
     startRoll();
@@ -180,18 +193,10 @@ std::vector<Map::ElementData> GeneratedField(Engine::Vec2i size) {
 void FrameOnALargeField(benchmark::State& state) {
   Game g;
   const Engine::Vec2i size{160, 240};
-  const std::vector<Map::ElementData> field = GeneratedField(size);
-  g.Get<MapGenerator>().GenerateMap(field, size);
-  g.Get<LevelDonutSpawner>().SpawnDonut();
-  g.Get<Engine::SignalBus>().Fire<LevelCreatedSignal>();
-  g.game.Step(FrameStep);
-  const Roll roll = LongestRoll(g.Get<MapController>());
-  auto& mover = g.Get<DonutMoveService>();
-  Donut& donut = g.game.Donut();
-  auto startRoll = [&] {
-    donut.SetOnPosition(roll.From, roll.Orientation);
-    mover.Move(roll.Direction);
-  };
+  RollingLevel level(g, GeneratedField(size), size);
+  const Roll& roll = level.roll;
+  auto& mover = level.mover;
+  auto startRoll = [&] { level.Start(); };
   startRoll();
   while (mover.IsMoving()) g.game.Step(FrameStep);
   for (auto _ : state) {

@@ -62,6 +62,7 @@ bool PagedView::PressedHere(const Vec2& point) {
 
 void PagedView::Update() {
   if (_pages.empty()) return;
+  const float before = _offset;
   const float width = PageWidth();
   const PointerState& pointer = _input.Pointer();
   const bool catches = _area && _area->CatchesPointer();
@@ -92,7 +93,14 @@ void PagedView::Update() {
     _offset += (_target - _offset) * step;
     if (std::abs(_target - _offset) < 0.5f) _offset = _target;
   }
-  Place();
+  // Pages move when the window's width changes; the content when it slides.
+  if (width != _placedWidth) {
+    _placedWidth = width;
+    _target = width * static_cast<float>(_current);
+    Place();
+  } else if (_offset != before) {
+    _content.SetAnchoredPosition({-_offset, 0.0f});
+  }
 }
 
 }  // namespace Tamber::Engine

@@ -55,6 +55,7 @@ class PagedView : public Component {
   int _current = 0;
   float _offset = 0.0f;  ///< content x in reference units (0: first page)
   float _target = 0.0f;
+  float _placedWidth = -1.0f;  ///< the page width the pages were last laid out for
   bool _dragging = false;
   float _dragStartX = 0.0f, _dragStartOffset = 0.0f, _dragSeconds = 0.0f;
 };

@@ -12,18 +12,6 @@
 
 namespace Tamber::Zemrold {
 
-namespace {
-// A random order from fresh identifiers, apart from the game's seeded generator.
-template <class T>
-void ShuffleByGuid(std::vector<T>& items) {
-  std::vector<std::pair<Engine::Guid, T>> keyed;
-  keyed.reserve(items.size());
-  for (T& item : items) keyed.emplace_back(Engine::Guid::NewGuid(), std::move(item));
-  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (std::size_t i = 0; i < items.size(); ++i) items[i] = std::move(keyed[i].second);
-}
-}  // namespace
-
 std::unique_ptr<DiamondsReward> DiamondsRewardService::GetReward() const {
   return std::make_unique<DiamondsReward>(
       Engine::Random::Range(_settings.MinDiamondsAmount, _settings.MaxDiamondsAmount));
@@ -39,7 +27,7 @@ std::unique_ptr<SkinReward> SkinRewardService::GetReward(bool& rewardExists) con
   std::vector<const SkinData*> locked;
   for (const SkinData& skin : (*special)->Skins())
     if (!skin.IsUnlocked()) locked.push_back(&skin);
-  ShuffleByGuid(locked);
+  Engine::ShuffleByGuid(locked);
   rewardExists = true;
   return std::make_unique<SkinReward>(*locked.front());
 }
@@ -64,7 +52,7 @@ std::vector<std::unique_ptr<ChestReward>> ChestRoomService::GetRewards() const {
     if (!reward) reward = _diamondsRewardService.GetReward();
     rewards.push_back(std::move(reward));
   }
-  ShuffleByGuid(rewards);
+  Engine::ShuffleByGuid(rewards);
   return rewards;
 }
 

@@ -74,8 +74,7 @@ void JsonStorage::WriteFile() {
   }
   try {
     _file.Write(text);
-    if (_unsaved) Log::Info("Save file \"" + _file.Path().string() + "\" written again; no progress was lost");
-    _unsaved = false;
+    ReportWritten();
   } catch (const std::logic_error&) {
     throw;  // a read-only store asked to write: a mistake of the program
   } catch (const std::exception& error) {
@@ -88,14 +87,18 @@ void JsonStorage::ReportFailure(const std::string& error) {
   _unsaved = true;
 }
 
+void JsonStorage::ReportWritten() {
+  if (_unsaved) Log::Info("Save file \"" + _file.Path().string() + "\" written again; no progress was lost");
+  _unsaved = false;
+}
+
 void JsonStorage::ReportBackgroundWrites() {
   if (!_writer) return;
   const Engine::BackgroundWriter::Outcome outcome = _writer->Status();
   if (outcome.LastFailed) {
     ReportFailure(outcome.LastError);
-  } else if (_unsaved && outcome.Written > 0) {
-    Log::Info("Save file \"" + _file.Path().string() + "\" written again; no progress was lost");
-    _unsaved = false;
+  } else if (outcome.Written > 0) {
+    ReportWritten();
   }
 }
 

@@ -65,6 +65,7 @@ class JsonStorage : public IStorage, public Engine::ITickable, public Engine::IS
   void Fill(SaveData& data);
   void WriteFile();
   void ReportFailure(const std::string& error);
+  void ReportWritten();
   void ReportBackgroundWrites();
   void RequireInitialized() const;
   std::vector<Entry>::const_iterator Find(const std::string& id) const;

@@ -73,14 +73,14 @@ void UiShopSkinsPage::SelectSkin(const SkinData& skin) {
 }
 
 void UiShopSkinsPage::ShowBuyingAnimation(const SkinData&, std::function<void()> onAnimationDone) {
-  std::vector<std::pair<Engine::Guid, UiShopSkinView*>> locked;
+  std::vector<UiShopSkinView*> locked;
   for (UiShopSkinView* tile : _skinViews)
-    if (!tile->Skin()->IsUnlocked()) locked.emplace_back(Engine::Guid::NewGuid(), tile);
-  std::sort(locked.begin(), locked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (!tile->Skin()->IsUnlocked()) locked.push_back(tile);
+  Engine::ShuffleByGuid(locked);
   const int bounces = std::min(static_cast<int>(locked.size()), MostBounces);
   for (UiShopSkinView* tile : _skinViews) tile->SetSelected(false);
   for (int k = 0; k < bounces; ++k) {
-    UiShopSkinView* tile = locked[static_cast<std::size_t>(k)].second;
+    UiShopSkinView* tile = locked[static_cast<std::size_t>(k)];
     _tweens
         .DelayedCall(
             BounceStep * static_cast<float>(k), [tile] { tile->DoBounceAnimation(0.5f); }, true)
