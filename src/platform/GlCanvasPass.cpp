@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include "platform/GlHeaders.h"
 #include "platform/GlProgram.h"
@@ -16,12 +17,89 @@ namespace {
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 }  // namespace
 
+// Which shapes each kind's shader draws (bit 1 << shape); one shader draws them all.
+constexpr std::array<int, 2> KindShapes = {
+    1 << int(UiShape::Box) | 1 << int(UiShape::Circle) | 1 << int(UiShape::Sprite) | 1 << int(UiShape::Glyph),
+    1 << int(UiShape::Cross) | 1 << int(UiShape::Arrow) | 1 << int(UiShape::Restart),
+};
+
+GlCanvasPass::GlCanvasPass(Shaders shaders) : _shaders(shaders) {
+  const auto defineShapes = [](int shapes) {
+    return "#define SHAPES " + std::to_string(shapes) + "\n" + ShaderSources::CanvasFragment;
+  };
+  if (_shaders == Shaders::One) {
+    _programs[0].FragmentSource = defineShapes(0x7f);
+    return;
+  }
+  for (std::size_t kind = 0; kind < Kinds; ++kind) _programs[kind].FragmentSource = defineShapes(KindShapes[kind]);
+}
+
 void GlCanvasPass::Prepare() {
-  if (_program) return;
-  _program = std::make_unique<GlProgram>(ShaderSources::CanvasVertex, ShaderSources::CanvasFragment);
-  _screen = _program->Uniform("uScreen");
-  _pixelRatio = _program->Uniform("uPixelRatio");
-  _texture = _program->Uniform("uTexture");
+  for (std::size_t kind = 0; kind < Kinds; ++kind)
+    if (!_programs[kind].FragmentSource.empty()) Built(kind);
+  // A driver may finish a shader only when it first draws with it (Mesa's software one
+  // does, taking milliseconds): one quad without area per shader, in the canvas's state, so
+  // that the first screen to show a new kind of quad pays nothing.
+  _vertices.assign(4, Vertex{});
+  Upload(1);
+  BeginState();
+  for (std::size_t kind = 0; kind < Kinds; ++kind)
+    if (_programs[kind].Linked) {
+      glUseProgram(_programs[kind].Linked->Id());
+      glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    }
+  EndState();
+}
+
+void GlCanvasPass::Upload(std::size_t quads) {
+  glBindVertexArray(_vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(),
+               GL_STREAM_DRAW);
+  GrowIndices(quads);
+}
+
+void GlCanvasPass::BeginState() {
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void GlCanvasPass::EndState() {
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+bool GlCanvasPass::IsPrepared() const {
+  for (const Program& program : _programs)
+    if (!program.FragmentSource.empty() && !program.Linked) return false;
+  return true;
+}
+
+std::size_t GlCanvasPass::KindOf(UiShape shape) const {
+  if (_shaders == Shaders::One) return 0;
+  for (std::size_t kind = 0; kind < Kinds; ++kind)
+    if (KindShapes[kind] & (1 << int(shape))) return kind;
+  return 0;
+}
+
+GlCanvasPass::Program& GlCanvasPass::Built(std::size_t kind) {
+  Program& program = _programs[kind];
+  if (program.Linked) return program;
+  program.Linked = std::make_unique<GlProgram>(ShaderSources::CanvasVertex, program.FragmentSource.c_str());
+  program.Screen = program.Linked->Uniform("uScreen");
+  program.PixelRatio = program.Linked->Uniform("uPixelRatio");
+  program.Texture = program.Linked->Uniform("uTexture");
+  if (!_vertexArray) MakeBuffers();
+  return program;
+}
+
+void GlCanvasPass::MakeBuffers() {
   glGenVertexArrays(1, &_vertexArray);
   glBindVertexArray(_vertexArray);
   glGenBuffers(1, &_vertexBuffer);
@@ -44,7 +122,7 @@ void GlCanvasPass::Prepare() {
 }
 
 GlCanvasPass::~GlCanvasPass() {
-  if (!_program) return;
+  if (!_vertexArray) return;
   glDeleteVertexArrays(1, &_vertexArray);
   glDeleteBuffers(1, &_vertexBuffer);
   glDeleteBuffers(1, &_indexBuffer);
@@ -85,36 +163,39 @@ void GlCanvasPass::GrowIndices(std::size_t quads) {
 void GlCanvasPass::Draw(const DrawList& list, Vec2i drawable, const GlTextureCache& textures) {
   _drawCalls = 0;
   if (list.UiQuads.empty() || list.UiScreenSize.x <= 0.0f || list.UiScreenSize.y <= 0.0f) return;
-  Prepare();
+  if (!_vertexArray) Built(KindOf(list.UiQuads.front().Shape));
   Fill(list);
-  glBindVertexArray(_vertexArray);
-  glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(),
-               GL_STREAM_DRAW);
-  GrowIndices(list.UiQuads.size());
-
+  Upload(list.UiQuads.size());
   glViewport(0, 0, drawable.x, drawable.y);
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(_program->Id());
-  glUniform2f(_screen, list.UiScreenSize.x, list.UiScreenSize.y);
-  glUniform1f(_pixelRatio, static_cast<float>(drawable.y) / list.UiScreenSize.y);
-  glUniform1i(_texture, 0);
-  glActiveTexture(GL_TEXTURE0);
+  BeginState();
+  const float pixelRatio = static_cast<float>(drawable.y) / list.UiScreenSize.y;
+  std::size_t current = Kinds;
+  const auto use = [&](std::size_t kind) {
+    if (kind == current) return;
+    current = kind;
+    const Program& program = Built(kind);
+    glUseProgram(program.Linked->Id());
+    glUniform2f(program.Screen, list.UiScreenSize.x, list.UiScreenSize.y);
+    glUniform1f(program.PixelRatio, pixelRatio);
+    glUniform1i(program.Texture, 0);
+  };
   for (const UiBatch& batch : list.UiBatches) {
     glBindTexture(GL_TEXTURE_2D, textures.Get(batch.Texture.get()));
-    const auto offset = static_cast<std::size_t>(batch.First) * 6 * sizeof(std::uint32_t);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.Count * 6), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(offset));
-    ++_drawCalls;
+    // A run of quads of one kind per draw call (the whole batch when one shader draws all).
+    const std::uint32_t end = batch.First + batch.Count;
+    for (std::uint32_t first = batch.First; first < end;) {
+      const std::size_t kind = KindOf(list.UiQuads[first].Shape);
+      std::uint32_t last = first + 1;
+      while (last < end && KindOf(list.UiQuads[last].Shape) == kind) ++last;
+      use(kind);
+      const auto offset = static_cast<std::size_t>(first) * 6 * sizeof(std::uint32_t);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((last - first) * 6), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(offset));
+      ++_drawCalls;
+      first = last;
+    }
   }
-  glBindTexture(GL_TEXTURE_2D, 0);
-  glBindVertexArray(0);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
+  EndState();
 }
 
 }  // namespace Tamber::Platform

@@ -1,10 +1,15 @@
 #pragma once
 // Draws a frame's canvas quads over the 3D picture: one vertex buffer filled per frame
-// (its storage reused), one draw call per batch, one shader for every shape, sprite and
-// glyph. Shapes are drawn from their outlines (signed distances in pixels), so edges stay
-// smooth at any size; glyphs read a distance atlas and move its edge for bold.
+// (its storage reused). On a GPU one shader draws every shape, sprite and glyph, one draw
+// call per batch. A software renderer pays for every branch of a shader at every pixel, so
+// there each kind of quad (plain shapes, sprites, glyphs, outlined icons) has a small shader
+// of its own and a batch is drawn in runs of one kind. Shapes are drawn from their outlines
+// (signed distances in pixels), so edges stay smooth at any size; glyphs read a distance
+// atlas and move its edge for bold.
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -17,17 +22,20 @@ class GlTextureCache;
 
 class GlCanvasPass {
  public:
-  /// Needs no GL yet: the shader and buffers are made by Prepare or the first Draw with quads.
-  GlCanvasPass() = default;
+  enum class Shaders { One, PerKind };
+
+  /// Needs no GL yet: shaders and buffers are made by Prepare or the first Draw with quads
+  /// (a kind's shader the first time a quad of that kind is drawn).
+  explicit GlCanvasPass(Shaders shaders = Shaders::One);
   ~GlCanvasPass();
   GlCanvasPass(const GlCanvasPass&) = delete;
   GlCanvasPass& operator=(const GlCanvasPass&) = delete;
 
   /// Into the bound framebuffer of `drawable` pixels; textures must have been prepared.
   void Draw(const Engine::DrawList& list, Engine::Vec2i drawable, const GlTextureCache& textures);
-  /// Compiles the shader and makes the buffers, once.
+  /// Compiles every shader, makes the buffers and has the driver ready each shader.
   void Prepare();
-  bool IsPrepared() const { return _program != nullptr; }
+  bool IsPrepared() const;
   /// Draw calls made by the last Draw (benchmarks and tests).
   int LastDrawCalls() const { return _drawCalls; }
 
@@ -38,11 +46,25 @@ class GlCanvasPass {
     float LocalX, LocalY;
     float HalfWidth, HalfHeight, Param, Shape;
   };
+  struct Program {
+    std::string FragmentSource;  // the shader with its shapes defined in front
+    std::unique_ptr<GlProgram> Linked;
+    int Screen = -1, PixelRatio = -1, Texture = -1;
+  };
+  static constexpr std::size_t Kinds = 2;
+
+  void MakeBuffers();
+  /// The vertices into their buffer, indices for `quads`, the vertex array bound.
+  void Upload(std::size_t quads);
+  void BeginState();
+  void EndState();
+  Program& Built(std::size_t kind);
+  std::size_t KindOf(Engine::UiShape shape) const;
   void Fill(const Engine::DrawList& list);
   void GrowIndices(std::size_t quads);
 
-  std::unique_ptr<GlProgram> _program;
-  int _screen = -1, _pixelRatio = -1, _texture = -1;
+  Shaders _shaders;
+  std::array<Program, Kinds> _programs;
   unsigned _vertexArray = 0, _vertexBuffer = 0, _indexBuffer = 0;
   std::size_t _indexQuads = 0;  // quads the index buffer covers
   std::vector<Vertex> _vertices;

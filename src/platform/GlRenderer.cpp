@@ -80,7 +80,8 @@ GlRenderer::GlRenderer(GlSurface& surface, Path path)
                    _path == Path::Lean ? ShaderSources::LitMatteFragment : ShaderSources::MatteFragment),
       _shadowProgram(ShaderSources::ShadowVertex, ShaderSources::ShadowFragment),
       _shadowQuad(Meshes::Quad()),
-      _textures([this](const DrawList& picture, GlRenderTexture& target) { RenderToTexture(picture, target); }) {}
+      _textures([this](const DrawList& picture, GlRenderTexture& target) { RenderToTexture(picture, target); }),
+      _canvas(_path == Path::Lean ? GlCanvasPass::Shaders::PerKind : GlCanvasPass::Shaders::One) {}
 
 GlRenderer::~GlRenderer() = default;
 
@@ -104,6 +105,7 @@ void GlRenderer::Render(const DrawList& list) {
 void GlRenderer::PrepareTextures(const DrawList& list) {
   for (const UiBatch& batch : list.UiBatches)
     if (batch.Texture) _textures.Prepare(*batch.Texture);
+  if (list.Ahead) _textures.Prepare(*list.Ahead);
 }
 
 void GlRenderer::RenderToTexture(const DrawList& list, GlRenderTexture& target) {

@@ -182,7 +182,8 @@ void main() {
 )";
 
 // Shapes: 0 box, 1 circle, 2 sprite, 3 glyph, 4 cross, 5 arrow, 6 restart. Distances are in
-// canvas pixels, turned into screen pixels by uPixelRatio for a one-pixel soft edge.
+// canvas pixels, turned into screen pixels by uPixelRatio for a one-pixel soft edge. SHAPES,
+// defined in front, has bit 1 << shape set for each shape the program draws.
 const char* const ShaderSources::CanvasFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -245,19 +246,33 @@ void main() {
   vec2 q = vLocal / unit;
   vec4 color = vColor;
   float distance = -1.0;  // in canvas pixels; negative inside
+#if (SHAPES & 1) != 0
   if (shape == 0) distance = Box(vLocal, half_, vShape.z);
-  else if (shape == 1) distance = length(vLocal) - unit;
-  else if (shape == 2) color *= texture(uTexture, vUv);
-  else if (shape == 4) distance = Cross(q, vShape.z * 0.5) * unit;
-  else if (shape == 5) distance = Arrow(Turn(q, vShape.z)) * unit;
-  else if (shape == 6) distance = Restart(q, vShape.z * 0.5) * unit;
+#endif
+#if (SHAPES & 2) != 0
+  if (shape == 1) distance = length(vLocal) - unit;
+#endif
+#if (SHAPES & 4) != 0
+  if (shape == 2) color *= texture(uTexture, vUv);
+#endif
+#if (SHAPES & 16) != 0
+  if (shape == 4) distance = Cross(q, vShape.z * 0.5) * unit;
+#endif
+#if (SHAPES & 32) != 0
+  if (shape == 5) distance = Arrow(Turn(q, vShape.z)) * unit;
+#endif
+#if (SHAPES & 64) != 0
+  if (shape == 6) distance = Restart(q, vShape.z * 0.5) * unit;
+#endif
   float coverage = clamp(0.5 - distance * uPixelRatio, 0.0, 1.0);
+#if (SHAPES & 8) != 0
   if (shape == 3) {
     float d = texture(uTexture, vUv).a;
     float edge = 0.5 - vShape.z;
     float soft = max(fwidth(d) * 0.75, 0.004);
     coverage = smoothstep(edge - soft, edge + soft, d);
   }
+#endif
   fragColor = vec4(color.rgb, color.a * coverage);
 }
 )";

@@ -220,6 +220,44 @@ TEST_P(CanvasRender, AHudOfShapesAndOneSheetCostsOneDrawCall) {
   EXPECT_EQ(renderer->CanvasDrawCalls(), 1);
 }
 
+TEST_P(CanvasRender, TheSoftwarePathsShadersPerKindDrawWhatTheOneShaderDraws) {
+  // Every shape in one batch, icons between plain quads, so the lean path splits it in runs.
+  const auto atlas = DotAtlas();
+  const std::vector<std::uint8_t> texels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+  const auto sheet = Texture::FromPixels(TextureFormat::Rgba8, {2, 2}, texels);
+  const ImageShape shapes[] = {ImageShape::Rect,  ImageShape::Cross,  ImageShape::RoundedRect,
+                               ImageShape::Arrow, ImageShape::Circle, ImageShape::Restart};
+  for (int i = 0; i < 6; ++i) {
+    Image& image = Add("shape", {120.0f + 170 * i, 400}, {160, 160});
+    image.SetShape(shapes[i]);
+    image.SetColor({0.2f + 0.1f * i, 0.8f, 0.5f, 0.8f});
+    Add("sprite", {120.0f + 170 * i, 700}, {160, 160}).SetSprite(sheet);
+    GlyphRun& glyph = Add<GlyphRun>("glyph", {120.0f + 170 * i, 1000}, {160, 160});
+    glyph.Atlas = atlas;
+    glyph.Weight = 0.03f * i;
+  }
+  const PixelBuffer lean = DrawCanvas();
+  const int leanCalls = renderer->CanvasDrawCalls();
+  renderer = std::make_unique<GlRenderer>(*window, GlRenderer::Path::Full);
+  const PixelBuffer full = DrawCanvas();
+  EXPECT_GT(leanCalls, renderer->CanvasDrawCalls()) << "the lean path draws each batch in runs of one kind";
+  EXPECT_EQ(Covered(lean, {0, 0}, {Width, Height}), Covered(full, {0, 0}, {Width, Height}));
+  EXPECT_TRUE(lean == full);
+}
+
+TEST_P(CanvasRender, PicturesHandedAheadAreDrawnOneAFrameBeforeAnyQuadShowsThem) {
+  Zemrold::LookLibrary look;
+  Canvases& canvases = Canvases::Of(scene);
+  for (const char* name : {"diamond", "key"})
+    canvases.DrawAhead(MeshPicture::Of(64, look.FindMesh(name), look.FindMaterial(name)));
+  const PixelBuffer empty = DrawCanvas();
+  EXPECT_EQ(renderer->CanvasTextureCount(), 1u);
+  EXPECT_EQ(Covered(empty, {0, 0}, {Width, Height}), 0) << "drawn off screen only";
+  DrawCanvas();
+  EXPECT_EQ(renderer->CanvasTextureCount(), 2u);
+  EXPECT_EQ(canvases.WaitingAhead(), 0u);
+}
+
 TEST_P(CanvasRender, AGlyphRunDrawsItsGlyphAndBoldGrowsIt) {
   const auto atlas = DotAtlas();
   GlyphRun& regular = Add<GlyphRun>("regular", {300, 960}, {200, 200});

@@ -90,6 +90,9 @@ struct DrawList {
   Vec2 UiScreenSize{0.0f};
   std::vector<UiQuad> UiQuads;  ///< drawn over the meshes, in this order
   std::vector<UiBatch> UiBatches;
+  /// A texture no quad shows yet, to be made ready now so that the frame which first shows
+  /// it does not pay for it (a drawn picture costs a render of its own).
+  std::shared_ptr<const Engine::Texture> Ahead;
 
   /// Appends a quad, joining the last batch when it shares the texture or needs none.
   void AddUiQuad(const UiQuad& quad, const std::shared_ptr<const Engine::Texture>& texture = nullptr);
@@ -102,6 +105,7 @@ struct DrawList {
     UiScreenSize = Vec2(0.0f);
     UiQuads.clear();
     UiBatches.clear();
+    Ahead.reset();
   }
 };
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 
@@ -26,6 +27,10 @@ void Canvases::Refresh(Scene& scene) {
 void Canvases::Draw(Scene& scene, DrawList& list) {
   Refresh(scene);
   for (Canvas* canvas : _ordered) canvas->AppendDraw(list);
+  if (!_ahead.empty()) {
+    list.Ahead = std::move(_ahead.front());
+    _ahead.pop_front();
+  }
 }
 
 void Canvases::Rebuild(Scene& scene) {

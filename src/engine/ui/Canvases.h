@@ -7,6 +7,7 @@
 //   out what is dirty, carry alpha, pointer blocking and interactability down each tree.
 //   Draw (frame step 9): every canvas's quads, lowest sort order first, in tree order.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace Tamber::Engine {
 
 class Canvas;
 class Scene;
+class Texture;
 struct UiFont;
 struct DrawList;
 
@@ -39,6 +41,11 @@ class Canvases {
   void SetFont(std::shared_ptr<const UiFont> font) { _font = std::move(font); }
   const UiFont* Font() const { return _font.get(); }
 
+  /// A texture a screen will show later (a drawn skin icon): handed to the renderer ahead,
+  /// one per drawn frame in the order asked, so that opening the screen costs no long frame.
+  void DrawAhead(std::shared_ptr<const Texture> texture) { _ahead.push_back(std::move(texture)); }
+  std::size_t WaitingAhead() const { return _ahead.size(); }
+
   void Refresh(Scene& scene);
   void Draw(Scene& scene, DrawList& list);
   /// In drawing order (as of the last refresh).
@@ -56,6 +63,7 @@ class Canvases {
   Vec2 _screenSize{0.0f};
   std::vector<Canvas*> _ordered;
   std::shared_ptr<const UiFont> _font;
+  std::deque<std::shared_ptr<const Texture>> _ahead;
 };
 
 }  // namespace Tamber::Engine

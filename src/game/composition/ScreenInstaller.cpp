@@ -28,6 +28,7 @@
 #include "game/progression/ChestRewards.h"
 #include "game/progression/DiamondsService.h"
 #include "game/progression/KeysService.h"
+#include "game/progression/SkinsCatalog.h"
 #include "game/progression/SkinsService.h"
 #include "game/ui/FpsDisplay.h"
 #include "game/ui/UiChestRoom.h"
@@ -214,6 +215,10 @@ void InstallScreens(Engine::Context& scene, const ScreenOptions& options) {
                 [&grid] { grid.Arrange(); });
       }};
   auto& shop = shopFile.Root().AddComponent<UiShopScreen>(bus, tweens, skins, std::move(shopParts));
+  // Every skin's icon is drawn in the frames after start-up, one a frame, before the shop or
+  // a chest shows it.
+  for (const auto& group : skins.Catalog().Groups())
+    for (const SkinData& skin : group->Skins()) Engine::Canvases::Of(world).DrawAhead(skin.Icon());
   auto& shopButton =
       menuFile.Node("ShopButton")
           .AddComponent<UiShopButton>(shop, bus, skins, menuFile.Part<Engine::Button>("ShopButton", "button"),
