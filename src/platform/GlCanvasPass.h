@@ -2,10 +2,10 @@
 // Draws a frame's canvas quads over the 3D picture: one vertex buffer filled per frame
 // (its storage reused). On a GPU one shader draws every shape, sprite and glyph, one draw
 // call per batch. A software renderer pays for every branch of a shader at every pixel, so
-// there each kind of quad (plain shapes, sprites, glyphs, outlined icons) has a small shader
-// of its own and a batch is drawn in runs of one kind. Shapes are drawn from their outlines
-// (signed distances in pixels), so edges stay smooth at any size; glyphs read a distance
-// atlas and move its edge for bold.
+// there the outlined icons (cross, arrow, restart) have a shader of their own and a batch is
+// drawn in runs of one kind. Shapes are drawn from their outlines (signed distances in
+// pixels), so edges stay smooth at any size; glyphs read a distance atlas and move its edge
+// for bold.
 #include <array>
 #include <cstdint>
 #include <memory>
