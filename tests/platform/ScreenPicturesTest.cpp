@@ -11,6 +11,7 @@
 #include "game/progression/DiamondsService.h"
 #include "game/progression/KeysService.h"
 #include "game/ui/UiChestRoom.h"
+#include "game/ui/UiSettings.h"
 #include "game/ui/UiShop.h"
 #include "platform/FontBaker.h"
 #include "support/DataDir.h"
@@ -72,4 +73,10 @@ TEST_F(ScreenPictures, TheResultTheShopAndTheChestRoom) {
     Frames(8);
   }
   Keep(Frames(60), "chest-room");
+  room.Hide(true);
+  Frames(2);
+  board = Frames(1);
+  auto& settings = Get<Zemrold::UiSettingsScreen>();
+  settings.Show(false);
+  Keep(Frames(40), "settings");
 }

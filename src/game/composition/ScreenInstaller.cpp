@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/storage/AssetSource.h"
+#include "engine/storage/Preferences.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
@@ -21,6 +22,8 @@
 #include "engine/ui/PagedView.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenLoader.h"
+#include "engine/ui/Slider.h"
+#include "game/audio/AudioService.h"
 #include "game/audio/GameSoundSystem.h"
 #include "game/level/LevelController.h"
 #include "game/look/LookLibrary.h"
@@ -34,6 +37,7 @@
 #include "game/ui/UiChestRoom.h"
 #include "game/ui/UiResult.h"
 #include "game/ui/UiScreens.h"
+#include "game/ui/UiSettings.h"
 #include "game/ui/UiShop.h"
 
 namespace Tamber::Zemrold {
@@ -235,22 +239,40 @@ void InstallScreens(Engine::Context& scene, const ScreenOptions& options) {
                             resultFile.Part<Engine::Button>("Buttons/UnlockSkin", "button"),
                             resultFile.Part<Engine::Button>("Buttons/NoThanks", "button"),
                             resultFile.Part<Engine::Label>("CompleteText", "label"), confetti});
-  if (options.Keyboard)
-    scene
-        .Bind<ScreenKeys>([&result, &shop, &chestRoom](Engine::Context& c) {
-          return std::make_unique<ScreenKeys>(c.Get<Engine::Input>(), result, shop, chestRoom);
-        })
-        .Eager();
 
+  const ScreenFile settingsFile = load("ui/settings.json");
   const ScreenFile fpsFile = load("ui/fps.json");
   fpsFile.Root().AddComponent<FpsDisplay>(fpsFile.Part<Engine::Label>("Text", "label"), options.Version);
-  fpsFile.Root().SetActive(options.ShowFps);
+  auto& volume =
+      settingsFile.Node("Panel/Volume")
+          .AddComponent<Engine::Slider>(scene.Get<Engine::Input>(), scene.Get<Engine::EventSystem>(),
+                                        Engine::RectTransform::Of(settingsFile.Node("Panel/Volume/Bar/Fill")),
+                                        Engine::RectTransform::Of(settingsFile.Node("Panel/Volume/Knob")));
+  const auto button = [&settingsFile](const char* path) -> Engine::Button& {
+    return settingsFile.Part<Engine::Button>(std::string("Panel/") + path, "button");
+  };
+  auto& settings = settingsFile.Root().AddComponent<UiSettingsScreen>(
+      bus, tweens, scene.Get<AudioService>(), scene.Get<Engine::Preferences>(), options.ShowFps,
+      UiSettingsScreen::Parts{button("Close"), button("Sound"),
+                              settingsFile.Part<Engine::Label>("Panel/Sound/Caption", "label"), volume, button("Fps"),
+                              settingsFile.Part<Engine::Label>("Panel/Fps/Caption", "label"), button("Privacy"),
+                              button("Terms"), fpsFile.Root()});
+  auto& settingsButton =
+      menuFile.Node("SettingsButton")
+          .AddComponent<UiSettingsButton>(settings, menuFile.Part<Engine::Button>("SettingsButton", "button"));
+
+  if (options.Keyboard)
+    scene
+        .Bind<ScreenKeys>([&result, &shop, &chestRoom, &settings](Engine::Context& c) {
+          return std::make_unique<ScreenKeys>(c.Get<Engine::Input>(), result, shop, chestRoom, settings);
+        })
+        .Eager();
 
   // Every button of the screens clicks; the screens' own moments have their sounds.
   result.ConfettiStarts = [&sounds] { sounds.PlayConfetti(); };
   chestRoom.ChestOpening = [&sounds] { sounds.PlayChestOpening(); };
   for (GameObject* root : {&ingameFile.Root(), &menuFile.Root(), &modesFile.Root(), &roomFile.Root(), &shopFile.Root(),
-                           &resultFile.Root()})
+                           &resultFile.Root(), &settingsFile.Root()})
     ClickSounds(*root, sounds);
 
   scene.BindInstance(ingame);
@@ -263,6 +285,8 @@ void InstallScreens(Engine::Context& scene, const ScreenOptions& options) {
   scene.BindInstance(shop);
   scene.BindInstance(shopButton);
   scene.BindInstance(result);
+  scene.BindInstance(settings);
+  scene.BindInstance(settingsButton);
 }
 
 }  // namespace Tamber::Zemrold

@@ -20,6 +20,7 @@
 #include "game/progression/SkinsService.h"
 #include "game/ui/UiChestRoom.h"
 #include "game/ui/UiExtensions.h"
+#include "game/ui/UiSettings.h"
 #include "game/ui/UiShop.h"
 
 namespace Tamber::Zemrold {
@@ -154,7 +155,9 @@ bool UiResultScreen::PressOnward() {
 void ScreenKeys::Tick() {
   if (_input.WasKeyPressed(Engine::Key::Enter)) _result.PressOnward();
   if (!_input.WasKeyPressed(Engine::Key::Escape)) return;
-  if (_shop.IsShown()) {
+  if (_settings.IsShown()) {
+    _settings.Hide(false);
+  } else if (_shop.IsShown()) {
     if (_shop.IsClickable()) _shop.Hide(false);  // not while a purchase plays
   } else if (_chestRoom.IsShown()) {
     if (_chestRoom.ConfirmButton().Owner().ActiveInHierarchy()) _chestRoom.ConfirmButton().OnClick().Invoke();

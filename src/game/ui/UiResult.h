@@ -23,6 +23,7 @@ namespace Tamber::Zemrold {
 class ChestRoomService;
 class LevelController;
 class SkinsService;
+class UiSettingsScreen;
 class UiChestRoomScreen;
 class UiShopScreen;
 struct LevelStateChangedSignal;
@@ -114,8 +115,9 @@ class UiResultScreen : public Ui::UiPanel {
 /// the game.
 class ScreenKeys : public Engine::ITickable {
  public:
-  ScreenKeys(Engine::Input& input, UiResultScreen& result, UiShopScreen& shop, UiChestRoomScreen& chestRoom)
-      : _input(input), _result(result), _shop(shop), _chestRoom(chestRoom) {}
+  ScreenKeys(Engine::Input& input, UiResultScreen& result, UiShopScreen& shop, UiChestRoomScreen& chestRoom,
+             UiSettingsScreen& settings)
+      : _input(input), _result(result), _shop(shop), _chestRoom(chestRoom), _settings(settings) {}
   void Tick() override;
 
  private:
@@ -123,6 +125,7 @@ class ScreenKeys : public Engine::ITickable {
   UiResultScreen& _result;
   UiShopScreen& _shop;
   UiChestRoomScreen& _chestRoom;
+  UiSettingsScreen& _settings;
 };
 
 }  // namespace Tamber::Zemrold

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/app/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/signals/SignalBus.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/PagedView.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenLoader.h"
+#include "game/audio/AudioService.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/composition/GameScene.h"
 #include "game/level/LevelController.h"
@@ -25,6 +28,7 @@
 #include "game/ui/UiExtensions.h"
 #include "game/ui/UiResult.h"
 #include "game/ui/UiScreens.h"
+#include "game/ui/UiSettings.h"
 #include "game/ui/UiShop.h"
 #include "support/DataDir.h"
 #include "support/TempDir.h"
@@ -41,9 +45,9 @@ struct Finger : Engine::IInputSource {
   bool Down = false;
 };
 
-class PlayedScreens : public ::testing::Test {
- protected:
-  void SetUp() override {
+// A game on a data folder with a finger, started and one frame in.
+struct PlayedScreensDriver {
+  explicit PlayedScreensDriver(const std::filesystem::path& data) : game({data, false, Testing::Assets()}) {
     game.Loop().SetInputSource(&finger);
     game.Start();
     Frame();
@@ -62,15 +66,22 @@ class PlayedScreens : public ::testing::Test {
   Engine::GameObject& Node(const char* path) {
     return *Engine::ScreenLoader::Find(*game.Scene().Find("UiCanvas"), path);
   }
-  std::string Caption() { return Node("Ingame/LevelText").GetComponent<Engine::Label>()->Text(); }
   Engine::Vec2 Centre(const char* path) {
     const auto& rect = Engine::RectTransform::Of(Node(path)).Screen();
     return (rect.Min + rect.Max) * 0.5f;
   }
-
-  Testing::TempDir dir;
   Finger finger;
-  GameScene game{{dir.Path(), false, Testing::Assets()}};
+  GameScene game;
+};
+
+struct WithDataDir {
+  Testing::TempDir dir;
+};
+
+class PlayedScreens : public ::testing::Test, protected WithDataDir, public PlayedScreensDriver {
+ protected:
+  PlayedScreens() : PlayedScreensDriver(dir.Path()) {}
+  std::string Caption() { return Node("Ingame/LevelText").GetComponent<Engine::Label>()->Text(); }
 };
 
 }  // namespace
@@ -145,6 +156,55 @@ TEST_F(PlayedScreens, TheModeSelectionOpensFromTheMenuAndClosesByItsCross) {
   EXPECT_FLOAT_EQ(modes.Alpha(), 1.0f);
   Tap(Centre("ModeSelection/Panel/Close"));
   EXPECT_FALSE(modes.BlocksPointer());
+}
+
+// The settings panel through the pointer: each change is heard or seen at once and holds
+// after a restart on the same data folder.
+TEST(SettingsPanel, SoundVolumeAndTheFrameRateLineChangeAtOnceAndHoldAfterARestart) {
+  Testing::TempDir dir;
+  const auto play = [&](const std::function<void(PlayedScreensDriver&)>& body) {
+    PlayedScreensDriver driver(dir.Path());
+    body(driver);
+  };
+  play([](PlayedScreensDriver& d) {
+    auto& audio = d.Get<AudioService>();
+    EXPECT_TRUE(audio.SoundOn());
+    EXPECT_FALSE(d.Node("Fps").ActiveSelf());
+    d.Tap(d.Centre("MainMenu/SettingsButton"));
+    EXPECT_TRUE(d.Get<UiSettingsScreen>().IsShown());
+    EXPECT_EQ(d.Get<LevelController>().LevelState(), LevelState::Created)
+        << "a press on the interface is no touch of play";
+    for (int i = 0; i < 40; ++i) d.Frame();
+    EXPECT_FALSE(d.Node("Settings/Panel/Privacy").ActiveSelf()) << "no consent texts to show yet";
+
+    d.Tap(d.Centre("Settings/Panel/Sound"));
+    EXPECT_FALSE(audio.SoundOn()) << "muted at once";
+    EXPECT_EQ(d.Node("Settings/Panel/Sound/Caption").GetComponent<Engine::Label>()->Text(), "<b>SOUND: OFF</b>");
+
+    // Pressed at the track's left end and dragged a quarter of the way along.
+    const auto& track = Engine::RectTransform::Of(d.Node("Settings/Panel/Volume")).Screen();
+    const float y = (track.Min.y + track.Max.y) * 0.5f, width = track.Max.x - track.Min.x;
+    d.finger.Down = true;
+    for (float share : {0.0f, 0.1f, 0.25f}) d.finger.At = {track.Min.x + share * width, y}, d.Frame();
+    d.finger.Down = false;
+    d.Frame();
+    d.finger.At.x += 100;  // after letting go, moving on changes nothing
+    d.Frame();
+    EXPECT_NEAR(audio.Volume(), 0.25f, 0.011f);
+
+    d.Tap(d.Centre("Settings/Panel/Fps"));
+    EXPECT_TRUE(d.Node("Fps").ActiveSelf());
+    d.Tap(d.Centre("Settings/Panel/Close"));
+    EXPECT_FALSE(d.Get<UiSettingsScreen>().IsShown());
+  });
+  play([](PlayedScreensDriver& d) {
+    EXPECT_FALSE(d.Get<AudioService>().SoundOn());
+    EXPECT_NEAR(d.Get<AudioService>().Volume(), 0.25f, 0.011f);
+    EXPECT_TRUE(d.Node("Fps").ActiveSelf());
+    d.Tap(d.Centre("MainMenu/SettingsButton"));
+    EXPECT_NEAR(Engine::RectTransform::Of(d.Node("Settings/Panel/Volume/Bar/Fill")).AnchorMax().x, 0.25f, 0.011f)
+        << "the slider shows the kept volume";
+  });
 }
 
 // A panel's visibility is its fade group's: blocking changes at once, the alpha fades.
@@ -379,15 +439,20 @@ TEST_F(PlayedScreens, SixtyLevelsThroughTheLoopKeepTheBooksStraight) {
   EXPECT_EQ(skins.CurrentSkin().Id(), gained.back());
 }
 
-TEST_F(PlayedScreens, EscapeClosesTheShopThenTheCollectedChestRoomThenTheGame) {
-  ScreenKeys keys(game.Input(), Get<UiResultScreen>(), Get<UiShopScreen>(), Get<UiChestRoomScreen>());
+TEST_F(PlayedScreens, EscapeClosesTheSettingsThenTheShopThenTheCollectedChestRoomThenTheGame) {
+  ScreenKeys keys(game.Input(), Get<UiResultScreen>(), Get<UiShopScreen>(), Get<UiChestRoomScreen>(),
+                  Get<UiSettingsScreen>());
   const auto escape = [&] {
     game.Input().BeginFrame();
     game.Input().SetKey(Engine::Key::Escape, true);
     keys.Tick();
     game.Input().SetKey(Engine::Key::Escape, false);
   };
+  Get<UiSettingsScreen>().Show(true);
   Get<UiShopScreen>().Show(true);
+  escape();
+  EXPECT_FALSE(Get<UiSettingsScreen>().IsShown()) << "the settings lie over the shop";
+  EXPECT_TRUE(Get<UiShopScreen>().IsShown());
   escape();
   EXPECT_FALSE(Get<UiShopScreen>().IsShown());
   Get<KeysService>().SetAmount(3);
