@@ -1,7 +1,7 @@
 #pragma once
 // A small HTTP server on 127.0.0.1 for tests of downloads, serving each path as the test
 // says: a text (with or without its length announced), an error status, silence after
-// accepting, a trickle of one byte a second, a body of many megabytes, or a redirect. It
+// accepting, a trickle of so many bytes a second, a body of many megabytes, or a redirect. It
 // counts the GET requests of every path. Each connection has its own thread; every loop is
 // bounded and stops when the server is destroyed, or by itself after `Lifetime`.
 #include <arpa/inet.h>
@@ -31,11 +31,16 @@ class LoopbackWebServer {
     bool AnnounceLength = true;
     std::string Location;                  ///< for a redirect
     std::size_t Bytes = 10 * 1024 * 1024;  ///< for a huge body
+    int BytesPerSecond = 1;                ///< for a trickle
 
     static Route Text(std::string body, int status = 200) { return {Kind::Text, std::move(body), status}; }
     static Route Unannounced(std::string body) { return {Kind::Text, std::move(body), 200, false}; }
     static Route Silent() { return {Kind::Silent}; }
-    static Route Trickle() { return {Kind::Trickle}; }
+    static Route Trickle(int bytesPerSecond = 1) {
+      Route route{Kind::Trickle};
+      route.BytesPerSecond = bytesPerSecond;
+      return route;
+    }
     static Route Huge(bool announce) { return {Kind::Huge, {}, 200, announce}; }
     static Route Redirect(std::string location) { return {Kind::Redirect, {}, 302, true, std::move(location)}; }
   };
@@ -114,12 +119,16 @@ class LoopbackWebServer {
         WaitForClose(connection, [] { return true; });
         break;
       case Kind::Trickle: {
-        if (!Send(connection, Head(200, "1000"))) break;
-        auto next = Clock::now();
+        if (!Send(connection, Head(200, "1000000"))) break;
+        const auto start = Clock::now();
+        std::size_t sent = 0;
         WaitForClose(connection, [&] {
-          if (Clock::now() < next) return true;
-          next += std::chrono::seconds(1);
-          return Send(connection, "x");
+          const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+          const auto due = static_cast<std::size_t>(1.0 + seconds * route.BytesPerSecond);
+          if (due <= sent) return true;
+          const std::size_t count = due - sent;
+          sent = due;
+          return Send(connection, std::string(count, 'x'));
         });
         break;
       }
