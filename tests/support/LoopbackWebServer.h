@@ -119,7 +119,7 @@ class LoopbackWebServer {
         WaitForClose(connection, [] { return true; });
         break;
       case Kind::Trickle: {
-        if (!Send(connection, Head(200, "1000000"))) break;
+        if (!Send(connection, Head(200, "1000"))) break;
         const auto start = Clock::now();
         std::size_t sent = 0;
         WaitForClose(connection, [&] {
