@@ -130,6 +130,17 @@ Engine::Routine LaunchGateController::ShowLaunchGate() {
 void LaunchGateController::OpenDocument(LaunchGateDocument document) {
   if (!ValidateReferences()) return;
   if (!HasStarted()) _uiLaunchGateController->Init(*this, *_launchGateSettings);
+  if (!_showingDocument && Owner().ActiveSelf() && _uiLaunchGateController->IsShown()) {
+    // The gate's own flow is on the screen: its texts, once in, open as its links open them.
+    if (IsDownloading()) return;
+    if (document == LaunchGateDocument::PrivacyPolicy)
+      _uiLaunchGateController->OpenPrivacyPolicy();
+    else
+      _uiLaunchGateController->OpenTermsOfService();
+    return;
+  }
+  if (!_showingDocument) _activeBeforeDocument = Owner().ActiveSelf();
+  _showingDocument = true;
   StopAllRoutines();
   _fetcher.Cancel();
   _request.reset();
@@ -164,7 +175,9 @@ Engine::Routine LaunchGateController::ShowDocument(LaunchGateDocument document) 
 
 void LaunchGateController::CloseDocument() {
   _uiLaunchGateController->Hide();
-  Owner().SetActive(false);
+  _showingDocument = false;
+  // A gate still waiting to be shown by hand stays ready for it.
+  Owner().SetActive(_activeBeforeDocument);
 }
 
 }  // namespace Tamber::LaunchGate

@@ -76,8 +76,10 @@ class LaunchGateController : public Engine::Component {
 
   /// Shows one document over the game on demand (a settings panel's "show the consent
   /// texts"), also after consent was given: fetched as the gate fetches it unless this run
-  /// already has its text; its close button hides it again. It asks for no consent and
-  /// raises no done event; a failed fetch is logged and shows nothing.
+  /// already has its text; its close button hides it again and leaves the gate as it was.
+  /// It asks for no consent and raises no done event; a failed fetch is logged and shows
+  /// nothing. While the gate itself is on the screen the document opens within it (its
+  /// close leads back to the consent popup), once the texts are in.
   void OpenDocument(LaunchGateDocument document);
   /// The on-demand document was closed.
   void CloseDocument();
@@ -109,6 +111,8 @@ class LaunchGateController : public Engine::Component {
   /// fetch's callback holds it weakly, so a gate destroyed mid-fetch is never called back.
   std::shared_ptr<std::optional<DocumentFetcher::Result>> _request;
   std::size_t _registrySlot = static_cast<std::size_t>(-1);
+  bool _showingDocument = false;
+  bool _activeBeforeDocument = false;
 };
 
 }  // namespace Tamber::LaunchGate

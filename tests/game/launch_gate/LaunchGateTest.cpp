@@ -268,3 +268,33 @@ TEST(LaunchGateService, FindsTheActiveGateAndSaysSoWhenThereIsNone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LaunchGateOnDemand, WhileTheConsentShowsADocumentOpensWithinTheGateAndLeadsBackToIt) {
+  GateGame game;
+  game.Frames(3);
+  game.Gate().OpenDocument(LaunchGate::LaunchGateDocument::PrivacyPolicy);
+  game.Frames(40);
+  EXPECT_EQ(game.Ui().CurrentPopup(), &game.Ui().PrivacyPopup());
+  game.TapNode(game.Privacy().CloseButton().Owner());
+  EXPECT_EQ(game.Ui().CurrentPopup(), &game.Ui().MainPopup());
+  EXPECT_TRUE(game.Ui().IsShown());
+  EXPECT_EQ(game.web.Sent().size(), 2u);
+}
+
+TEST(LaunchGateOnDemand, AGateWaitingToBeShownByHandIsStillThereAfterADocument) {
+  GateGame game({.Settings = GateSettings(GateGame::PrivacyUrl, GateGame::TermsUrl, /*manual=*/true)});
+  game.Frames(1);
+  game.Gate().OpenDocument(LaunchGate::LaunchGateDocument::PrivacyPolicy);
+  game.Frames(40);
+  game.TapNode(game.Privacy().CloseButton().Owner());
+  EXPECT_FALSE(game.Ui().IsShown());
+  EXPECT_TRUE(game.Gate().Owner().ActiveSelf());
+  game.game->SceneContext().Get<LaunchGate::LaunchGateService>().ShowLaunchGateIfNeeded();
+  game.Frames(3);
+  EXPECT_EQ(game.Ui().CurrentPopup(), &game.Ui().MainPopup());
+  EXPECT_EQ(game.done, 0);
+}
+
+}  // namespace
