@@ -102,7 +102,7 @@ void InstallLaunchGate(Engine::Context& scene, const Engine::AssetSource& assets
                                                            file.Part<Engine::Button>("Main/Panel/Confirm", "button"));
   auto& privacy = LongTextPopup<UiPrivacyPopup>(file, "Privacy", scene);
   auto& terms = LongTextPopup<UiTermsPopup>(file, "Terms", scene);
-  auto& ui = file.Root().AddComponent<UiLaunchGateController>(main, privacy, terms);
+  auto& ui = file.Root().AddComponent<UiLaunchGateController>(main, privacy, terms, &scene.Get<Engine::EventSystem>());
   // The canvas shows only while the gate does.
   file.Root().SetActive(false);
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
 #include "game/launch_gate/LaunchGateController.h"
 #include "game/launch_gate/LaunchGateSettings.h"
 #include "game/launch_gate/UiPopup.h"
@@ -14,6 +15,11 @@ void UiLaunchGateController::Init(LaunchGateController& launchGateController, La
   _mainPopup->Init(*this, launchGateSettings);
   _privacyPopup->Init(*this, launchGateSettings);
   _termsPopup->Init(*this, launchGateSettings);
+}
+
+void UiLaunchGateController::Update() {
+  // Runs only while the canvas is active, that is while the gate shows.
+  if (_events) _events->ClaimKeys();
 }
 
 void UiLaunchGateController::Show() { Owner().SetActive(true); }

@@ -2,7 +2,12 @@
 // The consent gate's canvas and its three popups: the consent popup, the privacy policy and
 // the terms. Only one popup is current; opening another hides it (fading out) while the new
 // one fades and grows in. Showing the gate activates its canvas, hiding deactivates it.
+// While it shows, the arrow keys are the gate's (they scroll its texts), not the game's.
 #include "engine/scene/Component.h"
+
+namespace Tamber::Engine {
+class EventSystem;
+}  // namespace Tamber::Engine
 
 namespace Tamber::LaunchGate {
 
@@ -12,8 +17,9 @@ class UiPopup;
 
 class UiLaunchGateController : public Engine::Component {
  public:
-  UiLaunchGateController(UiPopup& mainPopup, UiPopup& privacyPopup, UiPopup& termsPopup)
-      : _mainPopup(&mainPopup), _privacyPopup(&privacyPopup), _termsPopup(&termsPopup) {}
+  UiLaunchGateController(UiPopup& mainPopup, UiPopup& privacyPopup, UiPopup& termsPopup,
+                         Engine::EventSystem* events = nullptr)
+      : _mainPopup(&mainPopup), _privacyPopup(&privacyPopup), _termsPopup(&termsPopup), _events(events) {}
 
   void Init(LaunchGateController& launchGateController, LaunchGateSettings& launchGateSettings);
   void Show();
@@ -37,12 +43,16 @@ class UiLaunchGateController : public Engine::Component {
   UiPopup& PrivacyPopup() const { return *_privacyPopup; }
   UiPopup& TermsPopup() const { return *_termsPopup; }
 
+ protected:
+  void Update() override;
+
  private:
   void MakeCurrent(UiPopup& popup);
 
   UiPopup* _mainPopup;
   UiPopup* _privacyPopup;
   UiPopup* _termsPopup;
+  Engine::EventSystem* _events;
   LaunchGateController* _launchGateController = nullptr;
   LaunchGateSettings* _launchGateSettings = nullptr;
   UiPopup* _currentPopup = nullptr;

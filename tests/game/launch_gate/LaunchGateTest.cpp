@@ -298,3 +298,17 @@ TEST(LaunchGateOnDemand, AGateWaitingToBeShownByHandIsStillThereAfterADocument) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LaunchGatePopups, WhileTheGateShowsTheArrowKeysAreItsAndAfterwardsTheGamesAgain) {
+  GateGame game;
+  auto& events = game.game->AppContext().Get<Engine::EventSystem>();
+  game.Frames(3);
+  EXPECT_TRUE(events.KeysClaimed());
+  game.TapNode(game.Main().ConfirmButton().Owner());
+  game.Frames(2);
+  EXPECT_FALSE(events.KeysClaimed());
+}
+
+}  // namespace
