@@ -1,10 +1,11 @@
 // The authored JSON files as anyone could write them. The input's first line names the
 // file (its first letter chooses: e elements, s skins, f finish effect, l wall colours,
-// a analytics, n notifications, m a map catalogue); the rest is the file. A broken file may
+// a analytics, n notifications, g the consent gate, m a map catalogue); the rest is the file. A broken file may
 // only end in the one asset error.
 #include "fuzz/FuzzSupport.h"
 #include "game/analytics/AnalyticsSettingsFile.h"
 #include "game/assets/AssetError.h"
+#include "game/launch_gate/LaunchGateSettings.h"
 #include "game/level/FinishEffectSettings.h"
 #include "game/level/LevelColorizeSettings.h"
 #include "game/map/MapAssets.h"
@@ -36,6 +37,9 @@ void Load(char kind, const Engine::AssetSource& assets) {
       return;
     case 'n':
       MobileNotifications::MobileNotificationsInstaller::Load(assets, "asset.json");
+      return;
+    case 'g':
+      LaunchGate::LaunchGateSettings::Load(assets, "asset.json");
       return;
     default:
       MapAssets::CatalogueFiles(assets, "asset.json");

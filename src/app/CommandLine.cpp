@@ -42,6 +42,8 @@ const char* const UsageText =
     "                    that follows the levels played\n"
     "  --fps             show the version, frame time and frame rate in the top-left corner\n"
     "  --ui-dump         at the end, print each active interface object as a JSON line\n"
+    "  --reset-consent   forget that the privacy policy and terms were confirmed: the consent\n"
+    "                    gate shows again this run (for testers)\n"
     "  --help            show this text\n";
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error) {
@@ -69,6 +71,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
       line.ShowFps = true;
     } else if (arg == "--ui-dump") {
       line.UiDump = true;
+    } else if (arg == "--reset-consent") {
+      line.ResetConsent = true;
     } else if (arg == "--mute") {
       line.Mute = true;
     } else if (arg == "--frames" || arg == "--levels" || arg == "--memory-every") {

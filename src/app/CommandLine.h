@@ -20,13 +20,14 @@ struct CommandLine {
   int WindowWidth = 540;
   int WindowHeight = 960;
   bool Fullscreen = false;
-  bool Mute = false;                     ///< open no sound device this run; the stored setting is untouched
+  bool Mute = false;  ///< open no sound device this run; the stored setting is untouched
   /// Samples of multisampling (0, 2 or 4) given with --msaa; unset: the "msaa" preference
   /// of the data folder, else chosen by the renderer.
   std::optional<int> Msaa;
   std::filesystem::path ScreenshotFile;  ///< empty: no screenshot
   bool ShowFps = false;
-  bool UiDump = false;  ///< at the end, print the active canvas objects as JSON lines
+  bool UiDump = false;        ///< at the end, print the active canvas objects as JSON lines
+  bool ResetConsent = false;  ///< forget the consent gate's confirmation before this run (testers)
 };
 
 /// The samples a window may ask for.

@@ -26,6 +26,7 @@
 #include "game/autoplay/Autoplayer.h"
 #include "game/composition/GameScene.h"
 #include "game/composition/SavedProgress.h"
+#include "game/launch_gate/LaunchGateController.h"
 #include "game/storage/JsonStorage.h"
 #include "platform/FontBaker.h"
 #include "platform/GlRenderer.h"
@@ -75,8 +76,17 @@ Zemrold::GameScene::Options SceneOptions(const CommandLine& line, bool keyboard,
     options.AnalyticsEndpoint = endpoint;
   options.ApplicationVersion = ZEMROLD_VERSION;
   options.ShowFps = line.ShowFps;
+  options.LaunchGate = true;
   if (draws) options.Font = BakeFont(*options.Assets);
   return options;
+}
+
+/// Starts the game; with --reset-consent first forgets the gate's confirmation, which the
+/// gate reads when its object first activates, in the first frame.
+void StartGame(Zemrold::GameScene& game, const CommandLine& line) {
+  game.Start();
+  if (!line.ResetConsent) return;
+  if (auto* gate = game.SceneContext().TryGet<LaunchGate::LaunchGateController>()) gate->ResetConfirmation();
 }
 
 /// The camera sees the window's shape: set before the first frame (the scene lays itself out
@@ -122,7 +132,7 @@ int RunInWindow(const CommandLine& line) {
   game.Loop().SetInputSource(&window);
   game.Loop().SetRenderer(&renderer);
   game.Input().SetDpi(window.ScreenDpi());
-  game.Start();
+  StartGame(game, line);
   FitCameraToWindow(game, window);
   // A long stall (a dragged window, a breakpoint) must not turn into one giant step;
   // screenshots step at a fixed rate so the same command draws the same picture.
@@ -149,7 +159,7 @@ int RunInWindow(const CommandLine& line) {
 int RunHeadless(const CommandLine& line) {
   Machine machine(DataDirectory(line), /*deliverReminders=*/false, /*playSound=*/false);
   Zemrold::GameScene game(SceneOptions(line, false, machine, /*draws=*/false));
-  game.Start();
+  StartGame(game, line);
   Engine::HeadlessRunner runner(game.Loop());
   runner.RunFrames(line.Frames < 0 ? 60 : line.Frames);
   PrintUiDump(line, game);
@@ -163,7 +173,9 @@ int RunAutoplay(const CommandLine& line) {
   if (screenshot) Platform::PreferOffscreenWithoutDisplay();
   Machine machine(DataDirectory(line), /*deliverReminders=*/!line.Headless && !screenshot,
                   /*playSound=*/!line.Headless && !screenshot && !line.Mute);
-  Zemrold::GameScene game(SceneOptions(line, false, machine, /*draws=*/!line.Headless));
+  // Headless too, the text is laid out in the font: autoplay finds the consent text's links
+  // where a player would tap them.
+  Zemrold::GameScene game(SceneOptions(line, false, machine, /*draws=*/true));
   std::unique_ptr<Platform::SdlWindow> window;
   std::unique_ptr<Platform::GlRenderer> renderer;
   if (!line.Headless) {
@@ -171,7 +183,7 @@ int RunAutoplay(const CommandLine& line) {
     renderer = std::make_unique<Platform::GlRenderer>(*window);
     game.Loop().SetRenderer(renderer.get());
   }
-  game.Start();
+  StartGame(game, line);
   if (window) FitCameraToWindow(game, *window);
   Zemrold::Autoplayer player(Zemrold::Autoplayer::Of(game));
   Engine::Input ignored;
@@ -184,6 +196,7 @@ int RunAutoplay(const CommandLine& line) {
     return !window->QuitRequested();
   };
 
+  if (const std::string gate = player.PassTheGate(Step, afterFrame); !gate.empty()) std::printf("%s\n", gate.c_str());
   int won = 0, bonus = 0, diamonds = 0, keys = 0, frames = 0;
   for (int i = 0; i < line.Levels; ++i) {
     const Zemrold::Autoplayer::LevelResult result = player.PlayLevel(Step, FramesPerLevel, afterFrame);

@@ -3,7 +3,10 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
+
+#include "engine/net/WebErrors.h"
 
 namespace Tamber::Platform {
 
@@ -19,6 +22,7 @@ struct CurlWebClient::Transfer {
   curl_slist* headers = nullptr;
   WebResponse response;
   bool tooLarge = false;
+  char errorText[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
     if (easy) curl_easy_cleanup(easy);
@@ -49,6 +53,25 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
 
 bool IsWebUrl(const std::string& url) { return url.starts_with("http://") || url.starts_with("https://"); }
 
+long Milliseconds(double seconds) { return static_cast<long>(seconds * 1000.0); }
+
+// Which bound a failed transfer hit, in words; curl's own words for anything else.
+std::string FailureText(const CurlWebClient::Transfer& transfer, CURLcode result) {
+  namespace Errors = Engine::WebErrors;
+  const WebRequest& r = transfer.request;
+  if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) return Errors::TooLarge(r);
+  if (result == CURLE_TOO_MANY_REDIRECTS) return Errors::TooManyRedirects(r);
+  // The first address was checked when sent: only a redirect can lead elsewhere.
+  if (result == CURLE_UNSUPPORTED_PROTOCOL) return Errors::RedirectNotWeb();
+  if (result == CURLE_OPERATION_TIMEDOUT) {
+    if (std::strstr(transfer.errorText, "too slow")) return Errors::TooSlow(r);
+    curl_off_t connected = 0;
+    curl_easy_getinfo(transfer.easy, CURLINFO_CONNECT_TIME_T, &connected);
+    return connected == 0 ? Errors::ConnectTimedOut(r) : Errors::TookTooLong(r);
+  }
+  return transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(result);
+}
+
 }  // namespace
 
 CurlWebClient::CurlWebClient() {
@@ -65,7 +88,7 @@ CurlWebClient::~CurlWebClient() {
 Engine::IWebClient::RequestId CurlWebClient::Send(WebRequest request, Callback done) {
   const RequestId id = _nextId++;
   if (!IsWebUrl(request.Url)) {
-    _refused.push_back({id, "not an http or https address", std::move(done)});
+    _refused.push_back({id, Engine::WebErrors::NotWebAddress(), std::move(done)});
     return id;
   }
   if (_transfers.size() >= MaxPending) {
@@ -82,7 +105,16 @@ Engine::IWebClient::RequestId CurlWebClient::Send(WebRequest request, Callback d
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(r.TimeoutSeconds * 1000.0));
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(r.TimeoutSeconds));
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(r.ConnectTimeoutSeconds));
+  if (r.LowSpeedBytesPerSecond > 0 && r.LowSpeedSeconds > 0) {
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, r.LowSpeedBytesPerSecond);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, r.LowSpeedSeconds);
+  }
+  // An announced length past the limit stops before the body; an unannounced one is
+  // stopped by the write callback.
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.MaxResponseBytes));
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Collect);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
   curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
@@ -93,7 +125,7 @@ Engine::IWebClient::RequestId CurlWebClient::Send(WebRequest request, Callback d
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.Body.size()));
   } else {
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, r.MaxRedirects)));
   }
   // No "Expect: 100-continue" round trip before small uploads.
   transfer->headers = curl_slist_append(transfer->headers, "Expect:");
@@ -139,8 +171,9 @@ void CurlWebClient::Finish(std::vector<std::pair<Callback, WebResponse>>& finish
       long status = 0;
       curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
       response.Status = static_cast<int>(status);
+      if (transfer->request.TextBody) response.Body = Engine::WebErrors::ValidUtf8(response.Body);
     } else {
-      response = {0, {}, transfer->tooLarge ? "response too large" : curl_easy_strerror(result)};
+      response = {0, {}, FailureText(*transfer, result)};
     }
     curl_multi_remove_handle(Multi(_multi), transfer->easy);
     const auto found = _transfers.find(transfer->id);

@@ -1,8 +1,10 @@
 #pragma once
-// The web client over libcurl's multi interface: no threads, every transfer moved on by the
-// frame's Poll. Only http and https are spoken, redirects are followed for GET only, each
-// request keeps its time limit and largest answer, and at most `MaxPending` run at once;
-// further requests fail at the next Poll instead of piling up.
+// The web client over libcurl's multi interface: no threads, no signals, every transfer
+// moved on by the frame's Poll. Only http and https are spoken, redirects are followed for
+// GET only and only to http or https; each request keeps every bound it carries (connect
+// time, whole time, slowest speed, largest answer, redirects), and a failure's text names
+// the bound it hit. At most `MaxPending` run at once; further requests fail at the next
+// Poll instead of piling up.
 #include <map>
 #include <memory>
 #include <vector>

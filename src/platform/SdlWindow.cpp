@@ -174,6 +174,10 @@ void SdlWindow::OnEvent(const SDL_Event& event, Engine::Input& input) {
       if (event.button.button == SDL_BUTTON_LEFT && !_fingerDown)
         input.SetPointer(event.type == SDL_MOUSEBUTTONDOWN, FromBottomLeft(event.button.x, event.button.y));
       break;
+    case SDL_MOUSEWHEEL:
+      input.AddWheel(
+          static_cast<float>(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y));
+      break;
     case SDL_MOUSEMOTION:
       if (!_fingerDown) input.SetPointer(input.Pointer().IsDown, FromBottomLeft(event.motion.x, event.motion.y));
       break;

@@ -7,6 +7,7 @@
 #include "engine/storage/AssetSource.h"
 #include "engine/ui/text/UiFont.h"
 #include "game/composition/GameScene.h"
+#include "game/launch_gate/UiLaunchGateController.h"
 #include "game/level/LevelController.h"
 #include "game/progression/DiamondsService.h"
 #include "game/progression/KeysService.h"
@@ -79,4 +80,43 @@ TEST_F(ScreenPictures, TheResultTheShopAndTheChestRoom) {
   auto& settings = Get<Zemrold::UiSettingsScreen>();
   settings.Show(false);
   Keep(Frames(40), "settings");
+}
+
+namespace {
+// The consent gate over the first level, as a fresh data folder shows it: the consent
+// popup, then the privacy policy.
+class GatePictures : public DrawnGame {
+ protected:
+  void SetUp() override {
+    options.LaunchGate = true;
+    DrawnGame::SetUp();
+  }
+  void Keep(const PixelBuffer& pixels, const char* name) {
+    if (const char* docs = std::getenv("ZEMROLD_DOCS_DIR"))
+      EXPECT_TRUE(pixels.WritePng(std::filesystem::path(docs) / (std::string(name) + ".png")));
+  }
+  static bool Light(const Rgba8& c) { return c.r > 230 && c.g > 230 && c.b > 230; }
+  // Share of the sampled pixels in a band of rows that are dark: lines of text.
+  static double InkIn(const PixelBuffer& pixels, int fromY, int toY) {
+    int ink = 0, all = 0;
+    for (int y = fromY; y < toY; y += 2)
+      for (int x = 60; x < Width - 60; x += 2, ++all) ink += pixels.At(x, y).r < 120 ? 1 : 0;
+    return static_cast<double>(ink) / all;
+  }
+};
+}  // namespace
+
+TEST_F(GatePictures, TheConsentPopupAndThePrivacyTextShowOverTheFirstLevel) {
+  const PixelBuffer consent = Frames(40);
+  EXPECT_TRUE(Light(consent.At(Width / 2, Height / 2 + 200))) << "the consent panel is white";
+  EXPECT_FALSE(Light(consent.At(10, 10))) << "the shade lies around it";
+  Keep(consent, "launch-gate");
+
+  auto& ui = Get<LaunchGate::UiLaunchGateController>();
+  ui.OpenPrivacyPolicy();
+  const PixelBuffer privacy = Frames(40);
+  EXPECT_GT(InkIn(privacy, Height / 2, Height - 150), 0.02) << "lines of the policy show";
+  // Nothing of the scrolled text spills below its window, over the panel's bottom edge.
+  EXPECT_EQ(InkIn(privacy, 52, 74), 0.0);
+  Keep(privacy, "launch-gate-privacy");
 }

@@ -6,6 +6,7 @@ void Input::BeginFrame() {
   _pointer.WentDown = _pointer.WentUp = false;
   for (KeyState& key : _keys) key.pressed = false;
   _goingToBackground = false;
+  _wheel = 0.0f;
 }
 
 void Input::SetPointer(bool isDown, const Vec2& position) {

@@ -25,6 +25,8 @@ class Input {
   const PointerState& Pointer() const { return _pointer; }
   bool IsKeyDown(Key key) const { return _keys[Index(key)].down; }
   bool WasKeyPressed(Key key) const { return _keys[Index(key)].pressed; }
+  /// Mouse-wheel notches turned this frame: positive away from the player (scrolls up).
+  float Wheel() const { return _wheel; }
   /// What density to assume when the platform cannot tell: a common phone's.
   static constexpr float FallbackDpi = 160.0f;
 
@@ -39,6 +41,7 @@ class Input {
   void BeginFrame();
   void SetPointer(bool isDown, const Vec2& position);
   void SetKey(Key key, bool isDown);
+  void AddWheel(float notches) { _wheel += notches; }
   void SetDpi(float dpi) { _dpi = dpi; }
   /// The game asks the program to end (Escape with nothing left to close).
   bool QuitRequested() const { return _quitRequested; }
@@ -66,6 +69,7 @@ class Input {
   PointerState _pointer;
   std::array<KeyState, static_cast<int>(Key::Count)> _keys{};
   float _dpi = 0.0f;
+  float _wheel = 0.0f;
   bool _goingToBackground = false;
   bool _quitRequested = false;
   bool _inBackground = false;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/net/WebErrors.h"
+
 namespace Tamber::Engine {
 
 IWebClient::RequestId MemoryWebClient::Send(WebRequest request, Callback done) {
@@ -22,7 +24,8 @@ void MemoryWebClient::Poll(std::chrono::milliseconds wait) {
   ready.swap(_pending);
   for (Waiting& p : ready) {
     WebResponse response = _handler ? _handler(p.request) : WebResponse{0, {}, "no answer"};
-    if (response.Body.size() > p.request.MaxResponseBytes) response = {0, {}, "response too large"};
+    if (response.Body.size() > p.request.MaxResponseBytes) response = {0, {}, WebErrors::TooLarge(p.request)};
+    if (p.request.TextBody) response.Body = WebErrors::ValidUtf8(response.Body);
     p.done(response);
   }
 }

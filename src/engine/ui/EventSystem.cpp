@@ -75,4 +75,7 @@ HitArea* EventSystem::FindTopmost(const Vec2& screenPosition) {
   return top;
 }
 
+void EventSystem::ClaimKeys() { _keysClaimedFrame = Time::FrameCount(); }
+bool EventSystem::KeysClaimed() const { return _keysClaimedFrame >= Time::FrameCount() - 1; }
+
 }  // namespace Tamber::Engine

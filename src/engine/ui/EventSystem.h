@@ -36,6 +36,12 @@ class EventSystem {
   /// The topmost catching area under the point, or none.
   HitArea* Topmost(const Vec2& screenPosition);
 
+  /// A shown control that reads the arrow keys (a scroll view) claims them, each frame in
+  /// its update; the game's keyboard steering leaves them alone while a claim from this or
+  /// the last frame stands, so scrolling a text does not also move the donut.
+  void ClaimKeys();
+  bool KeysClaimed() const;
+
  private:
   HitArea* FindTopmost(const Vec2& screenPosition);
 
@@ -45,6 +51,7 @@ class EventSystem {
   bool _routed = false;
   Vec2 _routedAt{0.0f};
   long long _routedFrame = -1;
+  long long _keysClaimedFrame = -2;
 };
 
 }  // namespace Tamber::Engine

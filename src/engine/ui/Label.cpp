@@ -28,16 +28,37 @@ const TextLayout* Label::LaidOut(const RectTransform& rect) const {
   return &_layout.Get(_text, style, box, font->Atlas);
 }
 
+std::optional<Vec2> Label::LinkCenter(std::string_view id) const {
+  const RectTransform* rect = Owner().GetComponent<RectTransform>();
+  const TextLayout* layout = rect ? LaidOut(*rect) : nullptr;
+  if (!layout) return std::nullopt;
+  for (const LinkBox& box : layout->LinkBoxes())
+    if (layout->LinkId(box.Link) == id)
+      return rect->Screen().Min + (box.Rect.Min + box.Rect.Max) * 0.5f * rect->PixelScale();
+  return std::nullopt;
+}
+
+void Label::SetClip(RectTransform* viewport) { _clip = viewport; }
+
+std::optional<Vec2> Label::TextSize() const {
+  const RectTransform* rect = Owner().GetComponent<RectTransform>();
+  const TextLayout* layout = rect ? LaidOut(*rect) : nullptr;
+  if (!layout) return std::nullopt;
+  return layout->Size();
+}
+
 void Label::AppendQuads(DrawList& list, const RectTransform& rect, float alpha) const {
   const TextLayout* layout = LaidOut(rect);
   if (!layout) return;
   const std::shared_ptr<const Texture>& texture = Canvases::Of(Owner().GetScene()).Font()->AtlasTexture;
   const Vec2 origin = rect.Screen().Min;
   const Vec2 scale = rect.PixelScale();
+  const RectTransform* clip = _clip.Get();
   for (const GlyphQuad& glyph : layout->Glyphs()) {
     UiQuad quad;
     quad.Min = origin + glyph.Rect.Min * scale;
     quad.Max = origin + glyph.Rect.Max * scale;
+    if (clip && (quad.Min.y < clip->Screen().Min.y || quad.Max.y > clip->Screen().Max.y)) continue;
     quad.UvTopLeft = glyph.UvMin;
     quad.UvBottomRight = glyph.UvMax;
     const Color& tint = Tint();
@@ -54,6 +75,7 @@ std::optional<std::string> Label::LinkAt(const Vec2& screenPoint) const {
   const RectTransform* rect = Owner().GetComponent<RectTransform>();
   const TextLayout* layout = rect ? LaidOut(*rect) : nullptr;
   if (!layout) return std::nullopt;
+  if (const RectTransform* clip = _clip.Get(); clip && !clip->Screen().Contains(screenPoint)) return std::nullopt;
   const auto link = Engine::LinkAt(*layout, (screenPoint - rect->Screen().Min) / rect->PixelScale());
   if (!link) return std::nullopt;
   return std::string(*link);

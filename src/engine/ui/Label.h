@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/scene/ObjectRef.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/text/LabelLayoutCache.h"
 #include "engine/ui/text/TextStyle.h"
@@ -27,8 +28,17 @@ class Label : public Graphic {
 
   /// The text without its tags, as a player reads it.
   std::string PlainText() const;
-  /// The link under a point of the screen (pixels from the bottom-left), if any.
+  /// The link under a point of the screen (pixels from the bottom-left), if any. A point
+  /// outside the clip (see `SetClip`) finds none.
   std::optional<std::string> LinkAt(const Vec2& screenPoint) const;
+  /// The middle of the first words of the link `id` on the screen (where a finger would tap
+  /// it); none without a font or when the text has no such link.
+  std::optional<Vec2> LinkCenter(std::string_view id) const;
+  /// The laid-out text's width and height in reference units; none without a font.
+  std::optional<Vec2> TextSize() const;
+  /// Shows only the lines that lie wholly inside `viewport` (a scroll view's window), so
+  /// a long text moved through it does not spill over what lies around it. None: all.
+  void SetClip(RectTransform* viewport);
 
   void AppendQuads(DrawList& list, const RectTransform& rect, float alpha) const override;
 
@@ -38,6 +48,7 @@ class Label : public Graphic {
   std::string _text;
   TextStyle _style;
   mutable LabelLayoutCache _layout;
+  ObjectRef<RectTransform> _clip;
 };
 
 }  // namespace Tamber::Engine

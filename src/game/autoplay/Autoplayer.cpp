@@ -2,7 +2,12 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/FadeGroup.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/launch_gate/UiLaunchGateController.h"
+#include "game/launch_gate/UiLongTextPopup.h"
+#include "game/launch_gate/UiMainPopup.h"
+#include "game/launch_gate/UiTextButton.h"
 #include "game/progression/SkinData.h"
 #include "game/progression/SkinsService.h"
 #include "game/ui/UiChestRoom.h"
@@ -55,7 +60,8 @@ Autoplayer::Collaborators Autoplayer::Of(GameScene& game) {
           scene.TryGet<UiResultScreen>(),
           scene.TryGet<UiChestRoomScreen>(),
           scene.TryGet<UiShopScreen>(),
-          scene.TryGet<SkinsService>()};
+          scene.TryGet<SkinsService>(),
+          scene.TryGet<LaunchGate::UiLaunchGateController>()};
 }
 
 Autoplayer::Autoplayer(const Collaborators& game) : _game(game) { game.Loop.SetInputSource(this); }
@@ -122,8 +128,54 @@ Autoplayer::LevelResult Autoplayer::PlayLevel(float step, int frameBudget, const
 
 void Autoplayer::Tap(const Engine::GameObject& object) {
   const auto& rect = Engine::RectTransform::Of(const_cast<Engine::GameObject&>(object)).Screen();
-  _dragStart = _dragEnd = (rect.Min + rect.Max) * 0.5f;
+  TapAt((rect.Min + rect.Max) * 0.5f);
+}
+
+void Autoplayer::TapAt(Engine::Vec2 point) {
+  _dragStart = _dragEnd = point;
   _dragFrame = 1;
+}
+
+std::string Autoplayer::PassTheGate(float step, const std::function<bool()>& afterFrame) {
+  using namespace LaunchGate;
+  UiLaunchGateController* gate = _game.Gate;
+  if (!gate) return {};
+  const auto open = [](UiPopup& popup) {
+    return popup.IsShown() && popup.Owner().GetComponent<Engine::FadeGroup>()->Alpha() >= 1.0f &&
+           Engine::RectTransform::Of(popup.Owner()).LocalScale() == Engine::Vec2(1.0f);
+  };
+  auto& main = static_cast<UiMainPopup&>(gate->MainPopup());
+  // The texts may take a download's longest time each, and a frame to show.
+  constexpr int Patience = 60 * 40;
+  constexpr int OpenFrames = 60 * 2;
+  const auto closed = [gate] { return !gate->IsShown(); };
+  // The gate shows itself in the first frame of the scene.
+  _game.Loop.Step(step);
+  if (afterFrame && !afterFrame()) return "gate: not met";
+  RunUntil(
+      step, [&] { return closed() || open(main); }, Patience, afterFrame);
+  if (closed()) return "gate: closed";
+  std::string did = "gate:";
+  const Engine::Label& text = main.TextButton().Text();
+  const std::pair<const char*, UiPopup*> documents[] = {{UiMainPopup::PRIVACY_TEXT_ID, &gate->PrivacyPopup()},
+                                                        {UiMainPopup::TERMS_TEXT_ID, &gate->TermsPopup()}};
+  for (const auto& [id, popup] : documents) {
+    const auto link = text.LinkCenter(id);
+    if (!link) continue;  // a consent text without the link, or no font to find it with
+    TapAt(*link);
+    // The texts are in: a popup that has not opened within two seconds is not coming.
+    if (!RunUntil(
+            step, [&, popup = popup] { return open(*popup); }, OpenFrames, afterFrame))
+      continue;
+    Tap(static_cast<UiLongTextPopup*>(popup)->CloseButton().Owner());
+    RunUntil(
+        step, [&] { return open(main); }, OpenFrames, afterFrame);
+    did += std::string(" read ") + id + ",";
+  }
+  Tap(main.ConfirmButton().Owner());
+  RunUntil(step, closed, Patience, afterFrame);
+  _game.Input.SetPointer(false, DragOrigin);
+  return did + (closed() ? " confirmed" : " NOT CONFIRMED");
 }
 
 bool Autoplayer::RunUntil(float step, const std::function<bool()>& done, int most,

@@ -18,6 +18,10 @@ class GameObject;
 class SignalBus;
 }  // namespace Tamber::Engine
 
+namespace Tamber::LaunchGate {
+class UiLaunchGateController;
+}  // namespace Tamber::LaunchGate
+
 namespace Tamber::Zemrold {
 
 class DiamondsService;
@@ -65,6 +69,8 @@ class Autoplayer : public Engine::IInputSource {
     UiChestRoomScreen* ChestRoom = nullptr;
     UiShopScreen* Shop = nullptr;
     SkinsService* Skins = nullptr;
+    /// The consent gate's popups (none: a game without the gate).
+    LaunchGate::UiLaunchGateController* Gate = nullptr;
   };
   /// The collaborators of a started game.
   static Collaborators Of(GameScene& game);
@@ -83,6 +89,12 @@ class Autoplayer : public Engine::IInputSource {
   /// buys it in the shop and closes it; then next. Says what it did ("chest room +37
   /// diamonds +skin gold", "bought skin mint"), or nothing when it only went on.
   std::string TakeTheWayOn(float step, const std::function<bool()>& afterFrame = {});
+  /// Meets the consent gate as a player does, through the pointer: waits for its consent
+  /// popup, opens the privacy text and closes it, opens the terms and closes them, then
+  /// confirms. Says what it did ("gate: read privacy, read terms, confirmed"), "gate:
+  /// closed" when the gate closed by itself (confirmed before, offline, a failed
+  /// download), or nothing without a gate.
+  std::string PassTheGate(float step, const std::function<bool()>& afterFrame = {});
   /// Called with the donut's cell after every finished move (for replays).
   std::function<void(Engine::Vec2i)> OnMoveDone;
 
@@ -92,6 +104,7 @@ class Autoplayer : public Engine::IInputSource {
   std::vector<DonutDirection> Plan(LevelResult& result) const;
   void StartSwipe(DonutDirection direction);
   void Tap(const Engine::GameObject& object);
+  void TapAt(Engine::Vec2 point);
   /// Steps frames until `done` holds (at most `most` frames); false when it never did.
   bool RunUntil(float step, const std::function<bool()>& done, int most, const std::function<bool()>& afterFrame);
 

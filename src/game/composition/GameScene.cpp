@@ -13,6 +13,7 @@
 #include "game/analytics/AnalyticsSettingsFile.h"
 #include "game/assets/AssetError.h"
 #include "game/composition/Installers.h"
+#include "game/composition/LaunchGateInstaller.h"
 #include "game/composition/ScreenInstaller.h"
 #include "game/donut/Donut.h"
 #include "game/donut/DonutCollisionProxy.h"
@@ -98,7 +99,8 @@ void GameScene::Start() {
   InstallAudio(*_app, *platform.Audio);
   if (_options.KeyboardSwipes) {
     _app->Bind<SwipeKeyboardInput>([](Engine::Context& c) {
-          return std::make_unique<SwipeKeyboardInput>(c.Get<Engine::Input>(), c.Get<Engine::SignalBus>());
+          return std::make_unique<SwipeKeyboardInput>(c.Get<Engine::Input>(), c.Get<Engine::SignalBus>(),
+                                                      &c.Get<Engine::EventSystem>());
         })
         .Eager();
   }
@@ -123,6 +125,7 @@ void GameScene::Start() {
   if (_options.Screens)
     InstallScreens(*_sceneContext, {*_options.Assets, _options.Font, _options.ShowFps, _options.KeyboardSwipes,
                                     _options.ApplicationVersion});
+  if (_options.Screens && _options.LaunchGate) InstallLaunchGate(*_sceneContext, *_options.Assets);
   _sceneContext->Initialize();
 
   _loop.SetEventSystem(&_eventSystem);

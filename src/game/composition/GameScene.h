@@ -68,6 +68,8 @@ class GameScene {
     bool ShowFps = false;
     /// The interface's screens; a run that only plays (the save's fuzzing) may go without.
     bool Screens = true;
+    /// The consent gate over the screens: the program's runs; tests of play go without.
+    bool LaunchGate = false;
     /// The data already read from `Assets`, when a run starts many games.
     std::shared_ptr<const AuthoredData> Authored{};
   };

@@ -2,12 +2,14 @@
 
 #include "engine/app/Input.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/ui/EventSystem.h"
 #include "game/input/InputSignals.h"
 
 namespace Tamber::Zemrold {
 
 void SwipeKeyboardInput::Tick() {
   using Engine::Key;
+  if (_events && _events->KeysClaimed()) return;
   // Several keys in one frame give several swipes, in this order.
   const std::pair<Key, SwipeDirection> keys[] = {{Key::Down, SwipeDirection::Down},
                                                  {Key::Up, SwipeDirection::Up},

@@ -1,0 +1,73 @@
+#include "game/launch_gate/UiLaunchGateController.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
+#include "game/launch_gate/LaunchGateController.h"
+#include "game/launch_gate/LaunchGateSettings.h"
+#include "game/launch_gate/UiPopup.h"
+
+namespace Tamber::LaunchGate {
+
+void UiLaunchGateController::Init(LaunchGateController& launchGateController, LaunchGateSettings& launchGateSettings) {
+  _launchGateController = &launchGateController;
+  _launchGateSettings = &launchGateSettings;
+  _mainPopup->Init(*this, launchGateSettings);
+  _privacyPopup->Init(*this, launchGateSettings);
+  _termsPopup->Init(*this, launchGateSettings);
+}
+
+void UiLaunchGateController::Update() {
+  // Runs only while the canvas is active, that is while the gate shows.
+  if (_events) _events->ClaimKeys();
+}
+
+void UiLaunchGateController::Show() { Owner().SetActive(true); }
+void UiLaunchGateController::Hide() { Owner().SetActive(false); }
+bool UiLaunchGateController::IsShown() const { return Owner().ActiveSelf(); }
+
+void UiLaunchGateController::MakeCurrent(UiPopup& popup) {
+  CloseCurrentPopup();
+  _currentPopup = &popup;
+  popup.Show();
+}
+
+void UiLaunchGateController::OpenMainWindow() { MakeCurrent(*_mainPopup); }
+
+void UiLaunchGateController::OpenPrivacyPolicy() {
+  if (!_launchGateSettings->UsePrivacyPolicy()) {
+    Engine::Log::Error("[LaunchGate] Privacy policy is disabled!");
+    return;
+  }
+  MakeCurrent(*_privacyPopup);
+}
+
+void UiLaunchGateController::OpenTermsOfService() {
+  if (!_launchGateSettings->UseTermsOfService()) {
+    Engine::Log::Error("[LaunchGate] Terms of use are disabled!");
+    return;
+  }
+  MakeCurrent(*_termsPopup);
+}
+
+void UiLaunchGateController::CloseCurrentPopup() {
+  if (_currentPopup) _currentPopup->Hide();
+}
+
+void UiLaunchGateController::ConfirmTerms() {
+  _launchGateController->SaveGateConfirmed();
+  _launchGateController->CloseLaunchGate();
+  Hide();
+}
+
+void UiLaunchGateController::CloseLongText() {
+  if (!_onDemand) {
+    OpenMainWindow();
+    return;
+  }
+  CloseCurrentPopup();
+  _currentPopup = nullptr;
+  _launchGateController->CloseDocument();
+}
+
+}  // namespace Tamber::LaunchGate

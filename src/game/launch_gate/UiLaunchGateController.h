@@ -1,0 +1,62 @@
+#pragma once
+// The consent gate's canvas and its three popups: the consent popup, the privacy policy and
+// the terms. Only one popup is current; opening another hides it (fading out) while the new
+// one fades and grows in. Showing the gate activates its canvas, hiding deactivates it.
+// While it shows, the arrow keys are the gate's (they scroll its texts), not the game's.
+#include "engine/scene/Component.h"
+
+namespace Tamber::Engine {
+class EventSystem;
+}  // namespace Tamber::Engine
+
+namespace Tamber::LaunchGate {
+
+class LaunchGateController;
+class LaunchGateSettings;
+class UiPopup;
+
+class UiLaunchGateController : public Engine::Component {
+ public:
+  UiLaunchGateController(UiPopup& mainPopup, UiPopup& privacyPopup, UiPopup& termsPopup,
+                         Engine::EventSystem* events = nullptr)
+      : _mainPopup(&mainPopup), _privacyPopup(&privacyPopup), _termsPopup(&termsPopup), _events(events) {}
+
+  void Init(LaunchGateController& launchGateController, LaunchGateSettings& launchGateSettings);
+  void Show();
+  void Hide();
+  bool IsShown() const;
+
+  void OpenMainWindow();
+  void OpenPrivacyPolicy();
+  void OpenTermsOfService();
+  void CloseCurrentPopup();
+  /// Stores the confirmation, closes the gate and hides its canvas.
+  void ConfirmTerms();
+  /// A long text's close button: back to the consent popup, or, for a document opened on
+  /// demand after the gate (`LaunchGateController::OpenDocument`), away with the canvas.
+  void CloseLongText();
+  /// Whether the popups show a document on its own, outside the gate's consent.
+  void SetOnDemand(bool onDemand) { _onDemand = onDemand; }
+
+  UiPopup* CurrentPopup() const { return _currentPopup; }
+  UiPopup& MainPopup() const { return *_mainPopup; }
+  UiPopup& PrivacyPopup() const { return *_privacyPopup; }
+  UiPopup& TermsPopup() const { return *_termsPopup; }
+
+ protected:
+  void Update() override;
+
+ private:
+  void MakeCurrent(UiPopup& popup);
+
+  UiPopup* _mainPopup;
+  UiPopup* _privacyPopup;
+  UiPopup* _termsPopup;
+  Engine::EventSystem* _events;
+  LaunchGateController* _launchGateController = nullptr;
+  LaunchGateSettings* _launchGateSettings = nullptr;
+  UiPopup* _currentPopup = nullptr;
+  bool _onDemand = false;
+};
+
+}  // namespace Tamber::LaunchGate
