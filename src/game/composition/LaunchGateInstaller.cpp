@@ -27,6 +27,7 @@
 #include "game/launch_gate/UiPrivacyPopup.h"
 #include "game/launch_gate/UiTermsPopup.h"
 #include "game/launch_gate/UiTextButton.h"
+#include "game/ui/UiSettings.h"
 
 namespace Tamber::Zemrold {
 
@@ -111,6 +112,13 @@ void InstallLaunchGate(Engine::Context& scene, const Engine::AssetSource& assets
   scene.BindInstance(controller);
   scene.BindInstance(ui);
   scene.BindOwned(std::make_unique<LaunchGateService>(world));
+
+  // The settings panel's consent texts open through the gate, also after consent.
+  if (auto* settingsPanel = scene.TryGet<UiSettingsScreen>())
+    settingsPanel->ShowConsentText = [&controller](ConsentText text) {
+      controller.OpenDocument(text == ConsentText::Privacy ? LaunchGateDocument::PrivacyPolicy
+                                                           : LaunchGateDocument::TermsOfService);
+    };
 }
 
 }  // namespace Tamber::Zemrold

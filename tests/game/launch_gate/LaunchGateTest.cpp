@@ -8,8 +8,10 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/HitArea.h"
+#include "engine/ui/ScreenLoader.h"
 #include "game/launch_gate/GateGame.h"
 #include "game/launch_gate/LaunchGateService.h"
+#include "game/ui/UiSettings.h"
 
 using namespace Tamber;
 using Testing::GateGame;
@@ -240,6 +242,28 @@ TEST(LaunchGateOnDemand, OpensADocumentAfterConsentAndItsCloseHidesTheGateAgain)
   game.Frames(3);
   EXPECT_EQ(game.web.Sent().size(), 1u);
   EXPECT_EQ(game.Ui().CurrentPopup(), &game.Ui().TermsPopup());
+}
+
+TEST(LaunchGateOnDemand, TheSettingsPanelOpensEachTextThroughTheGateAfterConsent) {
+  GateGame game({.Stored = 1});
+  game.Frames(1);
+  const auto node = [&](const char* path) -> Engine::GameObject& {
+    return *Engine::ScreenLoader::Find(*game.game->Scene().Find("UiCanvas"), path);
+  };
+  game.TapNode(node("MainMenu/SettingsButton"));
+  game.Frames(40);
+  game.TapNode(node("Settings/Panel/Privacy"));
+  game.Frames(3);
+  EXPECT_EQ(game.Ui().CurrentPopup(), &game.Ui().PrivacyPopup());
+  EXPECT_EQ(game.Privacy().LongText().Text(), "The privacy text.");
+  game.Frames(40);
+  game.TapNode(game.Privacy().CloseButton().Owner());
+  EXPECT_FALSE(game.Ui().IsShown());
+  EXPECT_TRUE(game.game->SceneContext().Get<Zemrold::UiSettingsScreen>().IsShown()) << "back on the settings";
+  game.TapNode(node("Settings/Panel/Terms"));
+  game.Frames(3);
+  EXPECT_EQ(game.Ui().CurrentPopup(), &game.Ui().TermsPopup());
+  EXPECT_EQ(SentUrls(game), (std::vector<std::string>{GateGame::PrivacyUrl, GateGame::TermsUrl}));
 }
 
 TEST(LaunchGateService, FindsTheActiveGateAndSaysSoWhenThereIsNone) {
