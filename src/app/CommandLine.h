@@ -20,13 +20,18 @@ struct CommandLine {
   int WindowWidth = 540;
   int WindowHeight = 960;
   bool Fullscreen = false;
-  bool Mute = false;                     ///< open no sound device this run; the stored setting is untouched
+  bool Mute = false;  ///< open no sound device this run; the stored setting is untouched
   /// Samples of multisampling (0, 2 or 4) given with --msaa; unset: the "msaa" preference
   /// of the data folder, else chosen by the renderer.
   std::optional<int> Msaa;
   std::filesystem::path ScreenshotFile;  ///< empty: no screenshot
   bool ShowFps = false;
-  bool UiDump = false;  ///< at the end, print the active canvas objects as JSON lines
+  bool UiDump = false;                ///< at the end, print the active canvas objects as JSON lines
+  bool DebugUi = false;               ///< the debug controls on the in-game bar (the rewarded-video test button)
+  bool SkipLevels = false;            ///< with --autoplay: skip by video every level that offers it
+  std::optional<float> SkipWait;      ///< seconds of play before the skip offer (settings' WaitTime)
+  std::optional<float> AdsFillDelay;  ///< seconds the sandbox ad network takes to answer a request
+  std::optional<float> AdsNoFill;     ///< the chance, 0 to 1, that it answers with no ad
 };
 
 /// The samples a window may ask for.

@@ -53,9 +53,9 @@ void SandboxAdNetwork::CloseVideo() {
 void SandboxAdNetwork::Tick() { Advance(Engine::Time::UnscaledDeltaTime()); }
 
 void SandboxAdNetwork::Advance(float seconds) {
-  // A request made when a video ends waits its whole delay from the next frame on.
-  AnswerRequests(seconds);
+  // An ad delivered now, or a request made when a video ends, starts counting next frame.
   ExpireAds(seconds);
+  AnswerRequests(seconds);
   AdvanceVideo(seconds);
 }
 

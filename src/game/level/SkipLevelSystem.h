@@ -37,6 +37,7 @@ class SkipLevelSystem : public Engine::ITickable {
   /// The reward: finishes the level.
   void SkipLevel();
 
+  const SkipLevelSettings& Settings() const { return _settings; }
   /// The play timer of the current level is running.
   bool IsWaiting() const { return _isWaiting; }
   float WaitedTime() const { return _waitTime; }
