@@ -23,7 +23,7 @@ void SandboxAdNetwork::Configure(const std::string& appId, const AppOptions& opt
 }
 
 void SandboxAdNetwork::RequestInterstitial(const std::string& zoneId, const AdOptions&) {
-  _requests.push_back({zoneId, _settings.FillDelay});
+  _requests.push_back({zoneId, _settings.FillDelay, _step});
 }
 
 bool SandboxAdNetwork::Show(const InterstitialAd& ad) {
@@ -53,7 +53,9 @@ void SandboxAdNetwork::CloseVideo() {
 void SandboxAdNetwork::Tick() { Advance(Engine::Time::UnscaledDeltaTime()); }
 
 void SandboxAdNetwork::Advance(float seconds) {
-  // An ad delivered now, or a request made when a video ends, starts counting next frame.
+  // What is made during this step (a request made when an ad expires or a video ends, an
+  // ad delivered now) starts counting with the next one.
+  ++_step;
   ExpireAds(seconds);
   AnswerRequests(seconds);
   AdvanceVideo(seconds);
@@ -80,9 +82,10 @@ bool SandboxAdNetwork::Fills() {
 void SandboxAdNetwork::AnswerRequests(float seconds) {
   // Answers may ask for more: they are taken out of the queue before anyone hears of them.
   std::vector<Request> due;
-  for (Request& request : _requests) request.Left -= seconds;
-  const auto firstDue =
-      std::stable_partition(_requests.begin(), _requests.end(), [](const Request& r) { return r.Left > 0.0f; });
+  for (Request& request : _requests)
+    if (request.Step < _step) request.Left -= seconds;
+  const auto firstDue = std::stable_partition(_requests.begin(), _requests.end(),
+                                              [this](const Request& r) { return r.Step == _step || r.Left > 0.0f; });
   due.assign(firstDue, _requests.end());
   _requests.erase(firstDue, _requests.end());
   for (const Request& request : due) {
@@ -92,7 +95,7 @@ void SandboxAdNetwork::AnswerRequests(float seconds) {
       continue;
     }
     const InterstitialAd ad{++_lastAdId, request.ZoneId};
-    _delivered.push_back({ad, _settings.ExpiryTime});
+    _delivered.push_back({ad, _settings.ExpiryTime, _step});
     if (Events.RequestSucceeded) Events.RequestSucceeded(ad);
   }
 }
@@ -100,7 +103,8 @@ void SandboxAdNetwork::AnswerRequests(float seconds) {
 void SandboxAdNetwork::ExpireAds(float seconds) {
   std::vector<InterstitialAd> expired;
   for (Delivered& delivered : _delivered) {
-    if (_showing && _showing->Ad == delivered.Ad) continue;  // a playing ad does not age
+    // A playing ad does not age.
+    if (delivered.Step == _step || (_showing && _showing->Ad == delivered.Ad)) continue;
     delivered.Left -= seconds;
     if (delivered.Left <= 0.0f) expired.push_back(delivered.Ad);
   }

@@ -50,13 +50,16 @@ class SandboxAdNetwork : public IAdNetwork, public IAdEventTracker, public Engin
   int Impressions() const { return _impressions; }
 
  private:
+  // Each counts from the step after the one it was made in (`Step` is that step's number).
   struct Request {
     std::string ZoneId;
     float Left;
+    std::uint64_t Step;
   };
   struct Delivered {
     InterstitialAd Ad;
     float Left;
+    std::uint64_t Step;
   };
   struct Showing {
     InterstitialAd Ad;
@@ -79,6 +82,7 @@ class SandboxAdNetwork : public IAdNetwork, public IAdEventTracker, public Engin
   std::vector<Delivered> _delivered;
   std::optional<Showing> _showing;
   std::uint64_t _lastAdId = 0;
+  std::uint64_t _step = 0;
   int _appOpens = 0;
   int _impressions = 0;
 };
