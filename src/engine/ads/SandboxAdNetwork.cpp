@@ -31,10 +31,10 @@ bool SandboxAdNetwork::Show(const InterstitialAd& ad) {
   const auto found =
       std::find_if(_delivered.begin(), _delivered.end(), [&ad](const Delivered& d) { return d.Ad == ad; });
   if (found == _delivered.end()) return false;
-  _showing = Showing{ad, _settings.VideoLength};
+  _showing = Showing{ad, _settings.VideoLength, WholeSecondsLeft(_settings.VideoLength)};
   if (_screen) {
     _screen->Open([this] { CloseVideo(); });
-    _screen->ShowRemaining(WholeSecondsLeft(_showing->Left));
+    _screen->ShowRemaining(_showing->ShownSeconds);
   }
   return true;
 }
@@ -65,7 +65,10 @@ void SandboxAdNetwork::AdvanceVideo(float seconds) {
   if (!_showing) return;
   _showing->Left -= seconds;
   if (_showing->Left > 0.0f) {
-    if (_screen) _screen->ShowRemaining(WholeSecondsLeft(_showing->Left));
+    const int seconds = WholeSecondsLeft(_showing->Left);
+    if (seconds == _showing->ShownSeconds) return;
+    _showing->ShownSeconds = seconds;
+    if (_screen) _screen->ShowRemaining(seconds);
     return;
   }
   const std::string zone = _showing->Ad.ZoneId;

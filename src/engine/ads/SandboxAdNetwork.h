@@ -64,6 +64,7 @@ class SandboxAdNetwork : public IAdNetwork, public IAdEventTracker, public Engin
   struct Showing {
     InterstitialAd Ad;
     float Left;
+    int ShownSeconds;  // what the screen says, told again only when it changes
   };
 
   bool Fills();
