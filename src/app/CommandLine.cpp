@@ -132,6 +132,10 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
       return std::nullopt;
     }
   }
+  if (line.SkipLevels && !line.Autoplay) {
+    error = "--skip-levels goes with --autoplay";
+    return std::nullopt;
+  }
   return line;
 }
 
