@@ -187,7 +187,7 @@ TEST(SkipLevel, PressingTheSkipButtonAfterTheLevelIsCompletedShowsNoVideo) {
   ASSERT_TRUE(skip.Button().IsShown());
   skip.Get<LevelFinishController>().FinishLevel();  // the donut got there first
   const int impressions = skip.Network().Impressions();
-  skip.PressSkip();  // the result panel comes over it
+  skip.PressSkip();                           // the result panel comes over it
   skip.Button().Button().OnClick().Invoke();  // and the button's own click
   EXPECT_FALSE(skip.Network().IsShowing());
   EXPECT_EQ(skip.Network().Impressions(), impressions);
