@@ -1,13 +1,16 @@
 // The authored JSON files as anyone could write them. The input's first line names the
 // file (its first letter chooses: e elements, s skins, f finish effect, l wall colours,
-// a analytics, n notifications, g the consent gate, m a map catalogue); the rest is the file. A broken file may
+// a analytics, n notifications, g the consent gate, d advertising, k skip level, m a map
+// catalogue); the rest is the file. A broken file may
 // only end in the one asset error.
 #include "fuzz/FuzzSupport.h"
+#include "game/ads/AdsSettings.h"
 #include "game/analytics/AnalyticsSettingsFile.h"
 #include "game/assets/AssetError.h"
 #include "game/launch_gate/LaunchGateSettings.h"
 #include "game/level/FinishEffectSettings.h"
 #include "game/level/LevelColorizeSettings.h"
+#include "game/level/SkipLevelSettings.h"
 #include "game/map/MapAssets.h"
 #include "game/map/MapElementsCatalog.h"
 #include "game/notifications/MobileNotificationsInstaller.h"
@@ -40,6 +43,12 @@ void Load(char kind, const Engine::AssetSource& assets) {
       return;
     case 'g':
       LaunchGate::LaunchGateSettings::Load(assets, "asset.json");
+      return;
+    case 'd':
+      Ads::AdsSettings::Load(assets, "asset.json");
+      return;
+    case 'k':
+      SkipLevel::SkipLevelSettings::Load(assets, "asset.json");
       return;
     default:
       MapAssets::CatalogueFiles(assets, "asset.json");

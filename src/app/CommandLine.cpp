@@ -11,6 +11,12 @@ bool ParseWholeNumber(std::string_view digits, int& number) {
   return ec == std::errc() && end == digits.data() + digits.size() && number >= 0;
 }
 
+/// A finite number from 0 to `most`.
+bool ParseSeconds(std::string_view text, float most, float& number) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+  return ec == std::errc() && end == text.data() + text.size() && number >= 0.0f && number <= most;
+}
+
 bool ParseWindowSize(std::string_view text, CommandLine& line) {
   const auto x = text.find('x');
   if (x == std::string_view::npos) return false;
@@ -44,6 +50,11 @@ const char* const UsageText =
     "  --ui-dump         at the end, print each active interface object as a JSON line\n"
     "  --reset-consent   forget that the privacy policy and terms were confirmed: the consent\n"
     "                    gate shows again this run (for testers)\n"
+    "  --debug-ui        show the debug controls (a button that plays a rewarded video)\n"
+    "  --skip-levels     with --autoplay: skip every level that offers it by watching the video\n"
+    "  --skip-wait S     offer the skip after S seconds of play (default: settings/skip_level.json)\n"
+    "  --ads-fill-delay S  the sandbox ad network answers a request after S seconds\n"
+    "  --ads-no-fill P   the sandbox ad network has no ad for a request with chance P (0 to 1)\n"
     "  --help            show this text\n";
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error) {
@@ -75,6 +86,21 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
       line.ResetConsent = true;
     } else if (arg == "--mute") {
       line.Mute = true;
+    } else if (arg == "--debug-ui") {
+      line.DebugUi = true;
+    } else if (arg == "--skip-levels") {
+      line.SkipLevels = true;
+    } else if (arg == "--skip-wait" || arg == "--ads-fill-delay" || arg == "--ads-no-fill") {
+      const char* text = value();
+      if (!text) return std::nullopt;
+      const bool chance = arg == "--ads-no-fill";
+      float number = 0.0f;
+      if (!ParseSeconds(text, chance ? 1.0f : 86400.0f, number)) {
+        error = std::string(arg) + (chance ? " needs a chance from 0 to 1" : " needs seconds from 0 to 86400") +
+                ", not '" + text + "'";
+        return std::nullopt;
+      }
+      (arg == "--skip-wait" ? line.SkipWait : chance ? line.AdsNoFill : line.AdsFillDelay) = number;
     } else if (arg == "--frames" || arg == "--levels" || arg == "--memory-every") {
       const char* text = value();
       if (!text) return std::nullopt;
@@ -109,6 +135,10 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
       error = "unknown option '" + std::string(arg) + "'";
       return std::nullopt;
     }
+  }
+  if (line.SkipLevels && !line.Autoplay) {
+    error = "--skip-levels goes with --autoplay";
+    return std::nullopt;
   }
   return line;
 }

@@ -26,8 +26,13 @@ struct CommandLine {
   std::optional<int> Msaa;
   std::filesystem::path ScreenshotFile;  ///< empty: no screenshot
   bool ShowFps = false;
-  bool UiDump = false;        ///< at the end, print the active canvas objects as JSON lines
-  bool ResetConsent = false;  ///< forget the consent gate's confirmation before this run (testers)
+  bool UiDump = false;                ///< at the end, print the active canvas objects as JSON lines
+  bool ResetConsent = false;          ///< forget the consent gate's confirmation before this run (testers)
+  bool DebugUi = false;               ///< the debug controls on the in-game bar (the rewarded-video test button)
+  bool SkipLevels = false;            ///< with --autoplay: skip by video every level that offers it
+  std::optional<float> SkipWait;      ///< seconds of play before the skip offer (settings' WaitTime)
+  std::optional<float> AdsFillDelay;  ///< seconds the sandbox ad network takes to answer a request
+  std::optional<float> AdsNoFill;     ///< the chance, 0 to 1, that it answers with no ad
 };
 
 /// The samples a window may ask for.

@@ -77,6 +77,7 @@ Zemrold::GameScene::Options SceneOptions(const CommandLine& line, bool keyboard,
   options.ApplicationVersion = ZEMROLD_VERSION;
   options.ShowFps = line.ShowFps;
   options.LaunchGate = true;
+  options.Ads = {line.AdsFillDelay, line.AdsNoFill, line.SkipWait, line.DebugUi};
   if (draws) options.Font = BakeFont(*options.Assets);
   return options;
 }
@@ -186,6 +187,7 @@ int RunAutoplay(const CommandLine& line) {
   StartGame(game, line);
   if (window) FitCameraToWindow(game, *window);
   Zemrold::Autoplayer player(Zemrold::Autoplayer::Of(game));
+  player.SkipLevels = line.SkipLevels;
   Engine::Input ignored;
   auto afterFrame = [&]() {
     if (!window) return true;
@@ -197,7 +199,7 @@ int RunAutoplay(const CommandLine& line) {
   };
 
   if (const std::string gate = player.PassTheGate(Step, afterFrame); !gate.empty()) std::printf("%s\n", gate.c_str());
-  int won = 0, bonus = 0, diamonds = 0, keys = 0, frames = 0;
+  int won = 0, bonus = 0, skipped = 0, diamonds = 0, keys = 0, frames = 0;
   for (int i = 0; i < line.Levels; ++i) {
     const Zemrold::Autoplayer::LevelResult result = player.PlayLevel(Step, FramesPerLevel, afterFrame);
     frames += result.Frames;
@@ -207,6 +209,7 @@ int RunAutoplay(const CommandLine& line) {
     }
     ++won;
     bonus += result.Bonus ? 1 : 0;
+    skipped += result.Skipped ? 1 : 0;
     diamonds += result.Diamonds;
     keys += result.Keys;
     // On through the result screen, as a player taps it.
@@ -215,8 +218,9 @@ int RunAutoplay(const CommandLine& line) {
     if (line.MemoryEvery > 0 && (i + 1) % line.MemoryEvery == 0)
       std::printf("resident memory after level %d: %.1f MB\n", i + 1, ResidentMegabytes());
   }
-  std::printf("played %d of %d levels (%d bonus): diamonds %d, keys %d, frames %d\n", won, line.Levels, bonus, diamonds,
-              keys, frames);
+  const std::string skips = line.SkipLevels ? ", " + std::to_string(skipped) + " skipped" : "";
+  std::printf("played %d of %d levels (%d bonus%s): diamonds %d, keys %d, frames %d\n", won, line.Levels, bonus,
+              skips.c_str(), diamonds, keys, frames);
   if (screenshot) {
     // The level that comes next, once its caption has faded in.
     Platform::PixelBuffer shot;

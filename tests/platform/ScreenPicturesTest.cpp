@@ -4,7 +4,11 @@
 #include <filesystem>
 
 #include "DrawnGame.h"
+#include "engine/ads/SandboxAdNetwork.h"
+#include "engine/net/FixedNetworkStatus.h"
 #include "engine/storage/AssetSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/text/UiFont.h"
 #include "game/composition/GameScene.h"
 #include "game/launch_gate/UiLaunchGateController.h"
@@ -12,8 +16,10 @@
 #include "game/progression/DiamondsService.h"
 #include "game/progression/KeysService.h"
 #include "game/ui/UiChestRoom.h"
+#include "game/ui/UiScreens.h"
 #include "game/ui/UiSettings.h"
 #include "game/ui/UiShop.h"
+#include "game/ui/UiSkipLevelButton.h"
 #include "platform/FontBaker.h"
 #include "support/DataDir.h"
 #include "support/TempDir.h"
@@ -119,4 +125,46 @@ TEST_F(GatePictures, TheConsentPopupAndThePrivacyTextShowOverTheFirstLevel) {
   // Nothing of the scrolled text spills below its window, over the panel's bottom edge.
   EXPECT_EQ(InkIn(privacy, 52, 74), 0.0);
   Keep(privacy, "launch-gate-privacy");
+}
+
+namespace {
+// On a device with a network, its ad delivered at once and the skip offered half a second
+// into play.
+class SkipPictures : public ScreenPictures {
+ protected:
+  void SetUp() override {
+    options.Platform.Network = &online;
+    options.Ads = {.FillDelay = 0.0f, .SkipWait = 0.5f, .Seed = 1};
+    ScreenPictures::SetUp();
+  }
+  Engine::FixedNetworkStatus online{true};
+};
+}  // namespace
+
+TEST_F(SkipPictures, TheSkipButtonPopsInOnTheBarAndItsVideoCoversEverything) {
+  auto& level = Get<Zemrold::LevelController>();
+  level.SetLevelNumber(3);
+  level.CreateLevel();
+  Get<Zemrold::UiIngameScreen>().SetLevelNumber();
+  Frames(40);
+  level.StartLevel();
+  board = Frames(2);
+  const PixelBuffer offered = Frames(70);
+  auto& button = Get<Zemrold::UiSkipLevelButton>();
+  ASSERT_TRUE(button.IsShown());
+  // The button's own pixels (the canvas counts up from the bottom, as the pixels do).
+  const auto& rect = Engine::RectTransform::Of(button.Button().Owner()).Screen();
+  int changed = 0, all = 0;
+  for (int y = static_cast<int>(rect.Min.y) + 2; y < static_cast<int>(rect.Max.y) - 2; y += 2)
+    for (int x = static_cast<int>(rect.Min.x) + 2; x < static_cast<int>(rect.Max.x) - 2; x += 2, ++all) {
+      const Rgba8 a = offered.At(x, y), b = board.At(x, y);
+      changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30 ? 1 : 0;
+    }
+  EXPECT_GT(changed, all / 2) << "the button shows where it lies";
+  if (const char* docs = std::getenv("ZEMROLD_DOCS_DIR"))
+    EXPECT_TRUE(offered.WritePng(std::filesystem::path(docs) / "skip-offer.png"));
+
+  button.Button().OnClick().Invoke();
+  ASSERT_TRUE(game->AppContext().Get<Ads::SandboxAdNetwork>().IsShowing());
+  Keep(Frames(30), "rewarded-video");
 }

@@ -13,6 +13,7 @@
 #include "game/ui/UiChestRoom.h"
 #include "game/ui/UiResult.h"
 #include "game/ui/UiShop.h"
+#include "game/ui/UiSkipLevelButton.h"
 
 #include <sstream>
 
@@ -25,6 +26,7 @@
 #include "game/level/LevelBonusController.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelCreationController.h"
+#include "game/level/SkipLevelSystem.h"
 #include "game/map/LevelLayout.h"
 #include "game/progression/DiamondsService.h"
 #include "game/progression/KeysService.h"
@@ -41,7 +43,9 @@ std::string Autoplayer::LevelResult::Line() const {
   std::ostringstream line;
   line << (Bonus ? "bonus " : "level ") << LevelNumber << " map " << MapIndex << (Flipped ? " flipped" : " as-authored")
        << " moves " << Moves << " diamonds " << Diamonds << " keys " << Keys << " frames " << Frames
-       << (Won ? " won" : " NOT WON");
+       << (!Won      ? " NOT WON"
+           : Skipped ? " skipped"
+                     : " won");
   return line.str();
 }
 
@@ -61,7 +65,9 @@ Autoplayer::Collaborators Autoplayer::Of(GameScene& game) {
           scene.TryGet<UiChestRoomScreen>(),
           scene.TryGet<UiShopScreen>(),
           scene.TryGet<SkinsService>(),
-          scene.TryGet<LaunchGate::UiLaunchGateController>()};
+          scene.TryGet<LaunchGate::UiLaunchGateController>(),
+          scene.TryGet<SkipLevel::SkipLevelSystem>(),
+          scene.TryGet<UiSkipLevelButton>()};
 }
 
 Autoplayer::Autoplayer(const Collaborators& game) : _game(game) { game.Loop.SetInputSource(this); }
@@ -104,6 +110,14 @@ Autoplayer::LevelResult Autoplayer::PlayLevel(float step, int frameBudget, const
   const int keysBefore = _game.Keys.Amount();
   LevelResult result;
   const std::vector<DonutDirection> plan = Plan(result);
+  const auto collected = [&] {
+    result.Diamonds = _game.Diamonds.Amount() - diamondsBefore;
+    result.Keys = _game.Keys.Amount() - keysBefore;
+  };
+  if (SkipLevels && CanOfferSkip() && Skip(step, frameBudget, result, afterFrame)) {
+    collected();
+    return result;
+  }
 
   auto moveDone = _game.SignalBus.Subscribe<DonutMoveDoneSignal>([this] {
     if (OnMoveDone) OnMoveDone(_game.Donut.Position());
@@ -121,9 +135,42 @@ Autoplayer::LevelResult Autoplayer::PlayLevel(float step, int frameBudget, const
   }
   _dragFrame = 0;
   result.Won = level.LevelState() == LevelState::Completed;
-  result.Diamonds = _game.Diamonds.Amount() - diamondsBefore;
-  result.Keys = _game.Keys.Amount() - keysBefore;
+  collected();
   return result;
+}
+
+bool Autoplayer::CanOfferSkip() const {
+  if (!_game.Skip || !_game.SkipButton || _game.Level.IsBonusLevel()) return false;
+  return _game.Level.LevelNumber() > _game.Skip->Settings().AmountOfIgnoredLevels;
+}
+
+bool Autoplayer::Skip(float step, int frameBudget, LevelResult& result, const std::function<bool()>& afterFrame) {
+  const LevelController& level = _game.Level;
+  const UiSkipLevelButton& button = *_game.SkipButton;
+  const auto counted = [&] {
+    ++result.Frames;
+    return !afterFrame || afterFrame();
+  };
+  const auto settled = [&button] {
+    return Engine::RectTransform::Of(button.Button().Owner()).LocalScale() == Engine::Vec2(1.0f);
+  };
+  // A tap on the board starts play (and the skip timer) without moving the donut.
+  _dragStart = _dragEnd = DragOrigin;
+  _dragFrame = 1;
+  RunUntil(
+      step, [&] { return level.LevelState() == LevelState::Playing; }, frameBudget, counted);
+  // The offer is decided once the wait is over: it comes then, or not in this play.
+  RunUntil(
+      step, [&] { return (button.IsShown() && settled()) || (!_game.Skip->IsWaiting() && !button.IsShown()); },
+      frameBudget - result.Frames, counted);
+  if (!button.IsShown()) return false;
+  Tap(button.Button().Owner());
+  RunUntil(
+      step, [&] { return level.LevelState() == LevelState::Completed; }, frameBudget - result.Frames, counted);
+  _dragFrame = 0;
+  result.Won = level.LevelState() == LevelState::Completed;
+  result.Skipped = result.Won;
+  return true;
 }
 
 void Autoplayer::Tap(const Engine::GameObject& object) {

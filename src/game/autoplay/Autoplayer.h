@@ -3,7 +3,9 @@
 // regular level, every diamond on a bonus level) and feeds them to the game as pointer
 // drags of one fifth of an inch, through the same input chain a finger uses. After a won
 // level it goes on to the next one, as the result screen's next button does. The demo
-// mode of the program and the end-to-end tests.
+// mode of the program and the end-to-end tests. Told to skip levels, it does not solve a
+// level that can offer a skip: it starts play with a tap, waits for the skip button, presses
+// it and watches the video to its end; it solves the level when no offer comes.
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,6 +38,10 @@ class SkinsService;
 class UiChestRoomScreen;
 class UiResultScreen;
 class UiShopScreen;
+class UiSkipLevelButton;
+namespace SkipLevel {
+class SkipLevelSystem;
+}  // namespace SkipLevel
 
 class Autoplayer : public Engine::IInputSource {
  public:
@@ -49,6 +55,8 @@ class Autoplayer : public Engine::IInputSource {
     int Keys = 0;
     int Frames = 0;
     bool Won = false;
+    /// Completed by a rewarded video's reward, not by moves.
+    bool Skipped = false;
     std::string Line() const;
   };
 
@@ -71,6 +79,9 @@ class Autoplayer : public Engine::IInputSource {
     SkinsService* Skins = nullptr;
     /// The consent gate's popups (none: a game without the gate).
     LaunchGate::UiLaunchGateController* Gate = nullptr;
+    /// The skip offer and its button (none: levels are always solved).
+    SkipLevel::SkipLevelSystem* Skip = nullptr;
+    UiSkipLevelButton* SkipButton = nullptr;
   };
   /// The collaborators of a started game.
   static Collaborators Of(GameScene& game);
@@ -97,11 +108,16 @@ class Autoplayer : public Engine::IInputSource {
   std::string PassTheGate(float step, const std::function<bool()>& afterFrame = {});
   /// Called with the donut's cell after every finished move (for replays).
   std::function<void(Engine::Vec2i)> OnMoveDone;
+  /// Levels that can offer a skip are skipped by video when the offer comes.
+  bool SkipLevels = false;
 
   void Poll(Engine::Input& input) override;
 
  private:
   std::vector<DonutDirection> Plan(LevelResult& result) const;
+  bool CanOfferSkip() const;
+  /// Starts play, waits for the offer and takes it; false when no offer came.
+  bool Skip(float step, int frameBudget, LevelResult& result, const std::function<bool()>& afterFrame);
   void StartSwipe(DonutDirection direction);
   void Tap(const Engine::GameObject& object);
   void TapAt(Engine::Vec2 point);

@@ -5,6 +5,7 @@
 #include "engine/signals/SignalBus.h"
 #include "engine/tween/Tweens.h"
 #include "game/analytics/AnalyticsInstaller.h"
+#include "game/composition/AdsInstaller.h"
 #include "game/composition/Installers.h"
 #include "game/donut/Donut.h"
 #include "game/donut/DonutSignals.h"
@@ -143,6 +144,7 @@ void InstallGame(Context& scene, const GameAssets& assets) {
   scene.Bind<KeysService>(
       [](Context& c) { return std::make_unique<KeysService>(c.Get<IStorage>(), c.Get<SignalBus>()); });
   bus.DeclareSignal<KeysAmountChangedSignal>(MissingSubscriber::Accepted);
+  InstallSkipLevel(scene, *assets.SkipLevel);
   scene.BindInstance(*assets.ChestRoom);
   scene.Bind<DiamondsRewardService>([](Context& c) {
     return std::make_unique<DiamondsRewardService>(c.Get<DiamondsService>(), c.Get<const ChestRoomSettings>());

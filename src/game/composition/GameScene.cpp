@@ -1,5 +1,6 @@
 #include "game/composition/GameScene.h"
 
+#include <random>
 #include <stdexcept>
 
 #include "engine/physics/TriggerVolume.h"
@@ -44,10 +45,12 @@ const Engine::AssetSource& RequiredAssets(const GameScene::Options& options) {
 }  // namespace
 
 GameScene::AuthoredData GameScene::AuthoredData::Load(const Engine::AssetSource& assets) {
-  return {MapAssets::Load(assets), FinishEffectSettings::Load(assets, "settings/finish_effect.json"),
+  return {MapAssets::Load(assets),
+          FinishEffectSettings::Load(assets, "settings/finish_effect.json"),
           LevelColorizeSettings::Load(assets, LevelColorizeFile),
           AnalyticsSettingsFile::Load(assets, "settings/analytics.json"),
-          MobileNotifications::MobileNotificationsInstaller::Load(assets, "settings/notifications.json")};
+          MobileNotifications::MobileNotificationsInstaller::Load(assets, "settings/notifications.json"),
+          AdsSetup::Load(assets)};
 }
 
 GameScene::GameScene(Options options)
@@ -64,6 +67,7 @@ GameScene::GameScene(const std::shared_ptr<const AuthoredData>& data, const Opti
       _chestRoom(ChestRoomSettings::Load(RequiredAssets(_options), "settings/chest_room.json", _skins)),
       _analytics(data->Analytics),
       _notificationsInstaller(data->Notifications),
+      _ads(data->Ads.With(options.Ads)),
       _app(std::make_unique<Engine::Context>("application")),
       _sceneContext(std::make_unique<Engine::Context>("scene", _app.get())),
       _loop(_scene, _tweens, _input) {
@@ -95,7 +99,8 @@ void GameScene::Start() {
   const PlatformServices platform = _offline.Fill(_options.Platform);
   if (_options.AnalyticsEndpoint) _analytics.Endpoint = *_options.AnalyticsEndpoint;
   InstallPlatform(*_app, platform, {_options.DataDirectory, _analytics, _options.ApplicationVersion});
-  InstallProject(*_app, _options.DataDirectory);
+  const std::uint32_t adsSeed = _options.Ads.Seed ? *_options.Ads.Seed : std::random_device{}();
+  InstallProject(*_app, _options.DataDirectory, {_ads.Ads, *_options.Assets, adsSeed});
   InstallAudio(*_app, *platform.Audio);
   if (_options.KeyboardSwipes) {
     _app->Bind<SwipeKeyboardInput>([](Engine::Context& c) {
@@ -108,9 +113,9 @@ void GameScene::Start() {
   _app->Initialize();
 
   BuildSceneObjects();
-  InstallGame(*_sceneContext,
-              GameAssets{&_skins, &_maps.Maps, &_maps.BonusMaps, &_maps.Elements,
-                         _options.Assets->Locate("elements.json"), &_finishEffect, &_levelColorize, &_chestRoom});
+  InstallGame(*_sceneContext, GameAssets{&_skins, &_maps.Maps, &_maps.BonusMaps, &_maps.Elements,
+                                         _options.Assets->Locate("elements.json"), &_finishEffect, &_levelColorize,
+                                         &_chestRoom, &_ads.SkipLevel});
   InstallDonut(*_sceneContext, *_donutView);
   InstallSounds(*_sceneContext);
   _sceneContext->BindInstance(*platform.Notifications);
@@ -122,9 +127,11 @@ void GameScene::Start() {
                      "WallMaterial: \"" + _levelColorize.WallMaterialName +
                          "\" is no material of elements.json; expected the walls' material");
   BuildFrame();
-  if (_options.Screens)
+  if (_options.Screens) {
     InstallScreens(*_sceneContext, {*_options.Assets, _options.Font, _options.ShowFps, _options.KeyboardSwipes,
                                     _options.ApplicationVersion});
+    InstallSkipLevelButton(*_sceneContext, _options.Ads.DebugUi);
+  }
   if (_options.Screens && _options.LaunchGate) InstallLaunchGate(*_sceneContext, *_options.Assets);
   _sceneContext->Initialize();
 

@@ -17,6 +17,7 @@
 #include "engine/storage/AssetSource.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
+#include "game/composition/AdsInstaller.h"
 #include "game/composition/OfflinePlatform.h"
 #include "game/level/FinishEffectSettings.h"
 #include "game/level/LevelColorizeSettings.h"
@@ -46,6 +47,7 @@ class GameScene {
     LevelColorizeSettings LevelColorize;
     Engine::AnalyticsSettings Analytics;
     MobileNotifications::MobileNotificationsInstaller Notifications;
+    AdsSetup Ads;
 
     /// Throws `AssetError` at the first broken file.
     static AuthoredData Load(const Engine::AssetSource& assets);
@@ -70,6 +72,8 @@ class GameScene {
     bool Screens = true;
     /// The consent gate over the screens: the program's runs; tests of play go without.
     bool LaunchGate = false;
+    /// The sandbox network's fill, the skip offer's wait, the test button.
+    AdsOverrides Ads{};
     /// The data already read from `Assets`, when a run starts many games.
     std::shared_ptr<const AuthoredData> Authored{};
   };
@@ -123,6 +127,7 @@ class GameScene {
   ChestRoomSettings _chestRoom;
   Engine::AnalyticsSettings _analytics;
   MobileNotifications::MobileNotificationsInstaller _notificationsInstaller;
+  AdsSetup _ads;
   OfflinePlatform _offline;
   Engine::Camera* _camera = nullptr;
   Zemrold::Donut* _donut = nullptr;

@@ -2,13 +2,16 @@
 // The composition root: each installer binds its services into a context in a fixed order,
 // which is also the order of their initialise, tick and dispose hooks, and declares the
 // signals it owns. Services are created after all installers of a context have run.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "engine/analytics/AnalyticsSettings.h"
+#include "game/ads/AdsSettings.h"
 #include "game/composition/PlatformServices.h"
 
 namespace Tamber::Engine {
+class AssetSource;
 class Context;
 class IAudioDevice;
 }  // namespace Tamber::Engine
@@ -23,6 +26,9 @@ struct FinishEffectSettings;
 struct LevelColorizeSettings;
 struct ChestRoomSettings;
 class DonutView;
+namespace SkipLevel {
+struct SkipLevelSettings;
+}  // namespace SkipLevel
 
 /// The authored data the game scene hands to its installer.
 struct GameAssets {
@@ -34,6 +40,15 @@ struct GameAssets {
   const FinishEffectSettings* FinishEffect = nullptr;
   const LevelColorizeSettings* LevelColorize = nullptr;
   const ChestRoomSettings* ChestRoom = nullptr;
+  const SkipLevel::SkipLevelSettings* SkipLevel = nullptr;
+};
+
+/// The advertising the project installs last: its settings, the video screen's file, the
+/// sandbox network's seed.
+struct ProjectAds {
+  const Ads::AdsSettings& Settings;
+  const Engine::AssetSource& Assets;
+  std::uint32_t Seed = 0;
 };
 
 /// What the engine's own services read: where the data folder is, analytics, the version.
@@ -45,8 +60,8 @@ struct EngineSettings {
 
 /// Application-wide, before the project: the machine's services and the engine's analytics.
 void InstallPlatform(Engine::Context& app, const PlatformServices& services, const EngineSettings& settings);
-/// Application-wide: frame rate, signal bus, input, storage.
-void InstallProject(Engine::Context& app, const std::filesystem::path& dataDirectory);
+/// Application-wide: frame rate, signal bus, input, storage, advertising.
+void InstallProject(Engine::Context& app, const std::filesystem::path& dataDirectory, const ProjectAds& ads);
 void InstallInput(Engine::Context& app);
 /// The save file and the preferences.
 void InstallStorage(Engine::Context& app, const std::filesystem::path& dataDirectory);

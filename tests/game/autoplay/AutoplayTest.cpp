@@ -7,6 +7,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/net/FixedNetworkStatus.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/composition/GameScene.h"
 #include "game/donut/Donut.h"
@@ -20,6 +21,7 @@
 #include "game/progression/DiamondsService.h"
 #include "game/progression/KeysService.h"
 #include "game/storage/JsonStorage.h"
+#include "game/ui/UiSkipLevelButton.h"
 #include "support/DataDir.h"
 #include "support/TempDir.h"
 
@@ -190,4 +192,49 @@ TEST(Autoplay, TheFirstTwentyLevelsReplayExactly) {
   const std::string save = *dir.Read("GameSave.save");
   for (char c : save) mix(c);
   EXPECT_EQ(hash, Golden) << std::hex << "0x" << hash;
+}
+
+// Told to skip, autoplay takes every offer: past the first three levels each regular level is
+// skipped by video (the bonus level is played); with no ad ever filled no offer comes and
+// every level is solved. The books come out as in a normal run.
+TEST(Autoplay, SkippingLevelsTakesEveryOfferAndSolvesWhereNoneComes) {
+  struct Case {
+    float noFill;
+    std::vector<int> skipped;  ///< the regular level numbers skipped
+  };
+  for (const Case& c : {Case{0.0f, {3, 4, 5, 6}}, Case{1.0f, {}}}) {
+    SCOPED_TRACE(c.noFill);
+    Testing::TempDir dir;
+    Engine::FixedNetworkStatus online(true);
+    GameScene::Options options{dir.Path(), false, Testing::Assets()};
+    options.Platform.Network = &online;
+    options.Ads = {.NoFillChance = c.noFill, .SkipWait = 1.0f, .Seed = 1};
+    std::vector<int> skipped;
+    int bonus = 0;
+    bool everShown = false;
+    {
+      GameScene game(options);
+      game.Start();
+      Autoplayer player(Autoplayer::Of(game));
+      player.SkipLevels = true;
+      const auto& button = game.SceneContext().Get<UiSkipLevelButton>();
+      const auto watch = [&] {
+        everShown = everShown || button.IsShown();
+        return true;
+      };
+      for (int i = 0; i < 8; ++i) {
+        const Result result = player.PlayLevel(Step, Budget, watch);
+        ASSERT_TRUE(result.Won) << result.Line();
+        EXPECT_EQ(result.Skipped, result.Line().ends_with(" skipped")) << result.Line();
+        if (result.Skipped) skipped.push_back(result.LevelNumber);
+        if (result.Skipped) EXPECT_EQ(result.Moves, 0) << result.Line();
+        bonus += result.Bonus ? 1 : 0;
+        player.TakeTheWayOn(Step, watch);
+      }
+    }  // the game ends, its save written
+    EXPECT_EQ(skipped, c.skipped);
+    EXPECT_EQ(everShown, !c.skipped.empty());
+    EXPECT_EQ(bonus, 1);
+    EXPECT_EQ(Saved(dir.Path()).LevelNumber, 7) << "one level number a regular level, skipped or not";
+  }
 }

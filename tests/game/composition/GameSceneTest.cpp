@@ -43,7 +43,7 @@ TEST(GameScene, ComposesInBindingOrderAndBuildsTheFirstLevelDuringTheInitialiseH
   using Names = std::vector<std::string_view>;
   EXPECT_EQ(game.AppContext().CreationOrder(),
             (Names{"AnalyticsService", "InputUiClicksChecker", "BaseTouchInput", "SwipeTouchInput", "Preferences",
-                   "JsonStorage", "AudioService"}));
+                   "JsonStorage", "SandboxAdNetwork", "AdcolonyAdsProvider", "AudioService"}));
   // Eager services in binding order, each after what it needs (so its subscriptions too).
   const Names scene = game.SceneContext().CreationOrder();
   auto at = [&](std::string_view name) { return std::find(scene.begin(), scene.end(), name) - scene.begin(); };
@@ -59,7 +59,9 @@ TEST(GameScene, ComposesInBindingOrderAndBuildsTheFirstLevelDuringTheInitialiseH
   EXPECT_LT(at("GameSoundSystem"), at("MobileNotificationsService"));
   EXPECT_EQ(scene.back(), "MobileNotificationsInitializeSystem");
   EXPECT_LT(at("SkinsService"), at("ChestRoomService")) << "the chest room gives skins";
-  EXPECT_EQ(scene.size(), 33u);
+  EXPECT_LT(at("LevelFinishController"), at("SkipLevelSystem"));
+  EXPECT_LT(at("SkipLevelSystem"), at("LevelColorizeController"));
+  EXPECT_EQ(scene.size(), 34u);
   auto& level = game.SceneContext().Get<LevelController>();
   EXPECT_EQ(level.LevelState(), LevelState::Created);
   EXPECT_EQ(level.Session(), 1);
