@@ -61,6 +61,7 @@ AdsSetup AdsSetup::With(const AdsOverrides& overrides) const {
 
 void InstallAds(Context& app, const Ads::AdsSettings& settings, const Engine::AssetSource& assets, std::uint32_t seed) {
   Ads::SandboxVideoScreen& screen = BuildVideoScreen(app.Get<Engine::Scene>(), assets);
+  app.BindInstance(screen);  // the desktop's Escape closes it as its button does
   // The network's own clock ticks after the input; it stands for an outside service.
   app.Bind<Ads::SandboxAdNetwork>([sandbox = settings.Sandbox, &screen, seed](Context&) {
        return std::make_unique<Ads::SandboxAdNetwork>(sandbox, &screen, seed);

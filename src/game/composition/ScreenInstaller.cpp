@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/ads/SandboxVideoScreen.h"
 #include "engine/app/Input.h"
 #include "engine/context/Context.h"
 #include "engine/render/MeshPicture.h"
@@ -264,7 +265,8 @@ void InstallScreens(Engine::Context& scene, const ScreenOptions& options) {
   if (options.Keyboard)
     scene
         .Bind<ScreenKeys>([&result, &shop, &chestRoom, &settings](Engine::Context& c) {
-          return std::make_unique<ScreenKeys>(c.Get<Engine::Input>(), result, shop, chestRoom, settings);
+          return std::make_unique<ScreenKeys>(c.Get<Engine::Input>(), result, shop, chestRoom, settings,
+                                              c.TryGet<Ads::SandboxVideoScreen>());
         })
         .Eager();
 

@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "engine/ads/SandboxVideoScreen.h"
 #include "engine/app/Input.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
@@ -153,6 +154,11 @@ bool UiResultScreen::PressOnward() {
 }
 
 void ScreenKeys::Tick() {
+  // A video over everything takes the keys: Escape closes it (nothing earned), as its button.
+  if (_video && _video->Owner().ActiveInHierarchy()) {
+    if (_input.WasKeyPressed(Engine::Key::Escape)) _video->CloseButton().OnClick().Invoke();
+    return;
+  }
   if (_input.WasKeyPressed(Engine::Key::Enter)) _result.PressOnward();
   if (!_input.WasKeyPressed(Engine::Key::Escape)) return;
   if (_settings.IsShown()) {

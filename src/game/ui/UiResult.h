@@ -18,6 +18,10 @@ class Label;
 class Tweens;
 }  // namespace Tamber::Engine
 
+namespace Tamber::Ads {
+class SandboxVideoScreen;
+}
+
 namespace Tamber::Zemrold {
 
 class ChestRoomService;
@@ -115,9 +119,10 @@ class UiResultScreen : public Ui::UiPanel {
 /// the game.
 class ScreenKeys : public Engine::ITickable {
  public:
+  /// `video`: the rewarded video's screen, when the game has one.
   ScreenKeys(Engine::Input& input, UiResultScreen& result, UiShopScreen& shop, UiChestRoomScreen& chestRoom,
-             UiSettingsScreen& settings)
-      : _input(input), _result(result), _shop(shop), _chestRoom(chestRoom), _settings(settings) {}
+             UiSettingsScreen& settings, Ads::SandboxVideoScreen* video = nullptr)
+      : _input(input), _result(result), _shop(shop), _chestRoom(chestRoom), _settings(settings), _video(video) {}
   void Tick() override;
 
  private:
@@ -126,6 +131,7 @@ class ScreenKeys : public Engine::ITickable {
   UiShopScreen& _shop;
   UiChestRoomScreen& _chestRoom;
   UiSettingsScreen& _settings;
+  Ads::SandboxVideoScreen* _video;
 };
 
 }  // namespace Tamber::Zemrold

@@ -17,6 +17,10 @@
 #include "game/level/LevelFinishController.h"
 #include "game/level/LevelSignals.h"
 #include "game/level/SkipLevelSystem.h"
+#include "game/ui/UiChestRoom.h"
+#include "game/ui/UiResult.h"
+#include "game/ui/UiSettings.h"
+#include "game/ui/UiShop.h"
 #include "game/ui/UiSkipLevelButton.h"
 #include "support/DataDir.h"
 #include "support/TempDir.h"
@@ -226,4 +230,23 @@ TEST(SkipLevel, AVideoClosedEarlyEarnsNothingAndTheButtonStaysToBePressedAgainUn
   skip.Tap();
   skip.Seconds(1.5f);
   EXPECT_TRUE(skip.Button().IsShown()) << "and the restarted play may offer it again";
+}
+
+TEST(SkipLevel, EscapeDuringTheVideoClosesItEarningNothingAndDoesNotQuit) {
+  SkipGame skip;
+  skip.GoTo(3);
+  skip.Tap();
+  skip.Seconds(1.5f);
+  skip.PressSkip();
+  ASSERT_TRUE(skip.Network().IsShowing());
+  auto& input = skip.game.Input();
+  ScreenKeys keys(input, skip.Get<UiResultScreen>(), skip.Get<UiShopScreen>(), skip.Get<UiChestRoomScreen>(),
+                  skip.Get<UiSettingsScreen>(), skip.game.AppContext().TryGet<Ads::SandboxVideoScreen>());
+  input.BeginFrame();
+  input.SetKey(Engine::Key::Escape, true);
+  keys.Tick();
+  EXPECT_FALSE(skip.Network().IsShowing());
+  EXPECT_FALSE(input.QuitRequested());
+  skip.Seconds(VideoSeconds);
+  EXPECT_EQ(skip.Level().LevelState(), LevelState::Playing) << "no reward";
 }
