@@ -14,7 +14,10 @@
 namespace Tamber::Engine {
 
 EventLogWriter::EventLogWriter(std::filesystem::path logFile, std::filesystem::path stateFile)
-    : _logFile(std::move(logFile)), _stateFile(std::move(stateFile)), _thread([this] { Run(); }) {}
+    : _logFile(std::move(logFile)),
+      _stateFile(std::move(stateFile)),
+      _thread([this] { Run(); }),
+      _syncer([this] { SyncLog(); }) {}
 
 EventLogWriter::~EventLogWriter() {
   Flush();
@@ -23,7 +26,9 @@ EventLogWriter::~EventLogWriter() {
     _stop = true;
   }
   _wake.notify_one();
+  _wakeSync.notify_one();
   _thread.join();
+  _syncer.join();
 }
 
 void EventLogWriter::Append(std::string lines) {
@@ -53,7 +58,7 @@ void EventLogWriter::ReplaceLog(std::string contents) {
 
 void EventLogWriter::Flush() {
   std::unique_lock lock(_mutex);
-  _idle.wait(lock, [this] { return _next.Empty() && !_writing; });
+  _idle.wait(lock, [this] { return Idle(); });
 }
 
 EventLogWriter::Failures EventLogWriter::TakeFailures() {
@@ -75,7 +80,29 @@ void EventLogWriter::Run() {
     _writing = false;
     for (std::string& error : failures.Errors) _failures.Errors.push_back(std::move(error));
     if (failures.Refused && !_failures.Refused) _failures.Refused = std::move(failures.Refused);
-    if (_next.Empty()) _idle.notify_all();
+    if (Idle()) _idle.notify_all();
+  }
+}
+
+// Opens the log by name each time: after a new log replaced it, the old file's lines are in
+// the new one, which its replacement already flushed.
+void EventLogWriter::SyncLog() {
+  std::unique_lock lock(_mutex);
+  for (;;) {
+    _wakeSync.wait(lock, [this] { return _stop || _unsynced; });
+    if (!_unsynced) return;  // stopping, nothing left
+    _unsynced = false;
+    _syncing = true;
+    lock.unlock();
+    std::string error;
+    const int fd = ::open(_logFile.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0 || ::fdatasync(fd) != 0)
+      error = "cannot flush " + _logFile.string() + " to the device: " + std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    lock.lock();
+    _syncing = false;
+    if (!error.empty()) _failures.Errors.push_back(std::move(error));
+    if (Idle()) _idle.notify_all();
   }
 }
 
@@ -107,14 +134,21 @@ void EventLogWriter::AppendLines(const std::string& lines, Failures& failures) {
   do {
     written = ::write(fd, lines.data(), lines.size());
   } while (written < 0 && errno == EINTR);
-  const bool whole = written == static_cast<ssize_t>(lines.size()) && ::fdatasync(fd) == 0;
+  const bool whole = written == static_cast<ssize_t>(lines.size());
   const int error = errno;
   if (!whole && ::ftruncate(fd, before.st_size) != 0) {
     // The tail stays; the next load counts it as unreadable.
   }
   ::close(fd);
-  if (!whole)
+  if (!whole) {
     failures.Errors.push_back("cannot append to " + _logFile.string() + ": " + std::strerror(error ? error : EIO));
+    return;
+  }
+  {
+    std::lock_guard lock(_mutex);
+    _unsynced = true;
+  }
+  _wakeSync.notify_one();
 }
 
 }  // namespace Tamber::Engine

@@ -2,10 +2,12 @@
 // The analytics queue's files, written beside the frame: the frame hands over new lines for
 // the log, a new state file or a whole new log, and goes on; one thread writes them in the
 // order that keeps the queue whole. Lines handed over while a write runs go out together in
-// one append and one flush to the device; a newer state replaces an older one not yet
-// written; a new log takes in the lines handed over before it. The state is written before
-// the log it belongs to, so a kill in between leaves lines the state already skips, never
-// a line twice. Failures are kept for the frame to report on its own thread.
+// one append; a newer state replaces an older one not yet written; a new log takes in the
+// lines handed over before it. The state is written before the log it belongs to, so a kill
+// in between leaves lines the state already skips, never a line twice. Appended lines reach
+// the file at once (which is all a killed process needs) and the device from a second
+// thread, so that a slow flush never holds the next lines back. Failures are kept for the
+// frame to report on its own thread.
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -30,11 +32,11 @@ class EventLogWriter {
   /// The whole log anew, replaced atomically: it holds every line still wanted, so lines
   /// handed over before it and not yet written are not appended.
   void ReplaceLog(std::string contents);
-  /// Waits until everything handed over is written or failed.
+  /// Waits until everything handed over is on the device or failed.
   void Flush();
 
   struct Failures {
-    std::vector<std::string> Errors;     ///< appends that failed; the lines stay in memory
+    std::vector<std::string> Errors;     ///< appends or flushes that failed; the lines stay in memory
     std::optional<std::string> Refused;  ///< why the files cannot be kept; nothing more is written
   };
   /// What went wrong since the last call.
@@ -48,19 +50,24 @@ class EventLogWriter {
     bool Empty() const { return !state && !log && lines.empty(); }
   };
   void Run();
+  void SyncLog();
+  bool Idle() const { return _next.Empty() && !_writing && !_unsynced && !_syncing; }
   void Write(const Batch& batch, Failures& failures);
   void AppendLines(const std::string& lines, Failures& failures);
 
   const std::filesystem::path _logFile;
   const std::filesystem::path _stateFile;
   mutable std::mutex _mutex;
-  std::condition_variable _wake, _idle;
+  std::condition_variable _wake, _idle, _wakeSync;
   Batch _next;
   bool _writing = false;
+  bool _unsynced = false;  // lines appended that the device may not hold yet
+  bool _syncing = false;
   bool _stop = false;
   bool _refused = false;  // the writer's thread only
   Failures _failures;
-  std::thread _thread;  // last: starts once everything above exists
+  std::thread _thread;  // last: these start once everything above exists
+  std::thread _syncer;
 };
 
 }  // namespace Tamber::Engine
