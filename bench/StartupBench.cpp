@@ -1,7 +1,10 @@
 // Start-up to the first presented frame, side by side with the minimal SDL2 program that
 // opens the same window and presents one cleared frame: the game with an empty Mesa shader
 // cache (a first start, or one after a driver update) and with a warm one, in turns with the
-// minimal program in one run; the resident memory of a run that presents one frame; the size
+// minimal program in one run. The game's first frame is its background, shown as soon as the
+// window is open; it is timed as a whole run that builds the game and quits without drawing
+// a scene (`--frames 0`), which the shown frame precedes. The first frame of the scene (its
+// shaders compiled) is timed too, as a run of one frame; the resident memory of a run that presents one frame; the size
 // of the stripped game binary. Both programs run on the
 // offscreen driver when there is no display, so they do the same work either way.
 // Each program runs under /usr/bin/time: a child spawned straight from this (large) process
@@ -73,23 +76,29 @@ void StartupToFirstFrame(benchmark::State& state) {
   const auto temp = std::filesystem::temp_directory_path() / ("zemrold-bench-startup-" + std::to_string(::getpid()));
   const auto data = temp / "data";
   const auto warmCache = temp / "warm-cache";
-  const std::vector<std::string> game = {ZEMROLD_BINARY, "--frames", "1", "--data-dir", data.string()};
+  const auto game = [&](const char* frames) {
+    return std::vector<std::string>{ZEMROLD_BINARY, "--frames", frames, "--data-dir", data.string()};
+  };
   const auto withCache = [](const std::filesystem::path& cache) {
     return EnvironmentWith("MESA_SHADER_CACHE_DIR", cache.string());
   };
-  Spawn(game, withCache(warmCache));  // fills the warm cache
-  double cold = 0, warm = 0, minimal = 0, gameMb = 0, minimalMb = 0;
+  Spawn(game("1"), withCache(warmCache));  // fills the warm cache
+  double cold = 0, warm = 0, coldScene = 0, warmScene = 0, minimal = 0, gameMb = 0, minimalMb = 0;
   int turn = 0;
+  const auto coldCache = [&] { return withCache(temp / ("cold-cache-" + std::to_string(turn++))); };
   for (auto _ : state) {
-    const Run a = Spawn(game, withCache(temp / ("cold-cache-" + std::to_string(turn++))));
-    const Run b = Spawn({ZEMROLD_MINIMAL_WINDOW}, withCache(warmCache));
-    const Run c = Spawn(game, withCache(warmCache));
-    if (!a.Ok || !b.Ok || !c.Ok) {
+    const Run first = Spawn(game("0"), coldCache());
+    const Run scene = Spawn(game("1"), coldCache());
+    const Run bare = Spawn({ZEMROLD_MINIMAL_WINDOW}, withCache(warmCache));
+    const Run warmFirst = Spawn(game("0"), withCache(warmCache));
+    const Run warmScene1 = Spawn(game("1"), withCache(warmCache));
+    if (!first.Ok || !scene.Ok || !bare.Ok || !warmFirst.Ok || !warmScene1.Ok) {
       state.SkipWithError("a program did not start or did not quit cleanly (is /usr/bin/time there?)");
       break;
     }
-    cold += a.Milliseconds, minimal += b.Milliseconds, warm += c.Milliseconds;
-    gameMb += c.PeakResidentMb, minimalMb += b.PeakResidentMb;
+    cold += first.Milliseconds, coldScene += scene.Milliseconds, minimal += bare.Milliseconds;
+    warm += warmFirst.Milliseconds, warmScene += warmScene1.Milliseconds;
+    gameMb += warmScene1.PeakResidentMb, minimalMb += bare.PeakResidentMb;
   }
   std::filesystem::remove_all(temp);
   const auto runs = static_cast<double>(state.iterations());
@@ -99,6 +108,8 @@ void StartupToFirstFrame(benchmark::State& state) {
   state.counters["minimal_ms"] = minimal / runs;
   state.counters["cold_ratio"] = cold / minimal;
   state.counters["warm_ratio"] = warm / minimal;
+  state.counters["cold_scene_ratio"] = coldScene / minimal;
+  state.counters["warm_scene_ratio"] = warmScene / minimal;
   state.counters["game_rss_mb"] = gameMb / runs;
   state.counters["minimal_rss_mb"] = minimalMb / runs;
 }

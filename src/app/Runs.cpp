@@ -27,6 +27,7 @@
 #include "game/composition/GameScene.h"
 #include "game/composition/SavedProgress.h"
 #include "game/launch_gate/LaunchGateController.h"
+#include "game/look/Palette.h"
 #include "game/storage/JsonStorage.h"
 #include "platform/FontBaker.h"
 #include "platform/GlRenderer.h"
@@ -125,11 +126,15 @@ int RunInWindow(const CommandLine& line) {
   if (screenshot) Platform::PreferOffscreenWithoutDisplay();
   const int frames = line.Frames < 0 && screenshot ? 60 : line.Frames;
   if (screenshot && frames < 1) throw std::runtime_error("--screenshot needs at least one frame");
+  // The window comes first and shows the background at once, before the game is built and
+  // its first frame's shaders are compiled (on a software renderer without a shader cache,
+  // most of a second): the player sees the game open, not a window waiting to be painted.
+  Platform::SdlWindow window(WindowOptionsOf(line));
+  Platform::GlRenderer renderer(window);
+  renderer.ShowBackground(Zemrold::Palette::Background);
   // A screenshot is a picture, not a play session: it leaves the desktop's reminders alone.
   Machine machine(DataDirectory(line), /*deliverReminders=*/!screenshot, /*playSound=*/!screenshot && !line.Mute);
   Zemrold::GameScene game(SceneOptions(line, /*keyboard=*/true, machine, /*draws=*/true));
-  Platform::SdlWindow window(WindowOptionsOf(line));
-  Platform::GlRenderer renderer(window);
   game.Loop().SetInputSource(&window);
   game.Loop().SetRenderer(&renderer);
   game.Input().SetDpi(window.ScreenDpi());

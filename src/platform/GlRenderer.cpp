@@ -124,6 +124,15 @@ void GlRenderer::Present() {
   ++_framesShown;
 }
 
+void GlRenderer::ShowBackground(const Color& background) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const Vec2i size = _surface.DrawableSize();
+  glViewport(0, 0, size.x, size.y);
+  glClearColor(background.r, background.g, background.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  _surface.SwapBuffers();
+}
+
 void GlRenderer::BuildTheRest() {
   _fullShader.Program.Get();
   _matteShader.Program.Get();

@@ -40,6 +40,9 @@ class GlRenderer : public Engine::IRenderer {
   /// Draws into the window; a list without a camera shows a plain background.
   void Render(const Engine::DrawList& list) override;
   void Present() override;
+  /// Shows a frame of plain `background` at once, needing no shader: the window's first
+  /// picture while the game is still being built. Not counted as a frame shown.
+  void ShowBackground(const Engine::Color& background);
   /// Draws the list into `target` instead of the window (its camera's aspect should be the
   /// target's).
   void RenderToTexture(const Engine::DrawList& list, GlRenderTexture& target);

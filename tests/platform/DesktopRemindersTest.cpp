@@ -52,7 +52,7 @@ class DesktopStandIns {
     return calls;
   }
 
-  Testing::TempDir bin, data;
+  Tamber::Testing::TempDir bin, data;
 };
 
 Engine::GameNotification Hostile() {
@@ -128,7 +128,7 @@ TEST(DesktopReminders, DismissingClosesOnlyTheShownIdsItRecorded) {
 }
 
 TEST(DesktopReminders, TheProgramListsOnlyTheRemindersOfItsLastStart) {
-  Testing::TempDir data;
+  Tamber::Testing::TempDir data;
   const std::string program = std::string("'") + ZEMROLD_BINARY + "' --data-dir '" + data.Path().string() + "'";
   for (int start = 0; start < 2; ++start)
     ASSERT_EQ(std::system((program + " --headless --frames 1 >/dev/null 2>&1").c_str()), 0);

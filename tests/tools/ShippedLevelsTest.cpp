@@ -13,7 +13,7 @@ using namespace Tamber::Zemrold;
 
 namespace {
 
-std::string Tool(const std::vector<std::string>& args, int expectedCode = 0) {
+std::string ToolOutput(const std::vector<std::string>& args, int expectedCode = 0) {
   std::ostringstream out, err;
   EXPECT_EQ(LevelsTool(out, err).Run(args), expectedCode) << err.str();
   return out.str();
@@ -24,9 +24,9 @@ std::string Tool(const std::vector<std::string>& args, int expectedCode = 0) {
 TEST(ShippedLevels, EverySolutionReplaysOntoTheFinish) {
   const MapAssets shipped = MapAssets::Load(*Testing::Assets());
   for (const Map& map : shipped.Maps.Maps) {
-    const std::string solved = Tool({"solve", map.File});
+    const std::string solved = ToolOutput({"solve", map.File});
     const std::string moves = solved.substr(solved.find(' ') + 1, solved.size() - solved.find(' ') - 2);
-    const std::string replay = Tool({"simulate", map.File, moves});
+    const std::string replay = ToolOutput({"simulate", map.File, moves});
     const std::string last = replay.substr(replay.rfind('\n', replay.size() - 2) + 1);
     const Engine::Vec2i finish = *LevelLayout(map, shipped.Elements).Finish;
     EXPECT_EQ(last.substr(last.find(' ', 2) + 1),
@@ -47,7 +47,7 @@ TEST(ShippedLevels, TheSetMeetsItsDesign) {
     const Map& map = shipped.Maps.Maps[i];
     EXPECT_LE(map.Size.x, 9) << map.File;
     EXPECT_LE(map.Size.y, 15) << map.File;
-    const int moves = std::stoi(Tool({"solve", map.File}));
+    const int moves = std::stoi(ToolOutput({"solve", map.File}));
     hardest = std::max(hardest, moves);
     climb = moves > previous ? climb + 1 : 0;
     previous = moves;
@@ -63,7 +63,7 @@ TEST(ShippedLevels, TheSetMeetsItsDesign) {
     EXPECT_FALSE(level.Finish) << map.File;
     EXPECT_GE(level.Diamonds.size(), 8u) << map.File;
     EXPECT_LE(level.Diamonds.size(), 20u) << map.File;
-    EXPECT_LE(std::stoi(Tool({"solve", map.File})), 16) << map.File << ": quick to clear";
+    EXPECT_LE(std::stoi(ToolOutput({"solve", map.File})), 16) << map.File << ": quick to clear";
   }
 }
 

@@ -2,6 +2,7 @@
 // The engine's analytics service: the game reports events, which go first into the durable
 // queue in the data folder and from there, in batches and only when an endpoint is set, to
 // an OpenTelemetry Collector. Ticks start uploads; dispose makes one last, bounded attempt.
+// Going to the background and quitting wait for the queue's files.
 // Nothing identifies the player beyond a random install id kept in the data folder.
 #include <filesystem>
 #include <string>
@@ -16,7 +17,7 @@
 
 namespace Tamber::Engine {
 
-class AnalyticsService : public ITickable, public IDisposable {
+class AnalyticsService : public ITickable, public ISuspendable, public IDisposable {
  public:
   static constexpr const char* LevelCompleteEvent = "level_complete";
   static constexpr std::string_view InstallIdFile = "install_id";
@@ -32,8 +33,15 @@ class AnalyticsService : public ITickable, public IDisposable {
                      std::string id = {});
   bool Report(std::string_view eventName, AnalyticsParameters parameters, std::string id = {});
 
-  void Tick() override { _uploader.Tick(); }
-  void Dispose() override { _uploader.UploadBeforeQuit(); }
+  void Tick() override {
+    _queue.Poll();
+    _uploader.Tick();
+  }
+  void Suspend() override { _queue.Flush(); }
+  void Dispose() override {
+    _uploader.UploadBeforeQuit();
+    _queue.Flush();
+  }
 
   const EventQueue& Queue() const { return _queue; }
   const AnalyticsUploader& Uploader() const { return _uploader; }

@@ -1,11 +1,5 @@
 #include "engine/analytics/EventQueue.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -77,10 +71,27 @@ EventQueue::EventQueue(const std::filesystem::path& dataDirectory, std::size_t m
   try {
     AtomicFile::RemoveLeftovers(_logFile);
     AtomicFile::RemoveLeftovers(_stateFile);
+    _writer = std::make_unique<EventLogWriter>(_logFile, _stateFile);
     Load();
   } catch (const std::exception& e) {
     Refuse(e.what());
   }
+  Flush();  // what the load mended is on disk before the first frame
+}
+
+EventQueue::~EventQueue() { Flush(); }
+
+void EventQueue::Flush() {
+  if (!_writer) return;
+  _writer->Flush();
+  Poll();
+}
+
+void EventQueue::Poll() {
+  if (!_writer) return;
+  EventLogWriter::Failures failures = _writer->TakeFailures();
+  for (const std::string& error : failures.Errors) Log::Error("[Analytics] " + error);
+  if (failures.Refused) Refuse(*failures.Refused);
 }
 
 void EventQueue::Refuse(const std::string& why) {
@@ -141,6 +152,7 @@ void EventQueue::Load() {
 }
 
 bool EventQueue::Append(AnalyticsEvent event) {
+  Poll();
   event.Sequence = _nextSequence++;
   std::string line = LineOf(event);
   const bool durable = AppendLine(line);
@@ -152,30 +164,8 @@ bool EventQueue::Append(AnalyticsEvent event) {
 
 bool EventQueue::AppendLine(const std::string& line) {
   if (!_durable) return false;
-  const int fd = ::open(_logFile.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    Refuse("cannot open " + _logFile.string() + ": " + std::strerror(errno));
-    return false;
-  }
-  struct stat before {};
-  ::fstat(fd, &before);
-  // One write, so the line lands whole or (on a crash of the machine) as a tail that the
-  // next load recognises; a short write is taken back at once.
-  ssize_t written;
-  do {
-    written = ::write(fd, line.data(), line.size());
-  } while (written < 0 && errno == EINTR);
-  const bool whole = written == static_cast<ssize_t>(line.size()) && ::fdatasync(fd) == 0;
-  const int error = errno;
-  if (!whole && ::ftruncate(fd, before.st_size) != 0) {
-    // The tail stays; the next load counts it as unreadable.
-  }
-  ::close(fd);
-  if (!whole) {
-    Log::Error("[Analytics] cannot append to " + _logFile.string() + ": " + std::strerror(error ? error : EIO));
-    return false;
-  }
-  _logBytes = static_cast<std::size_t>(before.st_size) + line.size();
+  _writer->Append(line);
+  _logBytes += line.size();
   return true;
 }
 
@@ -205,6 +195,7 @@ std::vector<AnalyticsEvent> EventQueue::Oldest(std::size_t count) const {
 }
 
 void EventQueue::Acknowledge(std::uint64_t sequence, std::uint64_t droppedReported) {
+  Poll();
   while (!_pending.empty() && _pending.front().event.Sequence <= sequence) PopOldest();
   if (sequence > _acknowledged) _acknowledged = sequence;
   _dropped -= droppedReported < _dropped ? droppedReported : _dropped;
@@ -214,25 +205,17 @@ void EventQueue::Acknowledge(std::uint64_t sequence, std::uint64_t droppedReport
 
 void EventQueue::WriteState() {
   if (!_durable) return;
-  try {
-    AtomicFile::Write(_stateFile, nlohmann::json{{"Acknowledged", _acknowledged}, {"Dropped", _dropped}}.dump());
-  } catch (const std::exception& e) {
-    Refuse(e.what());
-  }
+  _writer->ReplaceState(nlohmann::json{{"Acknowledged", _acknowledged}, {"Dropped", _dropped}}.dump());
 }
 
-// Only after the state file: a crash in between leaves acknowledged lines that the state
-// already skips.
+// The writer replaces the log only after the state handed over before it: a crash in
+// between leaves acknowledged lines that the state already skips.
 void EventQueue::RewriteLog() {
   if (!_durable) return;
   std::string contents;
   for (const Stored& stored : _pending) contents += stored.line;
-  try {
-    AtomicFile::Write(_logFile, contents);
-    _logBytes = contents.size();
-  } catch (const std::exception& e) {
-    Refuse(e.what());
-  }
+  _logBytes = contents.size();
+  _writer->ReplaceLog(std::move(contents));
 }
 
 }  // namespace Tamber::Engine

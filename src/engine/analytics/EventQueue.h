@@ -1,18 +1,21 @@
 #pragma once
 // The analytics events that still wait for an upload, kept in the data folder so that they
-// outlive a crash, a kill or a day offline. Each event is one line appended to a log file in
-// a single write and flushed to the device before Append returns; a small state file,
-// replaced atomically, says how far the log has been uploaded and how many events were
-// dropped. The queue is capped by count and by bytes: past the cap the oldest events go, and
+// outlive a crash, a kill or a day offline. Each event is one line of a log file; a small
+// state file, replaced atomically, says how far the log has been uploaded and how many events
+// were dropped. The files are written beside the frame (EventLogWriter): Append hands the
+// line over and returns; the line reaches the file within moments and the device soon
+// after. The queue is capped by count and by bytes: past the cap the oldest events go, and
 // their number is kept until an upload has reported it.
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/analytics/AnalyticsEvent.h"
+#include "engine/analytics/EventLogWriter.h"
 
 namespace Tamber::Engine {
 
@@ -26,10 +29,19 @@ class EventQueue {
   /// count as dropped; a folder that cannot be written leaves the queue in memory only,
   /// said once in the log.
   EventQueue(const std::filesystem::path& dataDirectory, std::size_t maxEvents, std::size_t maxBytes);
+  ~EventQueue();  ///< waits for the files
+  EventQueue(const EventQueue&) = delete;
+  EventQueue& operator=(const EventQueue&) = delete;
 
-  /// Queues an event under the next sequence number. False when it could not be made
-  /// durable; it is still queued in memory for this run.
+  /// Queues an event under the next sequence number and hands its line to the writer. False
+  /// when the queue is kept in memory only; it is still queued for this run.
   bool Append(AnalyticsEvent event);
+
+  /// Waits until the files hold everything queued so far (at quit, or when the app goes to
+  /// the background), then reports what failed.
+  void Flush();
+  /// Reports, on the caller's thread, writes that failed since the last call.
+  void Poll();
 
   /// The oldest `count` events at most, in order.
   std::vector<AnalyticsEvent> Oldest(std::size_t count) const;
@@ -69,6 +81,7 @@ class EventQueue {
   std::uint64_t _dropped = 0;
   std::uint64_t _nextSequence = 1;
   bool _durable = true;
+  std::unique_ptr<EventLogWriter> _writer;  // none while the folder cannot be written
 };
 
 }  // namespace Tamber::Engine

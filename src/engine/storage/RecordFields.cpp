@@ -11,7 +11,7 @@ namespace Tamber::Engine {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 using Staged = std::variant<std::monostate, std::int32_t, bool, float, std::string, std::vector<std::string>>;
 
 template <class T>
@@ -23,7 +23,7 @@ constexpr std::string_view TypeName() {
   if constexpr (std::is_same_v<T, std::vector<std::string>>) return "an array of strings";
 }
 
-bool Read(const Json& member, std::int32_t& out) {
+bool Read(const OrderedJson& member, std::int32_t& out) {
   constexpr auto Min = std::numeric_limits<std::int32_t>::min();
   constexpr auto Max = std::numeric_limits<std::int32_t>::max();
   if (member.is_number_unsigned()) {
@@ -39,13 +39,13 @@ bool Read(const Json& member, std::int32_t& out) {
   return true;
 }
 
-bool Read(const Json& member, bool& out) {
+bool Read(const OrderedJson& member, bool& out) {
   if (!member.is_boolean()) return false;
   out = member.get<bool>();
   return true;
 }
 
-bool Read(const Json& member, float& out) {
+bool Read(const OrderedJson& member, float& out) {
   if (!member.is_number()) return false;
   const double value = member.get<double>();
   if (std::abs(value) > std::numeric_limits<float>::max()) return false;
@@ -53,17 +53,17 @@ bool Read(const Json& member, float& out) {
   return true;
 }
 
-bool Read(const Json& member, std::string& out) {
+bool Read(const OrderedJson& member, std::string& out) {
   if (!member.is_string()) return false;
   out = member.get<std::string>();
   return true;
 }
 
-bool Read(const Json& member, std::vector<std::string>& out) {
+bool Read(const OrderedJson& member, std::vector<std::string>& out) {
   if (!member.is_array()) return false;
   out.clear();
   out.reserve(member.size());
-  for (const Json& entry : member) {
+  for (const OrderedJson& entry : member) {
     if (!entry.is_string()) return false;
     out.push_back(entry.get<std::string>());
   }
@@ -77,7 +77,7 @@ bool Refuse(std::string* whyNot, std::string reason) {
 
 // First pass of reading: every member converted, nothing written yet, so a refusal half-way
 // leaves the record as it was.
-bool Stage(const Json& object, const RecordFields::Field& field, MissingMembers missing, Staged& staged,
+bool Stage(const OrderedJson& object, const RecordFields::Field& field, MissingMembers missing, Staged& staged,
            std::string* whyNot) {
   const std::string name(field.Name);
   const auto member = object.find(name);
@@ -107,7 +107,7 @@ void Commit(const RecordFields::Field& field, Staged& staged) {
 }  // namespace
 
 std::string RecordFields::ToJson() const {
-  Json object = Json::object();
+  OrderedJson object = OrderedJson::object();
   for (const Field& field : _fields) {
     std::visit([&](const auto* value) { object[std::string(field.Name)] = *value; }, field.Value);
   }
@@ -115,7 +115,7 @@ std::string RecordFields::ToJson() const {
 }
 
 bool RecordFields::FromJson(std::string_view text, MissingMembers missing, std::string* whyNot) const {
-  Json object;
+  OrderedJson object;
   std::string problem;
   if (!JsonText::Parse(text, object, problem)) return Refuse(whyNot, problem);
   if (!object.is_object()) return Refuse(whyNot, "not a JSON object");

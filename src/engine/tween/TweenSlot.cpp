@@ -11,7 +11,7 @@
 namespace Tamber::Engine {
 
 namespace {
-glm::vec4 Widen(const Vec3& v) { return {v, 0.0f}; }
+glm::vec4 Widened(const Vec3& v) { return {v, 0.0f}; }
 }  // namespace
 
 void TweenSlot::Capture() {
@@ -118,11 +118,11 @@ glm::vec4 TweenSlot::Read() const {
     case Channel::Accessor:
       return get();
     case Channel::Position:
-      return Widen(transform->Position());
+      return Widened(transform->Position());
     case Channel::LocalPosition:
-      return Widen(transform->LocalPosition());
+      return Widened(transform->LocalPosition());
     case Channel::LocalScale:
-      return Widen(transform->LocalScale());
+      return Widened(transform->LocalScale());
     case Channel::Access:
       return access.Read(access.Target);
     default:
@@ -159,9 +159,9 @@ glm::vec4 TweenSlot::ValueAt(float progress) const {
     case Motion::Punch:
       return from + to * Oscillation::Punch(progress, vibrato, elasticity);
     case Motion::Shake:
-      return from + to * Widen(Oscillation::Shake(seed, progress, vibrato));
+      return from + to * Widened(Oscillation::Shake(seed, progress, vibrato));
     case Motion::Path:
-      return Widen(path.At(progress * path.Length()));
+      return Widened(path.At(progress * path.Length()));
   }
   return from;
 }

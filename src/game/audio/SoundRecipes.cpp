@@ -51,6 +51,10 @@ Envelope Pluck(float decay, float curve = 2.0f) { return {0.002f, 0.0f, decay, c
 /// (rising, its overshooting ease first gets there then; falling flat takes 0.2 s).
 constexpr float TipLands = 0.19f;
 
+// The recipes, one per effect, named after it; a namespace of their own keeps those names
+// apart from the game's classes of the same names.
+namespace Recipe {
+
 /// The donut falls over an edge: the swish of the turn, then a soft low thud as it lands.
 SoundPatch Tip() {
   return {{Noise(0.0f, {TipLands, 0.0f, 0.03f, 2.0f}, 0.25f, 1500.0f, 300.0f, 12),
@@ -179,6 +183,7 @@ SoundPatch Confetti() {
   }
   return patch;
 }
+}  // namespace Recipe
 }  // namespace
 
 int SoundRecipes::VariantCount(SoundEffect effect) {
@@ -190,27 +195,27 @@ int SoundRecipes::VariantCount(SoundEffect effect) {
 SoundPatch SoundRecipes::Patch(SoundEffect effect, int variant) {
   switch (effect) {
     case SoundEffect::Tip:
-      return Tip();
+      return Recipe::Tip();
     case SoundEffect::Roll:
-      return Roll(std::clamp(variant + 1, 1, MaxRollCells));
+      return Recipe::Roll(std::clamp(variant + 1, 1, MaxRollCells));
     case SoundEffect::Refused:
-      return Refused();
+      return Recipe::Refused();
     case SoundEffect::Diamond:
-      return Diamond();
+      return Recipe::Diamond();
     case SoundEffect::Key:
-      return Key();
+      return Recipe::Key();
     case SoundEffect::Win:
-      return Win();
+      return Recipe::Win();
     case SoundEffect::FinishRing:
-      return FinishRing(std::clamp(variant, 0, RingSteps - 1));
+      return Recipe::FinishRing(std::clamp(variant, 0, RingSteps - 1));
     case SoundEffect::ButtonPress:
-      return ButtonPress();
+      return Recipe::ButtonPress();
     case SoundEffect::Purchase:
-      return Purchase();
+      return Recipe::Purchase();
     case SoundEffect::ChestOpening:
-      return ChestOpening();
+      return Recipe::ChestOpening();
     case SoundEffect::Confetti:
-      return Confetti();
+      return Recipe::Confetti();
     case SoundEffect::Count:
       break;
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -41,10 +42,12 @@ TEST(EventQueue, KeepsEventsAcrossRunsUntilAnUploadAcknowledgesThem) {
 
   again.Acknowledge(2, 0);
   again.Append(Event(4));
+  again.Flush();
   EventQueue third(dir.Path(), 100, 1 << 20);
   EXPECT_EQ(Ids(third), (std::vector<std::string>{"id-3", "id-4"}));
   EXPECT_EQ(third.Oldest(2).back().Sequence, 4u) << "numbers go on after acknowledged ones";
   third.Acknowledge(4, 0);
+  third.Flush();
   EXPECT_EQ(dir.Read("analytics/events.jsonl"), "") << "an empty queue leaves an empty log";
   EXPECT_EQ(EventQueue(dir.Path(), 100, 1 << 20).Size(), 0u);
 }
@@ -65,6 +68,7 @@ TEST(EventQueue, AWriteCutShortIsDroppedAndCountedWhileTheWholeLinesStay) {
   EXPECT_EQ(capture.Errors().size(), 1u);
   EXPECT_EQ(dir.Read("analytics/events.jsonl"), log) << "the torn tail is gone before anything is appended";
   queue.Append(Event(3));
+  queue.Flush();
   EXPECT_EQ(EventQueue(dir.Path(), 100, 1 << 20).Size(), 3u);
 }
 
@@ -104,6 +108,20 @@ TEST(EventQueue, AFolderThatCannotBeWrittenKeepsEventsInMemoryAndSaysSoOnce) {
   EventQueue queue(dir.Path(), 100, 1 << 20);
   EXPECT_FALSE(queue.Append(Event(1)));
   EXPECT_FALSE(queue.Append(Event(2)));
+  EXPECT_EQ(queue.Size(), 2u);
+  EXPECT_EQ(capture.Errors().size(), 1u);
+}
+
+TEST(EventQueue, ALogThatCanNoLongerBeWrittenIsSaidOnceOnTheCallersThreadAndTheEventsStayQueued) {
+  Testing::TempDir dir;
+  Engine::LogCapture capture;
+  EventQueue queue(dir.Path(), 100, 1 << 20);
+  std::filesystem::create_directories(dir.Path() / "analytics/events.jsonl");  // taken by a folder
+  EXPECT_TRUE(queue.Append(Event(1))) << "handed over: the failure comes later";
+  queue.Flush();
+  EXPECT_EQ(capture.Errors().size(), 1u);
+  EXPECT_FALSE(queue.Append(Event(2)));
+  queue.Flush();
   EXPECT_EQ(queue.Size(), 2u);
   EXPECT_EQ(capture.Errors().size(), 1u);
 }

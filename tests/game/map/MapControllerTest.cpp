@@ -22,15 +22,15 @@ class TestElement : public virtual IGameElement {
  private:
   Vec2i _position;
 };
-class Wall : public TestElement, public IBlockable {
+class TestWall : public TestElement, public IBlockable {
  public:
   using TestElement::TestElement;
 };
-class Meta : public TestElement, public IBlockable {
+class TestMeta : public TestElement, public IBlockable {
  public:
   using TestElement::TestElement;
 };
-class Floor : public TestElement, public IIgnorable {
+class TestFloor : public TestElement, public IIgnorable {
  public:
   using TestElement::TestElement;
 };
@@ -45,9 +45,9 @@ class MapControllerTest : public testing::Test {
       grid.AddElement(e);
   }
   MapController grid;
-  Wall wall{{4, 1}};
-  Meta finish{{2, 0}};
-  Floor floor{{2, 2}};
+  TestWall wall{{4, 1}};
+  TestMeta finish{{2, 0}};
+  TestFloor floor{{2, 2}};
 };
 
 struct Scan {
@@ -77,9 +77,9 @@ TEST_F(MapControllerTest, ScansStartAtTheOriginAndFollowOneAxis) {
     ASSERT_NE(found, nullptr) << s.Origin.x << "," << s.Origin.y;
     EXPECT_EQ(found->Position(), *s.Found);
   }
-  Wall corner{{0, 0}};
+  TestWall corner{{0, 0}};
   grid.AddElement(&corner);
-  EXPECT_EQ(grid.GetFirstElementOnMapInDirection<Wall>({2, 0}, {-1, 0}), &corner);  // the finish is passed over
+  EXPECT_EQ(grid.GetFirstElementOnMapInDirection<TestWall>({2, 0}, {-1, 0}), &corner);  // the finish is passed over
 }
 
 TEST_F(MapControllerTest, AreaQueriesSkipPointsOutsideAndRepeatDuplicates) {
@@ -94,26 +94,26 @@ TEST_F(MapControllerTest, AreaQueriesSkipPointsOutsideAndRepeatDuplicates) {
 
 TEST_F(MapControllerTest, IgnorableElementsAreListedButNeverInACell) {
   EXPECT_FALSE(grid.GetCell({2, 2})->IsTaken());
-  EXPECT_EQ(grid.GetAllElementsOfType<Floor>(), (std::vector<Floor*>{&floor}));
-  EXPECT_EQ(grid.GetElementOfType<Meta>(), &finish);
+  EXPECT_EQ(grid.GetAllElementsOfType<TestFloor>(), (std::vector<TestFloor*>{&floor}));
+  EXPECT_EQ(grid.GetElementOfType<TestMeta>(), &finish);
   EXPECT_EQ(grid.AllMapElements().size(), 3u);
 }
 
 TEST_F(MapControllerTest, TheLastOfTwoWallsOnOneCellIsEntered) {
-  Wall second{{4, 1}};
+  TestWall second{{4, 1}};
   grid.AddElement(&second);
   EXPECT_EQ(grid.GetCell({4, 1})->GameElement(), &second);
-  EXPECT_EQ(grid.GetAllElementsOfType<Wall>(), (std::vector<Wall*>{&wall, &second}));
+  EXPECT_EQ(grid.GetAllElementsOfType<TestWall>(), (std::vector<TestWall*>{&wall, &second}));
 }
 
 TEST_F(MapControllerTest, AnElementOutsideTheGridIsLoggedListedAndNeverBlocks) {
   Engine::LogCapture log;
-  Wall outside{{5, 0}};
+  TestWall outside{{5, 0}};
   grid.AddElement(&outside);
   EXPECT_EQ(log.Errors(), (std::vector<std::string>{"Element out of area!"}));
   EXPECT_EQ(grid.AllMapElements().back(), &outside);
   EXPECT_EQ(grid.GetFirstElementOnMapInDirection<IBlockable>({0, 0}, {1, 0}), &finish);
-  Floor outsideFloor{{-1, 0}};
+  TestFloor outsideFloor{{-1, 0}};
   grid.AddElement(&outsideFloor);
   EXPECT_EQ(log.Errors().size(), 1u);  // ignorable elements are never placed, so never rejected
 }
@@ -130,7 +130,7 @@ TEST_F(MapControllerTest, InitializeStartsAnEmptyGridOfTheNewSize) {
   EXPECT_EQ(grid.GetCell({2, 0}), nullptr);
   EXPECT_EQ(grid.GetCell({1, -1}), nullptr);
   EXPECT_NE(grid.GetCell({1, 3}), nullptr);
-  EXPECT_EQ(grid.GetElementOfType<Meta>(), nullptr);
+  EXPECT_EQ(grid.GetElementOfType<TestMeta>(), nullptr);
 }
 
 TEST_F(MapControllerTest, AnswersTheMovementRulesBlockedCellQuestion) {

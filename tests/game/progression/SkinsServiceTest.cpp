@@ -20,15 +20,15 @@ using namespace Tamber;
 using namespace Tamber::Zemrold;
 
 namespace {
-SkinData Skin(const std::string& id) {
+SkinData SkinNamed(const std::string& id) {
   return SkinData(id, id, {}, std::make_shared<Engine::Material>(id), Engine::Color{0.5f, 0.5f, 0.5f, 1});
 }
 
 SkinsCatalog SmallCatalog() {
   std::vector<std::unique_ptr<SkinsGroupData>> groups;
-  groups.push_back(
-      std::make_unique<SkinsGroupData>(50, std::vector<SkinData>{Skin("plain"), Skin("pink"), Skin("mint")}));
-  groups.push_back(std::make_unique<SpecialSkinsGroupData>(0, std::vector<SkinData>{Skin("gold")}));
+  groups.push_back(std::make_unique<SkinsGroupData>(
+      50, std::vector<SkinData>{SkinNamed("plain"), SkinNamed("pink"), SkinNamed("mint")}));
+  groups.push_back(std::make_unique<SpecialSkinsGroupData>(0, std::vector<SkinData>{SkinNamed("gold")}));
   return SkinsCatalog(std::move(groups));
 }
 

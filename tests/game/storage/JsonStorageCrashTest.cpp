@@ -33,7 +33,7 @@ struct CounterRecord {
 };
 
 // What the saving child has got to, shared with the parent across the fork.
-struct Progress {
+struct SharedProgress {
   std::atomic<bool> Running{false};         ///< the child is past the fork and about to start
   std::atomic<std::int32_t> Attempted{-1};  ///< the counter value a Save has been started for
   std::atomic<std::int32_t> Completed{-1};  ///< the last counter value whose Save returned
@@ -46,7 +46,7 @@ SkinsRecord Bulky() {
   return skins;
 }
 
-[[noreturn]] void SaveForever(const std::filesystem::path& dataDirectory, Progress& progress) {
+[[noreturn]] void SaveForever(const std::filesystem::path& dataDirectory, SharedProgress& progress) {
   progress.Running.store(true);
   try {
     JsonStorage storage(dataDirectory);
@@ -85,8 +85,8 @@ std::chrono::microseconds TimeOfOneSave() {
 TEST(JsonStorageCrash, KilledMidSaveLeavesAWholeFileWithARealValue) {
   constexpr int Kills = 200;
   TempDir dir;
-  auto* progress = static_cast<Progress*>(
-      ::mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+  auto* progress = static_cast<SharedProgress*>(
+      ::mmap(nullptr, sizeof(SharedProgress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
   ASSERT_NE(progress, MAP_FAILED);
   std::mt19937 random(std::random_device{}());
   const auto longestDelay = std::max<std::chrono::microseconds::rep>(1000, 4 * TimeOfOneSave().count());
@@ -94,7 +94,7 @@ TEST(JsonStorageCrash, KilledMidSaveLeavesAWholeFileWithARealValue) {
   std::int32_t lastSeen = -1;
 
   for (int kill = 0; kill < Kills; ++kill) {
-    new (progress) Progress{};
+    new (progress) SharedProgress{};
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) SaveForever(dir.Path(), *progress);
@@ -120,6 +120,6 @@ TEST(JsonStorageCrash, KilledMidSaveLeavesAWholeFileWithARealValue) {
     }
     lastSeen = counter;
   }
-  ::munmap(progress, sizeof(Progress));
+  ::munmap(progress, sizeof(SharedProgress));
   EXPECT_GT(lastSeen, 0) << "the saver never got far enough to be interrupted mid-save";
 }

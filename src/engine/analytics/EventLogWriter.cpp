@@ -1,0 +1,154 @@
+#include "engine/analytics/EventLogWriter.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <utility>
+
+#include "engine/storage/AtomicFile.h"
+
+namespace Tamber::Engine {
+
+EventLogWriter::EventLogWriter(std::filesystem::path logFile, std::filesystem::path stateFile)
+    : _logFile(std::move(logFile)),
+      _stateFile(std::move(stateFile)),
+      _thread([this] { Run(); }),
+      _syncer([this] { SyncLog(); }) {}
+
+EventLogWriter::~EventLogWriter() {
+  Flush();
+  {
+    std::lock_guard lock(_mutex);
+    _stop = true;
+  }
+  _wake.notify_one();
+  _wakeSync.notify_one();
+  _thread.join();
+  _syncer.join();
+}
+
+void EventLogWriter::Append(std::string lines) {
+  {
+    std::lock_guard lock(_mutex);
+    _next.lines += lines;
+  }
+  _wake.notify_one();
+}
+
+void EventLogWriter::ReplaceState(std::string contents) {
+  {
+    std::lock_guard lock(_mutex);
+    _next.state = std::move(contents);
+  }
+  _wake.notify_one();
+}
+
+void EventLogWriter::ReplaceLog(std::string contents) {
+  {
+    std::lock_guard lock(_mutex);
+    _next.log = std::move(contents);
+    _next.lines.clear();
+  }
+  _wake.notify_one();
+}
+
+void EventLogWriter::Flush() {
+  std::unique_lock lock(_mutex);
+  _idle.wait(lock, [this] { return Idle(); });
+}
+
+EventLogWriter::Failures EventLogWriter::TakeFailures() {
+  std::lock_guard lock(_mutex);
+  return std::exchange(_failures, {});
+}
+
+void EventLogWriter::Run() {
+  std::unique_lock lock(_mutex);
+  for (;;) {
+    _wake.wait(lock, [this] { return _stop || !_next.Empty(); });
+    if (_next.Empty()) return;  // stopping, nothing left
+    const Batch batch = std::exchange(_next, {});
+    _writing = true;
+    lock.unlock();
+    Failures failures;
+    Write(batch, failures);
+    lock.lock();
+    _writing = false;
+    for (std::string& error : failures.Errors) _failures.Errors.push_back(std::move(error));
+    if (failures.Refused && !_failures.Refused) _failures.Refused = std::move(failures.Refused);
+    if (Idle()) _idle.notify_all();
+  }
+}
+
+// Opens the log by name each time: after a new log replaced it, the old file's lines are in
+// the new one, which its replacement already flushed.
+void EventLogWriter::SyncLog() {
+  std::unique_lock lock(_mutex);
+  for (;;) {
+    _wakeSync.wait(lock, [this] { return _stop || _unsynced; });
+    if (!_unsynced) return;  // stopping, nothing left
+    _unsynced = false;
+    _syncing = true;
+    lock.unlock();
+    std::string error;
+    const int fd = ::open(_logFile.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0 || ::fdatasync(fd) != 0)
+      error = "cannot flush " + _logFile.string() + " to the device: " + std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    lock.lock();
+    _syncing = false;
+    if (!error.empty()) _failures.Errors.push_back(std::move(error));
+    if (Idle()) _idle.notify_all();
+  }
+}
+
+void EventLogWriter::Write(const Batch& batch, Failures& failures) {
+  if (_refused) return;
+  try {
+    if (batch.state) AtomicFile::Write(_stateFile, *batch.state);
+    if (batch.log) AtomicFile::Write(_logFile, *batch.log);
+  } catch (const std::exception& e) {
+    _refused = true;
+    failures.Refused = e.what();
+    return;
+  }
+  if (!batch.lines.empty()) AppendLines(batch.lines, failures);
+}
+
+void EventLogWriter::AppendLines(const std::string& lines, Failures& failures) {
+  const int fd = ::open(_logFile.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    _refused = true;
+    failures.Refused = "cannot open " + _logFile.string() + ": " + std::strerror(errno);
+    return;
+  }
+  struct stat before {};
+  ::fstat(fd, &before);
+  // One write, so the lines land whole or (on a crash of the machine) with a tail that the
+  // next load recognises; a short write is taken back at once.
+  ssize_t written;
+  do {
+    written = ::write(fd, lines.data(), lines.size());
+  } while (written < 0 && errno == EINTR);
+  const bool whole = written == static_cast<ssize_t>(lines.size());
+  const int error = errno;
+  if (!whole && ::ftruncate(fd, before.st_size) != 0) {
+    // The tail stays; the next load counts it as unreadable.
+  }
+  ::close(fd);
+  if (!whole) {
+    failures.Errors.push_back("cannot append to " + _logFile.string() + ": " + std::strerror(error ? error : EIO));
+    return;
+  }
+  {
+    std::lock_guard lock(_mutex);
+    _unsynced = true;
+  }
+  _wakeSync.notify_one();
+}
+
+}  // namespace Tamber::Engine
