@@ -19,7 +19,6 @@ using namespace Tamber::Zemrold;
 using Bench::AllocationCounter;
 
 namespace {
-constexpr float FrameStep = 1.0f / 60.0f;
 
 /// The game on a device with a network, at a level that offers the skip, being played.
 struct SkippableGame {

@@ -25,7 +25,6 @@ using namespace Tamber::Zemrold;
 using Bench::AllocationCounter;
 
 namespace {
-constexpr float FrameStep = 1.0f / 60.0f;
 
 /// A started game scene over a throw-away data directory.
 struct Game {

@@ -52,7 +52,7 @@ class FullListener {
 struct Bound {
   const char* Name;
   std::function<void(Engine::WebRequest&)> Tighten;
-  std::function<Engine::WebResponse(const Engine::WebRequest&, Testing::LoopbackWebServer&)> Fetch;
+  std::function<Engine::WebResponse(const Engine::WebRequest&, Tamber::Testing::LoopbackWebServer&)> Fetch;
   std::function<std::string(const Engine::WebRequest&)> Error;
 };
 
@@ -69,7 +69,7 @@ class WebBounds : public testing::TestWithParam<Bound> {};
 
 TEST_P(WebBounds, AFailureNamesTheBoundItHit) {
   const Bound& bound = GetParam();
-  Testing::LoopbackWebServer server;
+  Tamber::Testing::LoopbackWebServer server;
   Engine::WebRequest request = Engine::WebRequest::Get("");
   bound.Tighten(request);
   const auto start = Clock::now();
@@ -83,7 +83,7 @@ TEST_P(WebBounds, AFailureNamesTheBoundItHit) {
 INSTANTIATE_TEST_SUITE_P(
     Client, WebBounds,
     testing::Values(Bound{"Connect", [](Engine::WebRequest& r) { r.ConnectTimeoutSeconds = 1.0; },
-                          [](Engine::WebRequest r, Testing::LoopbackWebServer&) {
+                          [](Engine::WebRequest r, Tamber::Testing::LoopbackWebServer&) {
                             const FullListener full;
                             r.Url = full.Url();
                             return Fetch(r);
@@ -94,28 +94,28 @@ INSTANTIATE_TEST_SUITE_P(
                             r.TimeoutSeconds = 1.5;
                             r.LowSpeedSeconds = 1;
                           },
-                          [](Engine::WebRequest r, Testing::LoopbackWebServer& server) {
-                            server.Serve("/steady", Testing::LoopbackWebServer::Route::Trickle(400));
+                          [](Engine::WebRequest r, Tamber::Testing::LoopbackWebServer& server) {
+                            server.Serve("/steady", Tamber::Testing::LoopbackWebServer::Route::Trickle(400));
                             r.Url = server.Url("/steady");
                             return Fetch(r);
                           },
                           Engine::WebErrors::TookTooLong},
                     Bound{"LowSpeed", [](Engine::WebRequest& r) { r.LowSpeedSeconds = 1; },
-                          [](Engine::WebRequest r, Testing::LoopbackWebServer& server) {
-                            server.Serve("/silent", Testing::LoopbackWebServer::Route::Silent());
+                          [](Engine::WebRequest r, Tamber::Testing::LoopbackWebServer& server) {
+                            server.Serve("/silent", Tamber::Testing::LoopbackWebServer::Route::Silent());
                             r.Url = server.Url("/silent");
                             return Fetch(r);
                           },
                           Engine::WebErrors::TooSlow},
                     Bound{"NoRedirects", [](Engine::WebRequest& r) { r.MaxRedirects = 0; },
-                          [](Engine::WebRequest r, Testing::LoopbackWebServer& server) {
-                            server.Serve("/away", Testing::LoopbackWebServer::Route::Redirect("/away"));
+                          [](Engine::WebRequest r, Tamber::Testing::LoopbackWebServer& server) {
+                            server.Serve("/away", Tamber::Testing::LoopbackWebServer::Route::Redirect("/away"));
                             r.Url = server.Url("/away");
                             return Fetch(r);
                           },
                           Engine::WebErrors::TooManyRedirects},
                     Bound{"NotWeb", [](Engine::WebRequest&) {},
-                          [](Engine::WebRequest r, Testing::LoopbackWebServer&) {
+                          [](Engine::WebRequest r, Tamber::Testing::LoopbackWebServer&) {
                             r.Url = "file:///etc/passwd";
                             return Fetch(r);
                           },

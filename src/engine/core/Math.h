@@ -2,15 +2,18 @@
 // The engine's vector and rotation types. glm does the arithmetic; these names are the
 // ones the game speaks in. World convention: cell (x, y) is the point (x, 0, y), +z is
 // the grid's up; rotations are built from Euler angles in degrees, z first, then x, then y.
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 namespace Tamber::Engine {
 
 using Vec2i = glm::ivec2;
 using Vec2 = glm::vec2;
 using Vec3 = glm::vec3;
+
+/// A whole turn in radians.
+inline constexpr float Tau = 6.28318530718f;
 
 /// A rotation. Compose with `*` (right-hand side applied first); rotate a vector with `q * v`.
 struct Quat : glm::quat {
@@ -29,9 +32,7 @@ struct Quat : glm::quat {
   static float Angle(const Quat& a, const Quat& b);
 };
 
-inline bool Approximately(float a, float b, float epsilon = 1e-5f) {
-  return (a > b ? a - b : b - a) <= epsilon;
-}
+inline bool Approximately(float a, float b, float epsilon = 1e-5f) { return (a > b ? a - b : b - a) <= epsilon; }
 bool Approximately(const Vec3& a, const Vec3& b, float epsilon = 1e-5f);
 /// Same rotation, up to the sign of the quaternion.
 bool Approximately(const Quat& a, const Quat& b, float epsilon = 1e-5f);

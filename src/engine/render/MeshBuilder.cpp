@@ -9,7 +9,6 @@
 namespace Tamber::Engine {
 
 namespace {
-constexpr float Tau = 6.28318530718f;
 
 // Coordinates along one axis of a rounded box: the rounded band at each end gets its own
 // rows so the curve is smooth; the flat middle is a single span.
@@ -143,8 +142,10 @@ void MeshBuilder::Append(const MeshBuilder& other, const glm::mat4& transform) {
   for (std::size_t i = 0; i < other._indices.size(); i += 3) {
     const std::uint32_t a = other._indices[i] + offset, b = other._indices[i + 1] + offset,
                         c = other._indices[i + 2] + offset;
-    if (mirrored) _indices.insert(_indices.end(), {a, c, b});
-    else _indices.insert(_indices.end(), {a, b, c});
+    if (mirrored)
+      _indices.insert(_indices.end(), {a, c, b});
+    else
+      _indices.insert(_indices.end(), {a, b, c});
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "engine/core/Math.h"
 #include "engine/render/Mesh.h"
 
 namespace Tamber::Engine {
@@ -47,7 +48,6 @@ class MeshBuilder {
 
 template <class Icing>
 void MeshBuilder::AddTorus(float major, float minor, int majorSegments, int minorSegments, Icing&& icing) {
-  constexpr float Tau = 6.28318530718f;
   const auto first = static_cast<std::uint32_t>(_vertices.size());
   for (int i = 0; i <= majorSegments; ++i) {
     const float u = Tau * static_cast<float>(i) / static_cast<float>(majorSegments);

@@ -9,7 +9,6 @@
 namespace Tamber::Engine {
 
 namespace {
-constexpr float Tau = 6.28318530718f;
 
 Vec3 OnCircle(float radius, float angle, float y) { return {radius * std::cos(angle), y, radius * std::sin(angle)}; }
 }  // namespace
@@ -62,8 +61,8 @@ std::shared_ptr<const Mesh> Meshes::Key() {
   ring.AddTorus(0.16f, 0.055f, 24, 10, [](float, float) { return false; });
   MeshBuilder builder;
   // The bow stands upright: the ring's hole turned to face the camera's side.
-  builder.Append(ring, glm::translate(glm::mat4(1), Vec3(0, 0.22f, 0)) *
-                           glm::rotate(glm::mat4(1), Tau / 4, Vec3(1, 0, 0)));
+  builder.Append(ring,
+                 glm::translate(glm::mat4(1), Vec3(0, 0.22f, 0)) * glm::rotate(glm::mat4(1), Tau / 4, Vec3(1, 0, 0)));
   builder.AddRoundedBox({0, -0.08f, 0}, {0.07f, 0.46f, 0.07f}, 0.02f, 2);
   builder.AddRoundedBox({0.07f, -0.26f, 0}, {0.12f, 0.06f, 0.06f}, 0.015f, 1);
   builder.AddRoundedBox({0.06f, -0.15f, 0}, {0.09f, 0.05f, 0.06f}, 0.015f, 1);
