@@ -3,10 +3,11 @@
 // cache (a first start, or one after a driver update) and with a warm one, in turns with the
 // minimal program in one run. The game's first frame is its background, shown as soon as the
 // window is open; it is timed as a whole run that builds the game and quits without drawing
-// a scene (`--frames 0`), which the shown frame precedes. The first frame of the scene (its
-// shaders compiled) is timed too, as a run of one frame; the resident memory of a run that presents one frame; the size
-// of the stripped game binary. Both programs run on the
-// offscreen driver when there is no display, so they do the same work either way.
+// a scene (`--frames 0`), which the shown frame precedes. The first frame of the scene (the
+// board, its shaders compiled) is timed as a run of one frame, the whole picture (shadows and
+// the interface joining in the next frame) as a run of two. Also: the resident memory of a
+// run that presents one frame, and the size of the stripped game binary. Both programs run
+// on the offscreen driver when there is no display, so they do the same work either way.
 // Each program runs under /usr/bin/time: a child spawned straight from this (large) process
 // would report this process's peak memory as its own, since the peak survives exec.
 #include <benchmark/benchmark.h>
@@ -83,20 +84,22 @@ void StartupToFirstFrame(benchmark::State& state) {
     return EnvironmentWith("MESA_SHADER_CACHE_DIR", cache.string());
   };
   Spawn(game("1"), withCache(warmCache));  // fills the warm cache
-  double cold = 0, warm = 0, coldScene = 0, warmScene = 0, minimal = 0, gameMb = 0, minimalMb = 0;
+  double cold = 0, warm = 0, coldScene = 0, warmScene = 0, coldWhole = 0, minimal = 0, gameMb = 0, minimalMb = 0;
   int turn = 0;
   const auto coldCache = [&] { return withCache(temp / ("cold-cache-" + std::to_string(turn++))); };
   for (auto _ : state) {
     const Run first = Spawn(game("0"), coldCache());
     const Run scene = Spawn(game("1"), coldCache());
+    const Run whole = Spawn(game("2"), coldCache());
     const Run bare = Spawn({ZEMROLD_MINIMAL_WINDOW}, withCache(warmCache));
     const Run warmFirst = Spawn(game("0"), withCache(warmCache));
     const Run warmScene1 = Spawn(game("1"), withCache(warmCache));
-    if (!first.Ok || !scene.Ok || !bare.Ok || !warmFirst.Ok || !warmScene1.Ok) {
+    if (!first.Ok || !scene.Ok || !whole.Ok || !bare.Ok || !warmFirst.Ok || !warmScene1.Ok) {
       state.SkipWithError("a program did not start or did not quit cleanly (is /usr/bin/time there?)");
       break;
     }
-    cold += first.Milliseconds, coldScene += scene.Milliseconds, minimal += bare.Milliseconds;
+    cold += first.Milliseconds, coldScene += scene.Milliseconds, coldWhole += whole.Milliseconds;
+    minimal += bare.Milliseconds;
     warm += warmFirst.Milliseconds, warmScene += warmScene1.Milliseconds;
     gameMb += warmScene1.PeakResidentMb, minimalMb += bare.PeakResidentMb;
   }
@@ -110,6 +113,7 @@ void StartupToFirstFrame(benchmark::State& state) {
   state.counters["warm_ratio"] = warm / minimal;
   state.counters["cold_scene_ratio"] = coldScene / minimal;
   state.counters["warm_scene_ratio"] = warmScene / minimal;
+  state.counters["cold_whole_ratio"] = coldWhole / minimal;
   state.counters["game_rss_mb"] = gameMb / runs;
   state.counters["minimal_rss_mb"] = minimalMb / runs;
 }

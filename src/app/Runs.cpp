@@ -132,6 +132,7 @@ int RunInWindow(const CommandLine& line) {
   Platform::SdlWindow window(WindowOptionsOf(line));
   Platform::GlRenderer renderer(window);
   renderer.ShowBackground(Zemrold::Palette::Background);
+  renderer.SetBoardFirst(true);
   // A screenshot is a picture, not a play session: it leaves the desktop's reminders alone.
   Machine machine(DataDirectory(line), /*deliverReminders=*/!screenshot, /*playSound=*/!screenshot && !line.Mute);
   Zemrold::GameScene game(SceneOptions(line, /*keyboard=*/true, machine, /*draws=*/true));

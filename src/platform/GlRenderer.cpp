@@ -96,10 +96,12 @@ void GlRenderer::Render(const DrawList& list) {
     _framesSincePurge = 0;
     _textures.Purge();
   }
-  PrepareTextures(list);
+  _boardOnly = _boardFirst && _framesShown == 0 && list.HasCamera;
+  if (!_boardOnly) PrepareTextures(list);
   const Vec2i size = _surface.DrawableSize();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   DrawFrame(list, size);
+  _boardOnly = false;
 }
 
 void GlRenderer::PrepareTextures(const DrawList& list) {
@@ -175,6 +177,7 @@ void GlRenderer::DrawFrame(const DrawList& list, Vec2i size) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const glm::mat4 viewProjection = list.Camera.Projection * list.Camera.View;
   DrawSurfaces(list, viewProjection);
+  if (_boardOnly) return;
   DrawShadows(list, viewProjection);
   _canvas.Draw(list, size, _textures);
 }

@@ -43,6 +43,11 @@ class GlRenderer : public Engine::IRenderer {
   /// Shows a frame of plain `background` at once, needing no shader: the window's first
   /// picture while the game is still being built. Not counted as a frame shown.
   void ShowBackground(const Engine::Color& background);
+  /// The first frame drawn into the window shows the board's surfaces alone; their shadows,
+  /// the interface and its pictures join in the next frame (a sixtieth of a second later).
+  /// With a cold shader cache a software renderer then finishes two shaders before the board
+  /// shows instead of five. The program's windows ask for it; a test's one frame does not.
+  void SetBoardFirst(bool boardFirst) { _boardFirst = boardFirst; }
   /// Draws the list into `target` instead of the window (its camera's aspect should be the
   /// target's).
   void RenderToTexture(const Engine::DrawList& list, GlRenderTexture& target);
@@ -97,6 +102,8 @@ class GlRenderer : public Engine::IRenderer {
   GlTextureCache _textures;
   GlCanvasPass _canvas;
   PixelBuffer* _capture = nullptr;
+  bool _boardFirst = false;
+  bool _boardOnly = false;  // this frame draws the board's surfaces and nothing else
   int _framesSincePurge = 0;
   int _framesShown = 0;
   bool _builtTheRest = false;

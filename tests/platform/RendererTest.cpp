@@ -103,6 +103,32 @@ TEST_F(Renderer, ASoftShadowDarkensTheFloorUnderTheDonutAndTheItemsOnly) {
   }
 }
 
+TEST_F(Renderer, BoardFirstShowsTheSurfacesAloneAndShadowsAndTheInterfaceFromTheSecondFrame) {
+  FlattenLight(scene);
+  renderer = std::make_unique<GlRenderer>(*window);
+  renderer->SetBoardFirst(true);
+  const Vec3 donut = stage.Donut->GetTransform().Position();
+  const auto hole = [&](const PixelBuffer& pixels) {
+    return DominantNear(pixels, Project(*stage.Camera, {donut.x, 0, donut.z}), 1);
+  };
+  Engine::DrawListBuilder::Build(scene, list);
+  list.UiScreenSize = {Width, Height};
+  list.AddUiQuad({{0, 0}, {40, 40}, {0, 0}, {1, 1}, Color{1, 0, 0, 1}});  // a red corner
+  const auto draw = [&] {
+    renderer->Render(list);
+    PixelBuffer pixels = renderer->ReadFrame();
+    renderer->Present();
+    return pixels;
+  };
+  const PixelBuffer first = draw();
+  EXPECT_EQ(renderer->BuiltPrograms(), 2) << "the surfaces' shaders only";
+  EXPECT_FALSE(Near(first.At(10, 10), ToRgba8({1, 0, 0, 1}))) << "no interface yet";
+  const PixelBuffer second = draw();
+  EXPECT_TRUE(Near(second.At(10, 10), ToRgba8({1, 0, 0, 1}))) << Describe(second.At(10, 10));
+  EXPECT_LT(hole(second).r + hole(second).g + hole(second).b, hole(first).r + hole(first).g + hole(first).b - 15)
+      << "the donut's shadow joins in the second frame";
+}
+
 TEST_F(Renderer, DrawingTheSameLevelAgainGivesTheSamePixels) {
   const PixelBuffer first = Draw(scene);
   EXPECT_EQ(renderer->TakeError(), 0u) << "a frame must leave OpenGL without an error";

@@ -27,7 +27,8 @@ void Canvases::Refresh(Scene& scene) {
 void Canvases::Draw(Scene& scene, DrawList& list) {
   Refresh(scene);
   for (Canvas* canvas : _ordered) canvas->AppendDraw(list);
-  if (!_ahead.empty()) {
+  // Not in the first drawn frame, which should show as soon as it can.
+  if (!_ahead.empty() && _drawn++ > 0) {
     list.Ahead = std::move(_ahead.front());
     _ahead.pop_front();
   }

@@ -42,7 +42,7 @@ class Canvases {
   const UiFont* Font() const { return _font.get(); }
 
   /// A texture a screen will show later (a drawn skin icon): handed to the renderer ahead,
-  /// one per drawn frame in the order asked, so that opening the screen costs no long frame.
+  /// one per drawn frame after the first, in the order asked, so that opening the screen costs no long frame.
   void DrawAhead(std::shared_ptr<const Texture> texture) { _ahead.push_back(std::move(texture)); }
   std::size_t WaitingAhead() const { return _ahead.size(); }
 
@@ -64,6 +64,7 @@ class Canvases {
   std::vector<Canvas*> _ordered;
   std::shared_ptr<const UiFont> _font;
   std::deque<std::shared_ptr<const Texture>> _ahead;
+  std::uint64_t _drawn = 0;  // frames drawn while pictures waited to be handed ahead
 };
 
 }  // namespace Tamber::Engine
