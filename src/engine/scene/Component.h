@@ -39,6 +39,8 @@ class Component {
   /// Overrides must not call this one: it marks the component as needing no updates.
   virtual void Update();
   virtual void OnDestroy() {}
+  /// The object's transform has a new parent (its children move with it and hear nothing).
+  virtual void OnParentChanged() {}
 
  private:
   friend class GameObject;
@@ -46,8 +48,8 @@ class Component {
 
   GameObject* _owner = nullptr;
   bool _started = false;
-  bool _parked = false;   // waiting for its start while its object is inactive
-  bool _updates = true;   // cleared by Component::Update
+  bool _parked = false;  // waiting for its start while its object is inactive
+  bool _updates = true;  // cleared by Component::Update
   std::size_t _startSlot = static_cast<std::size_t>(-1);
   std::size_t _updateSlot = static_cast<std::size_t>(-1);
   std::vector<Subscription> _subscriptions;

@@ -36,4 +36,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   added.Awake();
 }
 
+void GameObject::ParentChanged() {
+  for (const auto& component : _components) component->OnParentChanged();
+}
+
 }  // namespace Tamber::Engine

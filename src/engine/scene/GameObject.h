@@ -66,7 +66,9 @@ class GameObject {
 
  private:
   friend class Scene;
+  friend class Transform;
   void Attach(std::unique_ptr<Component> component);
+  void ParentChanged();
   void StopRoutinesBelow();
 
   Scene* _scene;

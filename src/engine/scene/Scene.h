@@ -63,9 +63,6 @@ class Scene {
   RoutineScheduler& Routines() { return _routines; }
   /// A fresh stamp for a transform whose pose changed; stamps only grow.
   std::uint64_t NextPoseStamp() { return ++_poseClock; }
-  /// Grows whenever an object changes parent, so that a cache of a subtree's shape (a
-  /// canvas's flattened tree) can tell whether it still holds without walking it.
-  std::uint64_t HierarchyVersion() const { return _hierarchyVersion; }
 
   // Frame steps, in the frame loop's order.
   void RunStarts();
@@ -101,7 +98,6 @@ class Scene {
   ComponentRegistry<Component> _updating;
   std::size_t _parkedCount = 0;  // waiting for their start on an inactive object
   std::uint64_t _poseClock = 0;
-  std::uint64_t _hierarchyVersion = 0;
   RoutineScheduler _routines;
 };
 

@@ -24,7 +24,7 @@ void Transform::SetParent(Transform* parent, bool worldPoseStays) {
   Detach();
   _parent = parent;
   if (_parent) _parent->_children.push_back(this);
-  ++_owner->GetScene()._hierarchyVersion;
+  _owner->ParentChanged();
   Touch();
   _owner->GetScene().RequeueParked(*_owner);
   if (!worldPoseStays) return;

@@ -18,7 +18,7 @@ void Canvases::SetScreenSize(const Vec2& size) {
 }
 
 void Canvases::Refresh(Scene& scene) {
-  if (_builtVersion != _version || _builtHierarchy != scene.HierarchyVersion()) Rebuild(scene);
+  if (_builtVersion != _version) Rebuild(scene);
   const bool layout = _layoutDirty || _screenChanged;
   _layoutDirty = _screenChanged = false;
   for (Canvas* canvas : _ordered) canvas->Refresh(_screenSize, layout);
@@ -36,7 +36,6 @@ void Canvases::Draw(Scene& scene, DrawList& list) {
 
 void Canvases::Rebuild(Scene& scene) {
   _builtVersion = _version;
-  _builtHierarchy = scene.HierarchyVersion();
   ++_treeStamp;
   _ordered.clear();
   scene.Registry<Canvas>().ForEach([this](Canvas& canvas) { _ordered.push_back(&canvas); });

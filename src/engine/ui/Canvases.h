@@ -25,7 +25,8 @@ class Canvases {
  public:
   static Canvases& Of(Scene& scene);
 
-  /// A canvas object joined or left, or a canvas's order changed: flatten again.
+  /// A canvas object joined, left or changed parent, or a canvas's order changed: flatten
+  /// again.
   void MarkChanged() { ++_version; }
   /// A rectangle changed: lay out again where dirty.
   void MarkLayoutDirty() { _layoutDirty = true; }
@@ -56,7 +57,6 @@ class Canvases {
 
   std::uint64_t _version = 1;
   std::uint64_t _builtVersion = 0;
-  std::uint64_t _builtHierarchy = 0;
   std::uint64_t _treeStamp = 0;
   bool _layoutDirty = true;
   bool _screenChanged = true;

@@ -18,6 +18,8 @@ void RectTransform::Awake() {
 
 void RectTransform::OnDestroy() { _canvases->MarkChanged(); }
 
+void RectTransform::OnParentChanged() { _canvases->MarkChanged(); }
+
 void RectTransform::Stretch() {
   SetAnchors(Vec2(0.0f), Vec2(1.0f));
   SetPivot(Vec2(0.5f));

@@ -50,6 +50,7 @@ class RectTransform : public Component {
  protected:
   void Awake() override;
   void OnDestroy() override;
+  void OnParentChanged() override;
 
  private:
   friend class CanvasTree;

@@ -118,15 +118,23 @@ TEST(CanvasLayout, AChangedRectangleMovesItsSubtreeAtTheNextFrameAndNoOtherRecta
   EXPECT_TRUE(SameRect(other.Screen(), otherBefore));
 }
 
-TEST(CanvasLayout, AMovedChildFollowsItsNewParent) {
+TEST(CanvasLayout, AMovedChildFollowsItsNewParentAndOnlyCanvasObjectsMovingFlattenAgain) {
   UiWorld ui;
   RectTransform& left = ui.Node("left", nullptr, {0, 0.5f}, {100, 0}, Vec2(200.0f));
   RectTransform& right = ui.Node("right", nullptr, {1, 0.5f}, {-100, 0}, Vec2(200.0f));
   RectTransform& child = ui.Node("child", &left, Vec2(0.5f), Vec2(0.0f), Vec2(20.0f));
   ui.Frame();
   EXPECT_NEAR(child.Screen().Center().x, 50.0f, 1e-3f);
+  const std::uint64_t flattened = Canvases::Of(ui.scene).TreeStamp();
+  // Objects off the canvases (the board's) change parent all the time: the trees hold.
+  GameObject& a = ui.scene.CreateObject("board piece");
+  GameObject& b = ui.scene.CreateObject("pool");
+  a.GetTransform().SetParent(&b.GetTransform());
+  ui.Frame();
+  EXPECT_EQ(Canvases::Of(ui.scene).TreeStamp(), flattened);
   child.GetTransform().SetParent(&right.GetTransform(), false);
   ui.Frame();
+  EXPECT_GT(Canvases::Of(ui.scene).TreeStamp(), flattened);
   EXPECT_NEAR(child.Screen().Center().x, 490.0f, 1e-3f);
 }
 
