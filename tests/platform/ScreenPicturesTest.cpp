@@ -7,10 +7,12 @@
 #include "engine/ads/SandboxAdNetwork.h"
 #include "engine/net/FixedNetworkStatus.h"
 #include "engine/storage/AssetSource.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/UiFont.h"
 #include "game/composition/GameScene.h"
+#include "game/launch_gate/LaunchGateController.h"
 #include "game/launch_gate/UiLaunchGateController.h"
 #include "game/level/LevelController.h"
 #include "game/progression/DiamondsService.h"
@@ -35,6 +37,12 @@ namespace {
 class ScreenPictures : public DrawnGame {
  protected:
   void SetUp() override {
+    // The consent gate as after a first launch: confirmed, so it shows nothing, and the
+    // settings offer its texts.
+    Engine::Preferences preferences(dir.Path());
+    preferences.Initialize();
+    preferences.SetInt(LaunchGate::LaunchGateController::LAUNCH_GATE_CONFIRMED_KEY, 1);
+    options.LaunchGate = true;
     DrawnGame::SetUp();
     Frames(2);
   }
