@@ -1,4 +1,5 @@
 #include "game/composition/AdsInstaller.h"
+#include "game/composition/ScreenFile.h"
 
 #include <string>
 
@@ -29,20 +30,10 @@ namespace {
 using Engine::Context;
 using Engine::GameObject;
 
-/// The component `T` on the node at `path` below `root`, or a message naming file and node.
-template <class T>
-T& PartOf(GameObject& root, const std::string& file, const std::string& path, const char* what) {
-  GameObject* node = Engine::ScreenLoader::Find(root, path);
-  T* part = node ? node->GetComponent<T>() : nullptr;
-  if (!part) throw Engine::ScreenFileError(file + ": " + root.Name() + "/" + path + ": expected a " + what + " there");
-  return *part;
-}
-
 Ads::SandboxVideoScreen& BuildVideoScreen(Engine::Scene& scene, const Engine::AssetSource& assets) {
-  const std::string file = assets.Locate(AdsSetup::VideoScreenFile);
-  GameObject& root = Engine::ScreenLoader::Load(scene, assets, AdsSetup::VideoScreenFile);
-  return root.AddComponent<Ads::SandboxVideoScreen>(PartOf<Engine::Label>(root, file, "Countdown", "label"),
-                                                    PartOf<Engine::Button>(root, file, "Close", "button"));
+  const ScreenFile file(scene, assets, AdsSetup::VideoScreenFile, nullptr);
+  return file.Root().AddComponent<Ads::SandboxVideoScreen>(file.Part<Engine::Label>("Countdown", "label"),
+                                                           file.Part<Engine::Button>("Close", "button"));
 }
 
 }  // namespace
@@ -87,15 +78,14 @@ void InstallSkipLevel(Context& scene, const SkipLevel::SkipLevelSettings& settin
 }
 
 void InstallSkipLevelButton(Context& scene, bool debugUi) {
-  GameObject& bar = scene.Get<UiIngameScreen>().Owner();
-  const std::string file = "ui/ingame.json";
-  auto& skip = PartOf<Engine::FadeGroup>(bar, file, "SkipLevel", "fade group");
-  auto& button = PartOf<Engine::Button>(bar, file, "SkipLevel/Button", "button");
+  const ScreenFile bar("ui/ingame.json", scene.Get<UiIngameScreen>().Owner());
+  auto& skip = bar.Part<Engine::FadeGroup>("SkipLevel", "fade group");
+  auto& button = bar.Part<Engine::Button>("SkipLevel/Button", "button");
   auto& component = skip.Owner().AddComponent<UiSkipLevelButton>(scene.Get<Engine::SignalBus>(),
                                                                  scene.Get<SkipLevel::SkipLevelSystem>(),
                                                                  scene.Get<Engine::Tweens>(), button, skip);
   scene.BindInstance(component);
-  auto& test = PartOf<Engine::Button>(bar, file, "TestAd", "button");
+  auto& test = bar.Part<Engine::Button>("TestAd", "button");
   test.Owner().SetActive(debugUi);
   if (debugUi) test.Owner().AddComponent<Ads::TestButton>(scene.Get<Ads::IAdsProvider>());
 }

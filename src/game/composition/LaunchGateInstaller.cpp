@@ -1,4 +1,5 @@
 #include "game/composition/LaunchGateInstaller.h"
+#include "game/composition/ScreenFile.h"
 
 #include <memory>
 #include <string>
@@ -40,38 +41,9 @@ constexpr const char* SettingsPath = "settings/launch_gate.json";
 /// Above every screen of the game.
 constexpr int GateSortOrder = 100;
 
-// The gate's screen file and the parts its popups need.
-class GateFile {
- public:
-  GateFile(Engine::Scene& scene, const Engine::AssetSource& assets, Engine::Transform& parent,
-           const Engine::ScreenLoader::Services& services)
-      : _file(assets.Locate(ScreenPath)),
-        _root(Engine::ScreenLoader::Load(scene, assets, ScreenPath, &parent, services)) {}
-
-  GameObject& Root() const { return _root; }
-  GameObject& Node(const std::string& path) const {
-    GameObject* node = Engine::ScreenLoader::Find(_root, path);
-    if (!node) Missing(path, "node");
-    return *node;
-  }
-  template <class T>
-  T& Part(const std::string& path, const char* what) const {
-    T* part = Node(path).GetComponent<T>();
-    if (!part) Missing(path, what);
-    return *part;
-  }
-
- private:
-  [[noreturn]] void Missing(const std::string& path, const std::string& what) const {
-    throw Engine::ScreenFileError(_file + ": " + _root.Name() + "/" + path + ": expected a " + what + " there");
-  }
-  std::string _file;
-  GameObject& _root;
-};
-
 // A long-text popup of `T` on the node `name`: its close button and its scrolled text.
 template <class T>
-T& LongTextPopup(const GateFile& file, const std::string& name, Engine::Context& scene) {
+T& LongTextPopup(const ScreenFile& file, const std::string& name, Engine::Context& scene) {
   auto& text = file.Part<Engine::Label>(name + "/Scroll/Content/Text", "label");
   auto& scroll = file.Node(name + "/Scroll")
                      .AddComponent<Engine::VerticalScrollView>(
@@ -92,11 +64,8 @@ void InstallLaunchGate(Engine::Context& scene, const Engine::AssetSource& assets
   scene.BindOwned(std::move(ownedFetcher));
 
   GameObject& gate = world.CreateObject("LaunchGate");
-  const GateFile file(world, assets, gate.GetTransform(), {{}, &scene.Get<Engine::Tweens>()});
-  if (auto* canvas = file.Root().GetComponent<Engine::Canvas>())
-    canvas->SetSortOrder(GateSortOrder);
-  else
-    throw Engine::ScreenFileError(assets.Locate(ScreenPath) + ": " + file.Root().Name() + ": expected a canvas there");
+  const ScreenFile file(world, assets, ScreenPath, &gate.GetTransform(), {{}, &scene.Get<Engine::Tweens>()});
+  file.RootPart<Engine::Canvas>("canvas").SetSortOrder(GateSortOrder);
 
   auto& textButton = file.Node("Main/Panel/Text").AddComponent<UiTextButton>(scene.Get<Engine::Input>());
   auto& main = file.Node("Main").AddComponent<UiMainPopup>(scene.Get<Engine::Tweens>(), textButton,

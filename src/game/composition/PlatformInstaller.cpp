@@ -15,10 +15,11 @@ void InstallPlatform(Engine::Context& app, const PlatformServices& services, con
   // Ticks after the pump, so an upload that just ended is seen in the same frame; disposes
   // last, with one more upload attempt.
   app.Bind<Engine::AnalyticsService>([settings](Engine::Context& c) {
-    return std::make_unique<Engine::AnalyticsService>(settings.DataDirectory, settings.Analytics,
-                                                      c.Get<Engine::IWebClient>(), c.Get<Engine::INetworkStatus>(),
-                                                      c.Get<Engine::IClock>(), settings.ApplicationVersion);
-  }).Eager();
+       return std::make_unique<Engine::AnalyticsService>(settings.DataDirectory, settings.Analytics,
+                                                         c.Get<Engine::IWebClient>(), c.Get<Engine::INetworkStatus>(),
+                                                         c.Get<Engine::IClock>(), settings.ApplicationVersion);
+     })
+      .Eager();
 }
 
 }  // namespace Tamber::Zemrold

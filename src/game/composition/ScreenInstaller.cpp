@@ -1,4 +1,5 @@
 #include "game/composition/ScreenInstaller.h"
+#include "game/composition/ScreenFile.h"
 
 #include <map>
 #include <vector>
@@ -58,35 +59,6 @@ using Engine::ScreenLoader;
 constexpr int IconPixels = 128;
 constexpr int KeySlots = 3;  // as many as the chest room takes
 
-// One screen file and what its screen component needs from it.
-class ScreenFile {
- public:
-  ScreenFile(Engine::Scene& scene, const Engine::AssetSource& assets, const std::string& path,
-             Engine::Transform& canvas, const ScreenLoader::Services& services)
-      : _file(assets.Locate(path)), _root(ScreenLoader::Load(scene, assets, path, &canvas, services)) {}
-
-  GameObject& Root() const { return _root; }
-  GameObject& Node(const std::string& path) const {
-    GameObject* node = ScreenLoader::Find(_root, path);
-    if (!node) Missing(path, "node");
-    return *node;
-  }
-  template <class T>
-  T& Part(const std::string& path, const char* what) const {
-    T* part = Node(path).GetComponent<T>();
-    if (!part) Missing(path, what);
-    return *part;
-  }
-
- private:
-  [[noreturn]] void Missing(const std::string& path, const std::string& what) const {
-    throw Engine::ScreenFileError(_file + ": " + _root.Name() + "/" + path + ": expected a " + what + " there");
-  }
-
-  std::string _file;
-  GameObject& _root;
-};
-
 }  // namespace
 
 void InstallScreens(Engine::Context& scene, const ScreenOptions& options) {
@@ -113,7 +85,7 @@ void InstallScreens(Engine::Context& scene, const ScreenOptions& options) {
     return picture;
   };
   const ScreenLoader::Services services{sprites, &tweens};
-  const auto load = [&](const char* path) { return ScreenFile(world, options.Assets, path, canvas, services); };
+  const auto load = [&](const char* path) { return ScreenFile(world, options.Assets, path, &canvas, services); };
 
   auto& levels = scene.Get<LevelController>();
   const ScreenFile ingameFile = load("ui/ingame.json");
@@ -146,7 +118,7 @@ void InstallScreens(Engine::Context& scene, const ScreenOptions& options) {
   // The chest room builds its chests and key slots from their own files when it starts.
   const ScreenFile roomFile = load("ui/chest_room.json");
   const auto build = [&world, &assets = options.Assets, services](const char* path, Engine::Transform& parent) {
-    return ScreenFile(world, assets, path, parent, services);
+    return ScreenFile(world, assets, path, &parent, services);
   };
   UiChestRoomScreen::Parts roomParts{
       roomFile.Node("Chests").GetTransform(),
