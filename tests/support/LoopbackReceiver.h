@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/LoopbackSocket.h"
+
 namespace Tamber::Testing {
 
 class LoopbackReceiver {
@@ -30,17 +32,10 @@ class LoopbackReceiver {
 
   /// Listens on `port`, or on a free port when 0.
   explicit LoopbackReceiver(int port = 0) {
-    _socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int yes = 1;
-    ::setsockopt(_socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    _listening = ::bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && ::listen(_socket, 16) == 0;
-    socklen_t length = sizeof address;
-    ::getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length);
-    _port = ntohs(address.sin_port);
+    const LoopbackSocket listener = ListenOnLoopback(port);
+    _socket = listener.Socket;
+    _port = listener.Port;
+    _listening = listener.Listening;
     if (_listening) _thread = std::thread([this] { Serve(); });
   }
   ~LoopbackReceiver() {
@@ -88,8 +83,9 @@ class LoopbackReceiver {
         _received.push_back(request);
       }
       const std::string status = answer == Answer::Ok ? "200 OK" : "500 Internal Server Error";
-      const std::string reply = "HTTP/1.1 " + status +
-                                "\r\nContent-Type: application/json\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}";
+      const std::string reply =
+          "HTTP/1.1 " + status +
+          "\r\nContent-Type: application/json\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}";
       (void)!::send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
       ::close(connection);
     }

@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/LoopbackSocket.h"
+
 namespace Tamber::Testing {
 
 class LoopbackWebServer {
@@ -46,17 +48,10 @@ class LoopbackWebServer {
   };
 
   LoopbackWebServer() {
-    _socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int yes = 1;
-    ::setsockopt(_socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    _listening =
-        ::bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && ::listen(_socket, 16) == 0;
-    socklen_t length = sizeof address;
-    ::getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length);
-    _port = ntohs(address.sin_port);
+    const LoopbackSocket listener = ListenOnLoopback();
+    _socket = listener.Socket;
+    _port = listener.Port;
+    _listening = listener.Listening;
     if (_listening) _acceptor = std::thread([this] { Accept(); });
   }
   ~LoopbackWebServer() {
