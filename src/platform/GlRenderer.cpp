@@ -191,10 +191,15 @@ void GlRenderer::DrawSurfaces(const DrawList& list, const glm::mat4& viewProject
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
   OrderOpaque(list);
-  DrawSurfacePass(_matteShader, list, viewProjection,
-                  [](const MeshDraw& d) { return IsOpaque(d) && IsPlainMatte(*d.Material); });
-  DrawSurfacePass(_fullShader, list, viewProjection,
-                  [](const MeshDraw& d) { return IsOpaque(d) && !IsPlainMatte(*d.Material); });
+  if (_boardOnly) {
+    // One shader for the whole board: the shaded one draws matte surfaces too.
+    DrawSurfacePass(_fullShader, list, viewProjection, [](const MeshDraw& d) { return IsOpaque(d); });
+  } else {
+    DrawSurfacePass(_matteShader, list, viewProjection,
+                    [](const MeshDraw& d) { return IsOpaque(d) && IsPlainMatte(*d.Material); });
+    DrawSurfacePass(_fullShader, list, viewProjection,
+                    [](const MeshDraw& d) { return IsOpaque(d) && !IsPlainMatte(*d.Material); });
+  }
   // The see-through ones (dust) last, blended over the rest, without hiding what lies
   // behind them from each other.
   glEnable(GL_BLEND);

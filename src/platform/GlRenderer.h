@@ -43,10 +43,11 @@ class GlRenderer : public Engine::IRenderer {
   /// Shows a frame of plain `background` at once, needing no shader: the window's first
   /// picture while the game is still being built. Not counted as a frame shown.
   void ShowBackground(const Engine::Color& background);
-  /// The first frame drawn into the window shows the board's surfaces alone; their shadows,
-  /// the interface and its pictures join in the next frame (a sixtieth of a second later).
-  /// With a cold shader cache a software renderer then finishes two shaders before the board
-  /// shows instead of five. The program's windows ask for it; a test's one frame does not.
+  /// The first frame drawn into the window shows the board's surfaces alone, all through the
+  /// shaded surfaces' shader; their shadows, the interface and its pictures join in the next
+  /// frame (a sixtieth of a second later). With a cold shader cache a software renderer then
+  /// finishes one shader before the board shows instead of five. The program's windows ask
+  /// for it; a test's one frame does not.
   void SetBoardFirst(bool boardFirst) { _boardFirst = boardFirst; }
   /// Draws the list into `target` instead of the window (its camera's aspect should be the
   /// target's).

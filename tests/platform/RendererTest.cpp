@@ -121,7 +121,7 @@ TEST_F(Renderer, BoardFirstShowsTheSurfacesAloneAndShadowsAndTheInterfaceFromThe
     return pixels;
   };
   const PixelBuffer first = draw();
-  EXPECT_EQ(renderer->BuiltPrograms(), 2) << "the surfaces' shaders only";
+  EXPECT_EQ(renderer->BuiltPrograms(), 1) << "the shaded surfaces' shader draws the whole board";
   EXPECT_FALSE(Near(first.At(10, 10), ToRgba8({1, 0, 0, 1}))) << "no interface yet";
   const PixelBuffer second = draw();
   EXPECT_TRUE(Near(second.At(10, 10), ToRgba8({1, 0, 0, 1}))) << Describe(second.At(10, 10));
