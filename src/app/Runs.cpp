@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <future>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -66,11 +67,15 @@ void PrintUiDump(const CommandLine& line, Zemrold::GameScene& game) {
   for (const std::string& entry : Engine::DumpCanvases(game.Scene())) std::printf("%s\n", entry.c_str());
 }
 
-Zemrold::GameScene::Options SceneOptions(const CommandLine& line, bool keyboard, Machine& machine, bool draws) {
-  const std::filesystem::path assets =
-      line.AssetsDirectory.empty() ? Zemrold::FindAssetRoot(Engine::ExecutableDirectory()) : line.AssetsDirectory;
-  Zemrold::GameScene::Options options{DataDirectory(line), keyboard,
-                                      std::make_shared<Engine::FolderAssetSource>(assets)};
+std::shared_ptr<const Engine::AssetSource> Assets(const CommandLine& line) {
+  return std::make_shared<Engine::FolderAssetSource>(
+      line.AssetsDirectory.empty() ? Zemrold::FindAssetRoot(Engine::ExecutableDirectory()) : line.AssetsDirectory);
+}
+
+/// `font`: the interface's, for runs that draw or read what the screens lay out.
+Zemrold::GameScene::Options SceneOptions(const CommandLine& line, bool keyboard, Machine& machine,
+                                         std::shared_ptr<const Engine::UiFont> font) {
+  Zemrold::GameScene::Options options{DataDirectory(line), keyboard, Assets(line)};
   options.Platform = machine.Services();
   // Lets a studio (or a test) point one run at a collector without editing the settings.
   if (const char* endpoint = std::getenv("ZEMROLD_ANALYTICS_ENDPOINT"); endpoint && *endpoint)
@@ -79,7 +84,7 @@ Zemrold::GameScene::Options SceneOptions(const CommandLine& line, bool keyboard,
   options.ShowFps = line.ShowFps;
   options.LaunchGate = true;
   options.Ads = {line.AdsFillDelay, line.AdsNoFill, line.SkipWait, line.DebugUi};
-  if (draws) options.Font = BakeFont(*options.Assets);
+  options.Font = std::move(font);
   return options;
 }
 
@@ -126,6 +131,9 @@ int RunInWindow(const CommandLine& line) {
   if (screenshot) Platform::PreferOffscreenWithoutDisplay();
   const int frames = line.Frames < 0 && screenshot ? 60 : line.Frames;
   if (screenshot && frames < 1) throw std::runtime_error("--screenshot needs at least one frame");
+  // The font is baked beside the window's opening, which it does not need.
+  std::future<std::shared_ptr<const Engine::UiFont>> font =
+      std::async(std::launch::async, [assets = Assets(line)] { return BakeFont(*assets); });
   // The window comes first and shows the background at once, before the game is built and
   // its first frame's shaders are compiled (on a software renderer without a shader cache,
   // most of a second): the player sees the game open, not a window waiting to be painted.
@@ -135,7 +143,7 @@ int RunInWindow(const CommandLine& line) {
   renderer.SetBoardFirst(true);
   // A screenshot is a picture, not a play session: it leaves the desktop's reminders alone.
   Machine machine(DataDirectory(line), /*deliverReminders=*/!screenshot, /*playSound=*/!screenshot && !line.Mute);
-  Zemrold::GameScene game(SceneOptions(line, /*keyboard=*/true, machine, /*draws=*/true));
+  Zemrold::GameScene game(SceneOptions(line, /*keyboard=*/true, machine, font.get()));
   game.Loop().SetInputSource(&window);
   game.Loop().SetRenderer(&renderer);
   game.Input().SetDpi(window.ScreenDpi());
@@ -165,7 +173,7 @@ int RunInWindow(const CommandLine& line) {
 
 int RunHeadless(const CommandLine& line) {
   Machine machine(DataDirectory(line), /*deliverReminders=*/false, /*playSound=*/false);
-  Zemrold::GameScene game(SceneOptions(line, false, machine, /*draws=*/false));
+  Zemrold::GameScene game(SceneOptions(line, false, machine, nullptr));
   StartGame(game, line);
   Engine::HeadlessRunner runner(game.Loop());
   runner.RunFrames(line.Frames < 0 ? 60 : line.Frames);
@@ -182,7 +190,7 @@ int RunAutoplay(const CommandLine& line) {
                   /*playSound=*/!line.Headless && !screenshot && !line.Mute);
   // Headless too, the text is laid out in the font: autoplay finds the consent text's links
   // where a player would tap them.
-  Zemrold::GameScene game(SceneOptions(line, false, machine, /*draws=*/true));
+  Zemrold::GameScene game(SceneOptions(line, false, machine, BakeFont(*Assets(line))));
   std::unique_ptr<Platform::SdlWindow> window;
   std::unique_ptr<Platform::GlRenderer> renderer;
   if (!line.Headless) {
