@@ -74,8 +74,9 @@ std::shared_ptr<const Engine::AssetSource> Assets(const CommandLine& line) {
 
 /// `font`: the interface's, for runs that draw or read what the screens lay out.
 Zemrold::GameScene::Options SceneOptions(const CommandLine& line, bool keyboard, Machine& machine,
+                                         std::shared_ptr<const Engine::AssetSource> assets,
                                          std::shared_ptr<const Engine::UiFont> font) {
-  Zemrold::GameScene::Options options{DataDirectory(line), keyboard, Assets(line)};
+  Zemrold::GameScene::Options options{DataDirectory(line), keyboard, std::move(assets)};
   options.Platform = machine.Services();
   // Lets a studio (or a test) point one run at a collector without editing the settings.
   if (const char* endpoint = std::getenv("ZEMROLD_ANALYTICS_ENDPOINT"); endpoint && *endpoint)
@@ -132,8 +133,9 @@ int RunInWindow(const CommandLine& line) {
   const int frames = line.Frames < 0 && screenshot ? 60 : line.Frames;
   if (screenshot && frames < 1) throw std::runtime_error("--screenshot needs at least one frame");
   // The font is baked beside the window's opening, which it does not need.
+  const std::shared_ptr<const Engine::AssetSource> assets = Assets(line);
   std::future<std::shared_ptr<const Engine::UiFont>> font =
-      std::async(std::launch::async, [assets = Assets(line)] { return BakeFont(*assets); });
+      std::async(std::launch::async, [assets] { return BakeFont(*assets); });
   // The window comes first and shows the background at once, before the game is built and
   // its first frame's shaders are compiled (on a software renderer without a shader cache,
   // most of a second): the player sees the game open, not a window waiting to be painted.
@@ -143,7 +145,7 @@ int RunInWindow(const CommandLine& line) {
   renderer.SetBoardFirst(true);
   // A screenshot is a picture, not a play session: it leaves the desktop's reminders alone.
   Machine machine(DataDirectory(line), /*deliverReminders=*/!screenshot, /*playSound=*/!screenshot && !line.Mute);
-  Zemrold::GameScene game(SceneOptions(line, /*keyboard=*/true, machine, font.get()));
+  Zemrold::GameScene game(SceneOptions(line, /*keyboard=*/true, machine, assets, font.get()));
   game.Loop().SetInputSource(&window);
   game.Loop().SetRenderer(&renderer);
   game.Input().SetDpi(window.ScreenDpi());
@@ -173,7 +175,7 @@ int RunInWindow(const CommandLine& line) {
 
 int RunHeadless(const CommandLine& line) {
   Machine machine(DataDirectory(line), /*deliverReminders=*/false, /*playSound=*/false);
-  Zemrold::GameScene game(SceneOptions(line, false, machine, nullptr));
+  Zemrold::GameScene game(SceneOptions(line, false, machine, Assets(line), nullptr));
   StartGame(game, line);
   Engine::HeadlessRunner runner(game.Loop());
   runner.RunFrames(line.Frames < 0 ? 60 : line.Frames);
@@ -190,7 +192,8 @@ int RunAutoplay(const CommandLine& line) {
                   /*playSound=*/!line.Headless && !screenshot && !line.Mute);
   // Headless too, the text is laid out in the font: autoplay finds the consent text's links
   // where a player would tap them.
-  Zemrold::GameScene game(SceneOptions(line, false, machine, BakeFont(*Assets(line))));
+  const std::shared_ptr<const Engine::AssetSource> assets = Assets(line);
+  Zemrold::GameScene game(SceneOptions(line, false, machine, assets, BakeFont(*assets)));
   std::unique_ptr<Platform::SdlWindow> window;
   std::unique_ptr<Platform::GlRenderer> renderer;
   if (!line.Headless) {

@@ -96,12 +96,12 @@ void GlRenderer::Render(const DrawList& list) {
     _framesSincePurge = 0;
     _textures.Purge();
   }
-  _boardOnly = _boardFirst && _framesShown == 0 && list.HasCamera;
-  if (!_boardOnly) PrepareTextures(list);
+  // The board's surfaces and nothing else in the first frame of a board-first start.
+  const bool boardOnly = _boardFirst && _framesShown == 0 && list.HasCamera;
+  if (!boardOnly) PrepareTextures(list);
   const Vec2i size = _surface.DrawableSize();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  DrawFrame(list, size);
-  _boardOnly = false;
+  DrawFrame(list, size, boardOnly);
 }
 
 void GlRenderer::PrepareTextures(const DrawList& list) {
@@ -162,7 +162,7 @@ unsigned GlRenderer::TakeError() const { return glGetError(); }
 
 void GlRenderer::Finish() const { glFinish(); }
 
-void GlRenderer::DrawFrame(const DrawList& list, Vec2i size) {
+void GlRenderer::DrawFrame(const DrawList& list, Vec2i size, bool boardOnly) {
   glViewport(0, 0, size.x, size.y);
   if (!list.HasCamera) {
     // Nothing to look through: the list's background (the default camera's), opaque.
@@ -176,13 +176,13 @@ void GlRenderer::DrawFrame(const DrawList& list, Vec2i size) {
   glClearColor(background.r, background.g, background.b, background.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const glm::mat4 viewProjection = list.Camera.Projection * list.Camera.View;
-  DrawSurfaces(list, viewProjection);
-  if (_boardOnly) return;
+  DrawSurfaces(list, viewProjection, boardOnly);
+  if (boardOnly) return;
   DrawShadows(list, viewProjection);
   _canvas.Draw(list, size, _textures);
 }
 
-void GlRenderer::DrawSurfaces(const DrawList& list, const glm::mat4& viewProjection) {
+void GlRenderer::DrawSurfaces(const DrawList& list, const glm::mat4& viewProjection, bool boardOnly) {
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -191,7 +191,7 @@ void GlRenderer::DrawSurfaces(const DrawList& list, const glm::mat4& viewProject
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
   OrderOpaque(list);
-  if (_boardOnly) {
+  if (boardOnly) {
     // One shader for the whole board: the shaded one draws matte surfaces too.
     DrawSurfacePass(_fullShader, list, viewProjection, [](const MeshDraw& d) { return IsOpaque(d); });
   } else {

@@ -85,8 +85,8 @@ class GlRenderer : public Engine::IRenderer {
   void PrepareTextures(const Engine::DrawList& list);
   void BuildTheRest();
   void OrderOpaque(const Engine::DrawList& list);
-  void DrawFrame(const Engine::DrawList& list, Engine::Vec2i size);
-  void DrawSurfaces(const Engine::DrawList& list, const glm::mat4& viewProjection);
+  void DrawFrame(const Engine::DrawList& list, Engine::Vec2i size, bool boardOnly = false);
+  void DrawSurfaces(const Engine::DrawList& list, const glm::mat4& viewProjection, bool boardOnly);
   template <class Pick>
   void DrawSurfacePass(SurfaceShader& shader, const Engine::DrawList& list, const glm::mat4& viewProjection,
                        Pick&& pick);
@@ -104,7 +104,6 @@ class GlRenderer : public Engine::IRenderer {
   GlCanvasPass _canvas;
   PixelBuffer* _capture = nullptr;
   bool _boardFirst = false;
-  bool _boardOnly = false;  // this frame draws the board's surfaces and nothing else
   int _framesSincePurge = 0;
   int _framesShown = 0;
   bool _builtTheRest = false;

@@ -289,7 +289,8 @@ TEST(AnalyticsUpload, TheProgramReportsEveryLevelItCompletedAlsoAfterAKillMidRun
   // upload is in flight, then the next start (with the receiver well) sends the queue.
   LoopbackReceiver later;
   later.SetAnswer(LoopbackReceiver::Answer::Hang);
-  const pid_t run = StartProgram(killed.Path(), later.Url(), 500);
+  // More levels than any machine plays before the kill: a quick one must not finish first.
+  const pid_t run = StartProgram(killed.Path(), later.Url(), 1000000);
   // Killed once an upload is in flight and a few levels are queued, however busy the machine.
   const auto queued = [&] {
     const auto log = killed.Read("analytics/events.jsonl");

@@ -53,6 +53,13 @@ HitArea* EventSystem::Topmost(const Vec2& screenPosition) {
   return FindTopmost(screenPosition);
 }
 
+bool EventSystem::LandsOn(const GameObject& object, const Vec2& screenPosition) {
+  const HitArea* top = Topmost(screenPosition);
+  for (const Transform* at = top ? &top->Owner().GetTransform() : nullptr; at; at = at->Parent())
+    if (&at->Owner() == &object) return true;
+  return false;
+}
+
 void EventSystem::RaycastAll(const Vec2& screenPosition, std::vector<HitArea*>& hits) {
   Canvases::Of(_scene).Refresh(_scene);
   hits.clear();

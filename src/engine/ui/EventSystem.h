@@ -12,6 +12,7 @@
 namespace Tamber::Engine {
 
 class Button;
+class GameObject;
 class HitArea;
 class Input;
 class Scene;
@@ -35,6 +36,9 @@ class EventSystem {
   void RaycastAll(const Vec2& screenPosition, std::vector<HitArea*>& hits);
   /// The topmost catching area under the point, or none.
   HitArea* Topmost(const Vec2& screenPosition);
+  /// Whether a press at the point lands on `object` or on something inside it, not on
+  /// something lying over it (a drag that starts there belongs to it).
+  bool LandsOn(const GameObject& object, const Vec2& screenPosition);
 
   /// A shown control that reads the arrow keys (a scroll view) claims them, each frame in
   /// its update; the game's keyboard steering leaves them alone while a claim from this or

@@ -52,21 +52,13 @@ void PagedView::SetCurrent(int index) {
 
 void PagedView::ChangePage(int index) { SetCurrent(index); }
 
-bool PagedView::PressedHere(const Vec2& point) {
-  // The press lands on the view or on something in its pages (a tile), not on what lies over it.
-  HitArea* top = _events.Topmost(point);
-  for (const Transform* at = top ? &top->Owner().GetTransform() : nullptr; at; at = at->Parent())
-    if (&at->Owner() == &Owner()) return true;
-  return false;
-}
-
 void PagedView::Update() {
   if (_pages.empty()) return;
   const float before = _offset;
   const float width = PageWidth();
   const PointerState& pointer = _input.Pointer();
   const bool catches = _area && _area->CatchesPointer();
-  if (catches && pointer.WentDown && PressedHere(pointer.Position)) {
+  if (catches && pointer.WentDown && _events.LandsOn(Owner(), pointer.Position)) {
     _dragging = true;
     _dragStartX = pointer.Position.x;
     _dragStartOffset = _offset;

@@ -44,7 +44,6 @@ class PagedView : public Component {
   float PageWidth() const;
   void Place();
   void SetCurrent(int index);
-  bool PressedHere(const Vec2& point);
 
   const Input& _input;
   EventSystem& _events;

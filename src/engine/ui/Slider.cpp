@@ -25,14 +25,6 @@ void Slider::SetValue(float value) {
   _knob.SetAnchoredPosition(Vec2(0.0f));
 }
 
-bool Slider::PressedHere(const Vec2& point) const {
-  // On the track or its knob, not on something lying over it.
-  const HitArea* top = _events.Topmost(point);
-  for (const Transform* at = top ? &top->Owner().GetTransform() : nullptr; at; at = at->Parent())
-    if (&at->Owner() == &Owner()) return true;
-  return false;
-}
-
 float Slider::ValueAt(float pointerX) const {
   const ScreenRect& track = RectTransform::Of(Owner()).Screen();
   const float width = track.Max.x - track.Min.x;
@@ -41,7 +33,7 @@ float Slider::ValueAt(float pointerX) const {
 
 void Slider::Update() {
   const PointerState& pointer = _input.Pointer();
-  if (!_dragging && pointer.WentDown && _area && _area->CatchesPointer() && PressedHere(pointer.Position))
+  if (!_dragging && pointer.WentDown && _area && _area->CatchesPointer() && _events.LandsOn(Owner(), pointer.Position))
     _dragging = true;
   if (!_dragging) return;
   const float before = _value;

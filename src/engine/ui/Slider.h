@@ -33,7 +33,6 @@ class Slider : public Component {
   void Update() override;
 
  private:
-  bool PressedHere(const Vec2& point) const;
   float ValueAt(float pointerX) const;
 
   const Input& _input;

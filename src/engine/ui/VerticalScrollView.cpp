@@ -36,14 +36,6 @@ void VerticalScrollView::ScrollTo(float offset) {
   _content.SetAnchoredPosition({0.0f, _offset});
 }
 
-bool VerticalScrollView::PressedHere(const Vec2& point) {
-  // The press lands on the view or on what it holds, not on something lying over it.
-  HitArea* top = _events.Topmost(point);
-  for (const Transform* at = top ? &top->Owner().GetTransform() : nullptr; at; at = at->Parent())
-    if (&at->Owner() == &Owner()) return true;
-  return false;
-}
-
 void VerticalScrollView::Update() {
   // The content grows to the text; a new, shorter text brings the offset back in range.
   const float height = _text.TextSize().value_or(Vec2(0.0f)).y;
@@ -60,7 +52,7 @@ void VerticalScrollView::Update() {
   }
   _events.ClaimKeys();
   const PointerState& pointer = _input.Pointer();
-  if (pointer.WentDown && PressedHere(pointer.Position)) {
+  if (pointer.WentDown && _events.LandsOn(Owner(), pointer.Position)) {
     _dragging = true;
     _dragStartY = pointer.Position.y;
     _dragStartOffset = _offset;

@@ -39,7 +39,6 @@ class VerticalScrollView : public Component {
 
  private:
   float ViewHeight() const;
-  bool PressedHere(const Vec2& point);
 
   const Input& _input;
   EventSystem& _events;
