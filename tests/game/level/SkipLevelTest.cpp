@@ -81,6 +81,13 @@ class SkipGame {
     Tap((rect.Min + rect.Max) * 0.5f);
   }
   void PressSkip() { Tap(Button().Button().Owner()); }
+  /// A regular level played until its skip is offered, and the offer taken.
+  void PlayUntilSkipPressed() {
+    GoTo(3);
+    Tap();
+    Seconds(1.5f);
+    PressSkip();
+  }
 
   Testing::TempDir dir;
   Engine::FixedNetworkStatus network{true};
@@ -200,10 +207,7 @@ TEST(SkipLevel, PressingTheSkipButtonAfterTheLevelIsCompletedShowsNoVideo) {
 
 TEST(SkipLevel, AVideoClosedEarlyEarnsNothingAndTheButtonStaysToBePressedAgainUntilARestart) {
   SkipGame skip;
-  skip.GoTo(3);
-  skip.Tap();
-  skip.Seconds(1.5f);
-  skip.PressSkip();
+  skip.PlayUntilSkipPressed();
   ASSERT_TRUE(skip.Network().IsShowing());
   const auto& screen = *skip.game.Scene().Find("AdVideo")->GetComponent<Ads::SandboxVideoScreen>();
   const Engine::Vec2i cell = skip.game.Donut().Position();
@@ -234,10 +238,7 @@ TEST(SkipLevel, AVideoClosedEarlyEarnsNothingAndTheButtonStaysToBePressedAgainUn
 
 TEST(SkipLevel, EscapeDuringTheVideoClosesItEarningNothingAndDoesNotQuit) {
   SkipGame skip;
-  skip.GoTo(3);
-  skip.Tap();
-  skip.Seconds(1.5f);
-  skip.PressSkip();
+  skip.PlayUntilSkipPressed();
   ASSERT_TRUE(skip.Network().IsShowing());
   auto& input = skip.game.Input();
   ScreenKeys keys(input, skip.Get<UiResultScreen>(), skip.Get<UiShopScreen>(), skip.Get<UiChestRoomScreen>(),
