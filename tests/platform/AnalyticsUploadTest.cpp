@@ -291,12 +291,17 @@ TEST(AnalyticsUpload, TheProgramReportsEveryLevelItCompletedAlsoAfterAKillMidRun
   later.SetAnswer(LoopbackReceiver::Answer::Hang);
   // More levels than any machine plays before the kill: a quick one must not finish first.
   const pid_t run = StartProgram(killed.Path(), later.Url(), 1000000);
-  // Killed once an upload is in flight and a few levels are queued, however busy the machine.
+  // Killed once an upload is in flight, a few levels are queued and the save holds this
+  // run's session (a kill may lose the last 100 ms of saving), however busy the machine.
   const auto queued = [&] {
     const auto log = killed.Read("analytics/events.jsonl");
     return log ? std::count(log->begin(), log->end(), '\n') : 0;
   };
-  for (int i = 0; i < 2000 && (later.Arrived() == 0 || queued() < 4); ++i)
+  const auto sessionSaved = [&] {
+    const auto save = killed.Read("GameSave.save");
+    return save && save->find(R"(\"Session\":1)") != std::string::npos;
+  };
+  for (int i = 0; i < 2000 && (later.Arrived() == 0 || queued() < 4 || !sessionSaved()); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   ::kill(run, SIGKILL);
   ASSERT_TRUE(WIFSIGNALED(Wait(run))) << "the run ended before the kill";

@@ -32,11 +32,21 @@ EventLogWriter::~EventLogWriter() {
 }
 
 void EventLogWriter::Append(std::string lines) {
-  {
-    std::lock_guard lock(_mutex);
+  std::unique_lock lock(_mutex);
+  if (!_next.Empty() || _writing) {
     _next.lines += lines;
+    lock.unlock();
+    _wake.notify_one();
+    return;
   }
-  _wake.notify_one();
+  // Nothing is waiting before them: the lines go to the file at once. A report must be in
+  // the file before anything that counts it as sent (a save beside the frame) can land, and
+  // one small append costs microseconds; only the flush to the device is left to a thread.
+  if (_refused) return;
+  Failures failures;
+  const bool appended = AppendLines(lines, failures);
+  Keep(std::move(failures));
+  if (appended) Unsynced();
 }
 
 void EventLogWriter::ReplaceState(std::string contents) {
@@ -72,16 +82,30 @@ void EventLogWriter::Run() {
     _wake.wait(lock, [this] { return _stop || !_next.Empty(); });
     if (_next.Empty()) return;  // stopping, nothing left
     const Batch batch = std::exchange(_next, {});
-    _writing = true;
-    lock.unlock();
-    Failures failures;
-    Write(batch, failures);
-    lock.lock();
-    _writing = false;
-    for (std::string& error : failures.Errors) _failures.Errors.push_back(std::move(error));
-    if (failures.Refused && !_failures.Refused) _failures.Refused = std::move(failures.Refused);
+    if (!_refused) {
+      _writing = true;
+      lock.unlock();
+      Failures failures;
+      const bool appended = Write(batch, failures);
+      lock.lock();
+      _writing = false;
+      Keep(std::move(failures));
+      if (appended) Unsynced();
+    }
     if (Idle()) _idle.notify_all();
   }
+}
+
+void EventLogWriter::Keep(Failures failures) {
+  for (std::string& error : failures.Errors) _failures.Errors.push_back(std::move(error));
+  if (!failures.Refused) return;
+  _refused = true;
+  if (!_failures.Refused) _failures.Refused = std::move(failures.Refused);
+}
+
+void EventLogWriter::Unsynced() {
+  _unsynced = true;
+  _wakeSync.notify_one();
 }
 
 // Opens the log by name each time: after a new log replaced it, the old file's lines are in
@@ -106,25 +130,22 @@ void EventLogWriter::SyncLog() {
   }
 }
 
-void EventLogWriter::Write(const Batch& batch, Failures& failures) {
-  if (_refused) return;
+bool EventLogWriter::Write(const Batch& batch, Failures& failures) {
   try {
     if (batch.state) AtomicFile::Write(_stateFile, *batch.state);
     if (batch.log) AtomicFile::Write(_logFile, *batch.log);
   } catch (const std::exception& e) {
-    _refused = true;
     failures.Refused = e.what();
-    return;
+    return false;
   }
-  if (!batch.lines.empty()) AppendLines(batch.lines, failures);
+  return !batch.lines.empty() && AppendLines(batch.lines, failures);
 }
 
-void EventLogWriter::AppendLines(const std::string& lines, Failures& failures) {
+bool EventLogWriter::AppendLines(const std::string& lines, Failures& failures) {
   const int fd = ::open(_logFile.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) {
-    _refused = true;
     failures.Refused = "cannot open " + _logFile.string() + ": " + std::strerror(errno);
-    return;
+    return false;
   }
   struct stat before {};
   ::fstat(fd, &before);
@@ -140,15 +161,9 @@ void EventLogWriter::AppendLines(const std::string& lines, Failures& failures) {
     // The tail stays; the next load counts it as unreadable.
   }
   ::close(fd);
-  if (!whole) {
+  if (!whole)
     failures.Errors.push_back("cannot append to " + _logFile.string() + ": " + std::strerror(error ? error : EIO));
-    return;
-  }
-  {
-    std::lock_guard lock(_mutex);
-    _unsynced = true;
-  }
-  _wakeSync.notify_one();
+  return whole;
 }
 
 }  // namespace Tamber::Engine

@@ -1,7 +1,9 @@
 #pragma once
 // The analytics queue's files, written beside the frame: the frame hands over new lines for
 // the log, a new state file or a whole new log, and goes on; one thread writes them in the
-// order that keeps the queue whole. Lines handed over while a write runs go out together in
+// order that keeps the queue whole. Lines handed over with nothing waiting before them are
+// appended at once, on the frame (one small write: a report is in the file before anything
+// that counts it as sent can land); lines handed over while a write runs go out together in
 // one append; a newer state replaces an older one not yet written; a new log takes in the
 // lines handed over before it. The state is written before the log it belongs to, so a kill
 // in between leaves lines the state already skips, never a line twice. Appended lines reach
@@ -52,8 +54,12 @@ class EventLogWriter {
   void Run();
   void SyncLog();
   bool Idle() const { return _next.Empty() && !_writing && !_unsynced && !_syncing; }
-  void Write(const Batch& batch, Failures& failures);
-  void AppendLines(const std::string& lines, Failures& failures);
+  /// Whether lines were appended.
+  bool Write(const Batch& batch, Failures& failures);
+  bool AppendLines(const std::string& lines, Failures& failures);
+  // With the lock held:
+  void Keep(Failures failures);
+  void Unsynced();
 
   const std::filesystem::path _logFile;
   const std::filesystem::path _stateFile;
@@ -64,7 +70,7 @@ class EventLogWriter {
   bool _unsynced = false;  // lines appended that the device may not hold yet
   bool _syncing = false;
   bool _stop = false;
-  bool _refused = false;  // the writer's thread only
+  bool _refused = false;  // nothing more is written
   Failures _failures;
   std::thread _thread;  // last: these start once everything above exists
   std::thread _syncer;

@@ -44,3 +44,15 @@ TEST(EventLogWriter, AFileThatCannotBeWrittenIsReportedOnceAndNothingMoreIsWritt
   EXPECT_FALSE(dir.Read("state")) << "refused: the state is not written either";
   EXPECT_FALSE(writer.TakeFailures().Refused) << "said once";
 }
+
+// A report is in the file before anything that counts it as sent (the game's save, written
+// by a thread of its own) can land: with nothing waiting, Append writes before it returns.
+TEST(EventLogWriter, LinesWithNothingWaitingBeforeThemAreInTheFileWhenAppendReturns) {
+  Testing::TempDir dir;
+  EventLogWriter writer(dir.Path() / "log", dir.Path() / "state");
+  writer.Append("a\n");
+  EXPECT_EQ(dir.Read("log"), "a\n");
+  writer.Flush();
+  writer.Append("b\n");
+  EXPECT_EQ(dir.Read("log"), "a\nb\n");
+}
