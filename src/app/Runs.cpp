@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -145,11 +146,20 @@ int RunInWindow(const CommandLine& line) {
   renderer.SetBoardFirst(true);
   // A screenshot is a picture, not a play session: it leaves the desktop's reminders alone.
   Machine machine(DataDirectory(line), /*deliverReminders=*/!screenshot, /*playSound=*/!screenshot && !line.Mute);
-  Zemrold::GameScene game(SceneOptions(line, /*keyboard=*/true, machine, assets, font.get()));
-  game.Loop().SetInputSource(&window);
-  game.Loop().SetRenderer(&renderer);
-  game.Input().SetDpi(window.ScreenDpi());
-  StartGame(game, line);
+  // The game is built on a thread of its own (it touches neither the window nor GL) while
+  // this one has the driver compile the first frame's shader.
+  const float dpi = window.ScreenDpi();
+  std::future<std::unique_ptr<Zemrold::GameScene>> building = std::async(std::launch::async, [&] {
+    auto built = std::make_unique<Zemrold::GameScene>(SceneOptions(line, /*keyboard=*/true, machine, assets, font.get()));
+    built->Loop().SetInputSource(&window);
+    built->Loop().SetRenderer(&renderer);
+    built->Input().SetDpi(dpi);
+    StartGame(*built, line);
+    return built;
+  });
+  if (frames != 0) renderer.PrepareBoardFirst();
+  const std::unique_ptr<Zemrold::GameScene> built = building.get();
+  Zemrold::GameScene& game = *built;
   FitCameraToWindow(game, window);
   // A long stall (a dragged window, a breakpoint) must not turn into one giant step;
   // screenshots step at a fixed rate so the same command draws the same picture.

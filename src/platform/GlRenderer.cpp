@@ -182,7 +182,7 @@ void GlRenderer::DrawFrame(const DrawList& list, Vec2i size, bool boardOnly) {
   _canvas.Draw(list, size, _textures);
 }
 
-void GlRenderer::DrawSurfaces(const DrawList& list, const glm::mat4& viewProjection, bool boardOnly) {
+void GlRenderer::BeginOpaqueState() {
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -190,10 +190,26 @@ void GlRenderer::DrawSurfaces(const DrawList& list, const glm::mat4& viewProject
   // meshes' counter-clockwise faces clockwise on screen.
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
+}
+
+void GlRenderer::PrepareBoardFirst() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const Vec2i size = _surface.DrawableSize();
+  glViewport(0, 0, size.x, size.y);
+  BeginOpaqueState();
+  const SurfaceUniforms& u = BoardFirstShader().Use();
+  SetMatrix(u.ViewProjection, glm::mat4(0.0f));  // every corner at one point: nothing is covered
+  const GlMeshCache::GpuMesh& mesh = _meshes.Get(_shadowQuad);  // the board's meshes' vertex layout
+  glBindVertexArray(mesh.VertexArray);
+  glDrawElements(GL_TRIANGLES, mesh.IndexCount, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+}
+
+void GlRenderer::DrawSurfaces(const DrawList& list, const glm::mat4& viewProjection, bool boardOnly) {
+  BeginOpaqueState();
   OrderOpaque(list);
   if (boardOnly) {
-    // One shader for the whole board: the shaded one draws matte surfaces too.
-    DrawSurfacePass(_fullShader, list, viewProjection, [](const MeshDraw& d) { return IsOpaque(d); });
+    DrawSurfacePass(BoardFirstShader(), list, viewProjection, [](const MeshDraw& d) { return IsOpaque(d); });
   } else {
     DrawSurfacePass(_matteShader, list, viewProjection,
                     [](const MeshDraw& d) { return IsOpaque(d) && IsPlainMatte(*d.Material); });
@@ -202,12 +218,14 @@ void GlRenderer::DrawSurfaces(const DrawList& list, const glm::mat4& viewProject
   }
   // The see-through ones (dust) last, blended over the rest, without hiding what lies
   // behind them from each other.
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  DrawSurfacePass(_fullShader, list, viewProjection, [](const MeshDraw& d) { return !IsOpaque(d); });
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
+  if (!boardOnly) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawSurfacePass(_fullShader, list, viewProjection, [](const MeshDraw& d) { return !IsOpaque(d); });
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
   glBindVertexArray(0);
 }
 

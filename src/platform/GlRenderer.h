@@ -43,12 +43,17 @@ class GlRenderer : public Engine::IRenderer {
   /// Shows a frame of plain `background` at once, needing no shader: the window's first
   /// picture while the game is still being built. Not counted as a frame shown.
   void ShowBackground(const Engine::Color& background);
-  /// The first frame drawn into the window shows the board's surfaces alone, all through the
-  /// shaded surfaces' shader; their shadows, the interface and its pictures join in the next
-  /// frame (a sixtieth of a second later). With a cold shader cache a software renderer then
-  /// finishes one shader before the board shows instead of five. The program's windows ask
-  /// for it; a test's one frame does not.
+  /// The first frame drawn into the window shows the board's surfaces alone, all through one
+  /// shader: the shaded surfaces' one on a graphics card, the one lit at the corners on the
+  /// Lean path (the board without highlights or sprinkles, compiled in a third of the time);
+  /// their shadows, highlights, the interface and its pictures join in the next frame. With a
+  /// cold shader cache a software renderer then finishes one small shader before the board
+  /// shows instead of five. The program's windows ask for it; a test's one frame does not.
   void SetBoardFirst(bool boardFirst) { _boardFirst = boardFirst; }
+  /// Compiles the shader of a board-first start's first frame and has the driver finish it
+  /// with a draw that covers nothing, in that frame's state: meant for the time the game is
+  /// being built beside it, so that the frame itself pays nothing for it.
+  void PrepareBoardFirst();
   /// Draws the list into `target` instead of the window (its camera's aspect should be the
   /// target's).
   void RenderToTexture(const Engine::DrawList& list, GlRenderTexture& target);
@@ -84,9 +89,11 @@ class GlRenderer : public Engine::IRenderer {
   };
   void PrepareTextures(const Engine::DrawList& list);
   void BuildTheRest();
+  SurfaceShader& BoardFirstShader() { return _path == Path::Lean ? _matteShader : _fullShader; }
   void OrderOpaque(const Engine::DrawList& list);
   void DrawFrame(const Engine::DrawList& list, Engine::Vec2i size, bool boardOnly = false);
   void DrawSurfaces(const Engine::DrawList& list, const glm::mat4& viewProjection, bool boardOnly);
+  void BeginOpaqueState();
   template <class Pick>
   void DrawSurfacePass(SurfaceShader& shader, const Engine::DrawList& list, const glm::mat4& viewProjection,
                        Pick&& pick);

@@ -43,7 +43,13 @@ uniform float uSprinkleDensity;
 uniform vec4 uSprinkleColors[4];
 out vec4 fragColor;
 
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// A value in [0, 1) for each cell, from products and fractions alone: a software renderer
+// compiles and runs that far quicker than a sine.
+float Hash(vec2 p) {
+  vec3 q = fract(vec3(p.xyx) * vec3(0.1031, 0.1030, 0.0973));
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
+}
 
 // One short stroke per lucky cell of the surface's grid, turned and coloured at random.
 vec3 Sprinkle(vec3 color) {
@@ -51,8 +57,7 @@ vec3 Sprinkle(vec3 color) {
   vec2 cell = floor(grid);
   vec2 f = fract(grid) - 0.5;
   if (Hash(cell) > uSprinkleDensity) return color;
-  float angle = Hash(cell + 17.0) * 6.2831853;
-  vec2 along = vec2(cos(angle), sin(angle));
+  vec2 along = normalize(vec2(Hash(cell + 17.0), Hash(cell + 29.0)) - 0.5 + 1e-4);
   if (abs(dot(f, along)) > 0.34 || abs(dot(f, vec2(-along.y, along.x))) > 0.11) return color;
   return uSprinkleColors[min(int(Hash(cell + 3.0) * 4.0), 3)].rgb;
 }

@@ -120,8 +120,11 @@ TEST_F(Renderer, BoardFirstShowsTheSurfacesAloneAndShadowsAndTheInterfaceFromThe
     renderer->Present();
     return pixels;
   };
+  renderer->PrepareBoardFirst();  // as the program does while the game is built
+  EXPECT_EQ(renderer->BuiltPrograms(), 1);
   const PixelBuffer first = draw();
-  EXPECT_EQ(renderer->BuiltPrograms(), 1) << "the shaded surfaces' shader draws the whole board";
+  EXPECT_EQ(renderer->BuiltPrograms(), 1) << "the prepared shader draws the whole board";
+  EXPECT_EQ(renderer->TakeError(), 0u);
   EXPECT_FALSE(Near(first.At(10, 10), ToRgba8({1, 0, 0, 1}))) << "no interface yet";
   const PixelBuffer second = draw();
   EXPECT_TRUE(Near(second.At(10, 10), ToRgba8({1, 0, 0, 1}))) << Describe(second.At(10, 10));
