@@ -7,10 +7,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,11 +32,10 @@ std::vector<float> ReadFloats(const std::filesystem::path& file) {
   return samples;
 }
 
-/// Waits (a few seconds at most) until `file` holds `bytes` bytes.
-bool WaitForBytes(const std::filesystem::path& file, std::uintmax_t bytes) {
+/// Waits (a few seconds at most) until `done` holds.
+bool WaitFor(const std::function<bool()>& done) {
   for (int i = 0; i < 300; ++i) {
-    std::error_code ignored;
-    if (std::filesystem::file_size(file, ignored) >= bytes && !ignored) return true;
+    if (done()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return false;
@@ -51,18 +52,26 @@ TEST(SdlAudioDevice, ItsCallbackPlaysTheAttachedMixer) {
   Engine::Sound ramp;
   for (int i = 0; i < 3000; ++i) ramp.Samples.push_back(static_cast<float>(i % 100) / 100.0f);
   mixer.Play(ramp);
+  // SDL opens a device paused: the card may get silence before the first mixed buffer.
+  std::size_t start = 0;
+  const auto started = [&](const std::vector<float>& heard) {
+    const auto sound = std::find_if(heard.begin(), heard.end(), [](float sample) { return sample != 0.0f; });
+    start = static_cast<std::size_t>(sound - heard.begin());  // the ramp's second sample
+    return sound != heard.end() && heard.size() >= start + 4000;
+  };
   {
     Platform::SdlAudioDevice device;
     device.Attach(&mixer);  // before opening: the first buffer already plays it
     device.Open();
     ASSERT_TRUE(device.IsOpen()) << SDL_GetError();
-    ASSERT_TRUE(WaitForBytes(file, 4000 * sizeof(float)));
+    ASSERT_TRUE(WaitFor([&] { return started(ReadFloats(file)); }));
     device.Attach(nullptr);
   }
   const std::vector<float> heard = ReadFloats(file);
-  ASSERT_GE(heard.size(), 4000u);
+  ASSERT_TRUE(started(heard));
+  ASSERT_GE(start, 1u);
   for (std::size_t i = 0; i < 4000; ++i)
-    ASSERT_FLOAT_EQ(heard[i], i < ramp.Samples.size() ? ramp.Samples[i] * 0.5f : 0.0f) << i;
+    ASSERT_FLOAT_EQ(heard[start - 1 + i], i < ramp.Samples.size() ? ramp.Samples[i] * 0.5f : 0.0f) << i;
 }
 
 TEST(SdlAudioDevice, WithoutASoundSystemItStaysClosedAndSaysSo) {

@@ -38,7 +38,9 @@ ProgramRun Zemrold(const std::string& arguments) {
 TEST(LaunchGateProgram, AutoplayConfirmsOnceAndTheNextRunAsksForNothing) {
   Testing::LoopbackWebServer server;
   ASSERT_TRUE(server.Listening());
-  server.Serve("/privacy", Testing::LoopbackWebServer::Route::Text("Privacy, <b>plainly</b>."));
+  // Slower than a headless run's frames, as a real download is: autoplay waits on the clock.
+  server.Serve("/privacy",
+               Testing::LoopbackWebServer::Route::Late("Privacy, <b>plainly</b>.", std::chrono::milliseconds(300)));
   server.Serve("/terms", Testing::LoopbackWebServer::Route::Text("The terms."));
   Testing::TempDir dir;
   const std::filesystem::path assets = dir.Path() / "assets", data = dir.Path() / "data";

@@ -34,9 +34,15 @@ class LoopbackWebServer {
     std::string Location;                  ///< for a redirect
     std::size_t Bytes = 10 * 1024 * 1024;  ///< for a huge body
     int BytesPerSecond = 1;                ///< for a trickle
+    std::chrono::milliseconds Delay{0};    ///< before a text is answered
 
     static Route Text(std::string body, int status = 200) { return {Kind::Text, std::move(body), status}; }
     static Route Unannounced(std::string body) { return {Kind::Text, std::move(body), 200, false}; }
+    static Route Late(std::string body, std::chrono::milliseconds delay) {
+      Route route = Text(std::move(body));
+      route.Delay = delay;
+      return route;
+    }
     static Route Silent() { return {Kind::Silent}; }
     static Route Trickle(int bytesPerSecond = 1) {
       Route route{Kind::Trickle};
@@ -107,6 +113,7 @@ class LoopbackWebServer {
     using Kind = Route::Kind;
     switch (route.What) {
       case Kind::Text:
+        std::this_thread::sleep_for(route.Delay);
         Send(connection,
              Head(route.Status, route.AnnounceLength ? std::to_string(route.Body.size()) : "") + route.Body);
         break;

@@ -16,6 +16,7 @@
 #include "game/ui/UiSkipLevelButton.h"
 
 #include <sstream>
+#include <thread>
 
 #include "engine/signals/SignalBus.h"
 #include "game/composition/GameScene.h"
@@ -192,15 +193,17 @@ std::string Autoplayer::PassTheGate(float step, const std::function<bool()>& aft
            Engine::RectTransform::Of(popup.Owner()).LocalScale() == Engine::Vec2(1.0f);
   };
   auto& main = static_cast<UiMainPopup&>(gate->MainPopup());
-  // The texts may take a download's longest time each, and a frame to show.
+  // The texts may take a download's longest time each (15 s), on the wall clock: a
+  // headless run's frames go by far quicker than any download.
+  constexpr std::chrono::seconds Downloads{40};
   constexpr int Patience = 60 * 40;
   constexpr int OpenFrames = 60 * 2;
   const auto closed = [gate] { return !gate->IsShown(); };
   // The gate shows itself in the first frame of the scene.
   _game.Loop.Step(step);
   if (afterFrame && !afterFrame()) return "gate: not met";
-  RunUntil(
-      step, [&] { return closed() || open(main); }, Patience, afterFrame);
+  WaitFromOutside(
+      step, [&] { return closed() || open(main); }, Downloads, afterFrame);
   if (closed()) return "gate: closed";
   std::string did = "gate:";
   const Engine::Label& text = main.TextButton().Text();
@@ -223,6 +226,18 @@ std::string Autoplayer::PassTheGate(float step, const std::function<bool()>& aft
   RunUntil(step, closed, Patience, afterFrame);
   _game.Input.SetPointer(false, DragOrigin);
   return did + (closed() ? " confirmed" : " NOT CONFIRMED");
+}
+
+bool Autoplayer::WaitFromOutside(float step, const std::function<bool()>& done, std::chrono::seconds most,
+                                 const std::function<bool()>& afterFrame) {
+  const auto end = std::chrono::steady_clock::now() + most;
+  while (std::chrono::steady_clock::now() < end) {
+    if (_dragFrame == 0 && done()) return true;
+    _game.Loop.Step(step);
+    if (afterFrame && !afterFrame()) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return done();
 }
 
 bool Autoplayer::RunUntil(float step, const std::function<bool()>& done, int most,

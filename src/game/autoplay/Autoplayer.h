@@ -6,6 +6,7 @@
 // mode of the program and the end-to-end tests. Told to skip levels, it does not solve a
 // level that can offer a skip: it starts play with a tap, waits for the skip button, presses
 // it and watches the video to its end; it solves the level when no offer comes.
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -123,6 +124,10 @@ class Autoplayer : public Engine::IInputSource {
   void TapAt(Engine::Vec2 point);
   /// Steps frames until `done` holds (at most `most` frames); false when it never did.
   bool RunUntil(float step, const std::function<bool()>& done, int most, const std::function<bool()>& afterFrame);
+  /// The same for what comes from outside the game (a download), which keeps the wall
+  /// clock's time, not the frames': frames a millisecond apart at least, up to `most`.
+  bool WaitFromOutside(float step, const std::function<bool()>& done, std::chrono::seconds most,
+                       const std::function<bool()>& afterFrame);
 
   Collaborators _game;
   // The drag being fed: which frame of it comes next (0 = none running).
