@@ -147,7 +147,7 @@ int RunInWindow(const CommandLine& line) {
   // A screenshot is a picture, not a play session: it leaves the desktop's reminders alone.
   Machine machine(DataDirectory(line), /*deliverReminders=*/!screenshot, /*playSound=*/!screenshot && !line.Mute);
   // The game is built on a thread of its own (it touches neither the window nor GL) while
-  // this one has the driver compile the first frame's shader.
+  // this one has the driver compile the first frame's shader, if a frame is to be drawn.
   const float dpi = window.ScreenDpi();
   std::future<std::unique_ptr<Zemrold::GameScene>> building = std::async(std::launch::async, [&] {
     auto built = std::make_unique<Zemrold::GameScene>(SceneOptions(line, /*keyboard=*/true, machine, assets, font.get()));
