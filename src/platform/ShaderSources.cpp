@@ -46,9 +46,9 @@ out vec4 fragColor;
 // A value in [0, 1) for each cell, from products and fractions alone: a software renderer
 // compiles and runs that far quicker than a sine.
 float Hash(vec2 p) {
-  vec3 q = fract(vec3(p.xyx) * vec3(0.1031, 0.1030, 0.0973));
-  q += dot(q, q.yzx + 33.33);
-  return fract((q.x + q.y) * q.z);
+  p = fract(p * vec2(0.3183, 0.3679) + vec2(0.71, 0.113));
+  p += dot(p, p + 19.19);
+  return fract(p.x * p.y * 95.4307);
 }
 
 // One short stroke per lucky cell of the surface's grid, turned and coloured at random.
