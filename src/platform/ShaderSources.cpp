@@ -43,13 +43,7 @@ uniform float uSprinkleDensity;
 uniform vec4 uSprinkleColors[4];
 out vec4 fragColor;
 
-// A value in [0, 1) for each cell, from products and fractions alone: a software renderer
-// compiles and runs that far quicker than a sine.
-float Hash(vec2 p) {
-  p = fract(p * vec2(0.3183, 0.3679) + vec2(0.71, 0.113));
-  p += dot(p, p + 19.19);
-  return fract(p.x * p.y * 95.4307);
-}
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
 
 // One short stroke per lucky cell of the surface's grid, turned and coloured at random.
 vec3 Sprinkle(vec3 color) {
@@ -57,7 +51,8 @@ vec3 Sprinkle(vec3 color) {
   vec2 cell = floor(grid);
   vec2 f = fract(grid) - 0.5;
   if (Hash(cell) > uSprinkleDensity) return color;
-  vec2 along = normalize(vec2(Hash(cell + 17.0), Hash(cell + 29.0)) - 0.5 + 1e-4);
+  float angle = Hash(cell + 17.0) * 6.2831853;
+  vec2 along = vec2(cos(angle), sin(angle));
   if (abs(dot(f, along)) > 0.34 || abs(dot(f, vec2(-along.y, along.x))) > 0.11) return color;
   return uSprinkleColors[min(int(Hash(cell + 3.0) * 4.0), 3)].rgb;
 }
