@@ -27,11 +27,8 @@ void GateFrameWhileDownloading(benchmark::State& state) {
   Testing::TempDir dir;
   Platform::CurlWebClient web;
   Engine::FixedNetworkStatus network(true);
-  Zemrold::GameScene::Options options{
-      dir.Path(), false,
-      std::make_shared<Testing::OverlaidAssets>(
-          BenchAssets(), std::map<std::string, std::string>{
-                             {"settings/launch_gate.json", Testing::GateSettings(server.Url("/privacy"), "")}})};
+  Zemrold::GameScene::Options options{dir.Path(), false,
+                                      Testing::WithGateLinks(BenchAssets(), server.Url("/privacy"), "")};
   options.Platform = {.WebClient = &web, .Network = &network};
   options.LaunchGate = gate;
   Zemrold::GameScene game(options);

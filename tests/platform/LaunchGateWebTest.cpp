@@ -86,11 +86,7 @@ TEST_P(LaunchGateWeb, EndsWithinItsBoundWithoutAFrameWaiting) {
   Platform::CurlWebClient web;
   Engine::FixedNetworkStatus network(true);
   Zemrold::GameScene::Options options{
-      dir.Path(), false,
-      std::make_shared<Testing::OverlaidAssets>(
-          Testing::Assets(),
-          std::map<std::string, std::string>{
-              {"settings/launch_gate.json", Testing::GateSettings(server.Url("/privacy"), server.Url("/terms"))}})};
+      dir.Path(), false, Testing::WithGateLinks(Testing::Assets(), server.Url("/privacy"), server.Url("/terms"))};
   options.Platform = {.WebClient = &web, .Network = &network};
   options.LaunchGate = true;
   Engine::LogCapture log;

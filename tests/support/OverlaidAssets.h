@@ -33,4 +33,11 @@ inline std::string GateSettings(const std::string& privacy, const std::string& t
          ", \"TermsOfServiceLink\": \"" + terms + "\"}";
 }
 
+/// `base` with the consent gate's links set as GateSettings says.
+inline std::shared_ptr<const Engine::AssetSource> WithGateLinks(std::shared_ptr<const Engine::AssetSource> base,
+                                                                const std::string& privacy, const std::string& terms) {
+  return std::make_shared<OverlaidAssets>(
+      std::move(base), std::map<std::string, std::string>{{"settings/launch_gate.json", GateSettings(privacy, terms)}});
+}
+
 }  // namespace Tamber::Testing
