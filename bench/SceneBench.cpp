@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/app/FrameLoop.h"
-#include "engine/app/Input.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "AllocationCounter.h"
-#include "engine/app/Input.h"
+#include "engine/input/Input.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/Texture.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/app/Input.h"
+#include "engine/input/Input.h"
 #include "platform/GlSurface.h"
 
 struct SDL_Window;

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "OffscreenRender.h"
-#include "engine/app/Input.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "game/look/LookLibrary.h"
 #include "game/look/Palette.h"

@@ -1,6 +1,6 @@
 #include "engine/app/FrameLoop.h"
 
-#include "engine/app/Input.h"
+#include "engine/input/Input.h"
 #include "engine/context/Context.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Contacts.h"

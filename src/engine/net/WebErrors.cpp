@@ -1,6 +1,6 @@
 #include "engine/net/WebErrors.h"
 
-#include "engine/ui/text/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace Tamber::Engine::WebErrors {
 

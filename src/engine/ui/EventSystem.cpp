@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/app/Input.h"
+#include "engine/input/Input.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"

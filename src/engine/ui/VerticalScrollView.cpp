@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/Input.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/HitArea.h"

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <system_error>
 
-#include "engine/app/Input.h"
+#include "engine/input/Input.h"
 #include "engine/audio/IAudioDevice.h"
 
 namespace Tamber::Zemrold {

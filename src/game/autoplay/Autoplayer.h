@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Input.h"
+#include "engine/input/Input.h"
 #include "engine/core/Math.h"
 #include "game/rules/DonutOrientation.h"
 

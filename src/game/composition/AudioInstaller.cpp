@@ -1,4 +1,4 @@
-#include "engine/app/Input.h"
+#include "engine/input/Input.h"
 #include "engine/audio/IAudioDevice.h"
 #include "engine/context/Context.h"
 #include "engine/signals/SignalBus.h"

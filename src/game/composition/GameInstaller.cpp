@@ -1,6 +1,6 @@
 #include "engine/context/Context.h"
 #include "engine/render/Camera.h"
-#include "engine/routines/CoroutineProcessor.h"
+#include "engine/scene/CoroutineProcessor.h"
 #include "engine/scene/Scene.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/tween/Tweens.h"

@@ -8,7 +8,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
-#include "engine/routines/CoroutineProcessor.h"
+#include "engine/scene/CoroutineProcessor.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/storage/DataFolderLock.h"
 #include "game/analytics/AnalyticsSettingsFile.h"

@@ -11,7 +11,7 @@
 
 #include "engine/analytics/AnalyticsSettings.h"
 #include "engine/app/FrameLoop.h"
-#include "engine/app/Input.h"
+#include "engine/input/Input.h"
 #include "engine/context/Context.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/AssetSource.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/Input.h"
+#include "engine/input/Input.h"
 #include "engine/context/Context.h"
 #include "engine/net/INetworkStatus.h"
 #include "engine/net/IWebClient.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/ads/SandboxVideoScreen.h"
-#include "engine/app/Input.h"
+#include "engine/input/Input.h"
 #include "engine/context/Context.h"
 #include "engine/render/MeshPicture.h"
 #include "engine/scene/Scene.h"

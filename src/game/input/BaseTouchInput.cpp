@@ -1,6 +1,6 @@
 #include "game/input/BaseTouchInput.h"
 
-#include "engine/app/Input.h"
+#include "engine/input/Input.h"
 #include "engine/signals/SignalBus.h"
 #include "game/input/InputSignals.h"
 #include "game/input/InputUiClicksChecker.h"

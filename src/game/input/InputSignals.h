@@ -1,6 +1,6 @@
 #pragma once
 // What the player's touches and swipes announce on the bus.
-#include "engine/app/Input.h"
+#include "engine/input/Input.h"
 #include "engine/core/Math.h"
 #include "game/input/SwipeDirection.h"
 

@@ -1,6 +1,6 @@
 #include "game/input/SwipeKeyboardInput.h"
 
-#include "engine/app/Input.h"
+#include "engine/input/Input.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/ui/EventSystem.h"
 #include "game/input/InputSignals.h"

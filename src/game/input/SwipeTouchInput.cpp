@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/app/Input.h"
+#include "engine/input/Input.h"
 #include "game/input/InputSignals.h"
 
 namespace Tamber::Zemrold {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/app/Input.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
-#include "engine/routines/CoroutineProcessor.h"
+#include "engine/scene/CoroutineProcessor.h"
 #include "engine/tween/Tweens.h"
 #include "game/donut/Donut.h"
 #include "game/level/FinishEffectSettings.h"

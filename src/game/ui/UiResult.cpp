@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/ads/SandboxVideoScreen.h"
-#include "engine/app/Input.h"
+#include "engine/input/Input.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"

@@ -5,7 +5,7 @@
 
 #include "engine/app/FrameLoop.h"
 #include "engine/app/HeadlessRunner.h"
-#include "engine/app/Input.h"
+#include "engine/input/Input.h"
 #include "engine/context/Context.h"
 #include "engine/core/Time.h"
 #include "engine/render/IRenderer.h"

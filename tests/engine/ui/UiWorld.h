@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/app/FrameLoop.h"
-#include "engine/app/Input.h"
+#include "engine/input/Input.h"
 #include "engine/render/RecordingRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"

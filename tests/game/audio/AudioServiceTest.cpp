@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "engine/app/Input.h"
+#include "engine/input/Input.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Preferences.h"

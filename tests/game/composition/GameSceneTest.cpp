@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/routines/CoroutineProcessor.h"
+#include "engine/scene/CoroutineProcessor.h"
 #include "engine/signals/SignalBus.h"
 #include "game/composition/GameScene.h"
 #include "game/input/InputSignals.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Input.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/ui/EventSystem.h"

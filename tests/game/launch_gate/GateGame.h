@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/app/Input.h"
+#include "engine/input/Input.h"
 #include "engine/net/FixedNetworkStatus.h"
 #include "engine/net/MemoryWebClient.h"
 #include "engine/storage/Preferences.h"

@@ -5,7 +5,7 @@
 
 #include "engine/ads/SandboxAdNetwork.h"
 #include "engine/ads/SandboxVideoScreen.h"
-#include "engine/app/Input.h"
+#include "engine/input/Input.h"
 #include "engine/net/FixedNetworkStatus.h"
 #include "engine/scene/GameObject.h"
 #include "engine/signals/SignalBus.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/app/Input.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/tween/Tweens.h"

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <optional>
 
-#include "engine/ui/text/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace Tamber::Engine {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/ui/text/RichText.h"
-#include "engine/ui/text/Utf8.h"
+#include "engine/core/Utf8.h"
 
 using namespace Tamber::Engine;
 

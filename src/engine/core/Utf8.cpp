@@ -1,4 +1,4 @@
-#include "engine/ui/text/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace Tamber::Engine {
 namespace {
