@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <new>
 
+// These replacements are the program's new and delete, each pair over malloc and free; gcc
+// sees a delete named for new and calls the pairing mismatched.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 std::atomic<std::uint64_t> allocations{0};
 

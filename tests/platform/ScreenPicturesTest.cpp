@@ -56,8 +56,9 @@ class ScreenPictures : public DrawnGame {
         changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30 ? 1 : 0;
       }
     EXPECT_GT(changed, (Width / 4) * (Height / 4) / 4) << name << " shows over the board";
-    if (const char* docs = std::getenv("ZEMROLD_DOCS_DIR"))
+    if (const char* docs = std::getenv("ZEMROLD_DOCS_DIR")) {
       EXPECT_TRUE(pixels.WritePng(std::filesystem::path(docs) / (std::string(name) + ".png")));
+    }
   }
 
   PixelBuffer board;
@@ -106,8 +107,9 @@ class GatePictures : public DrawnGame {
     DrawnGame::SetUp();
   }
   void Keep(const PixelBuffer& pixels, const char* name) {
-    if (const char* docs = std::getenv("ZEMROLD_DOCS_DIR"))
+    if (const char* docs = std::getenv("ZEMROLD_DOCS_DIR")) {
       EXPECT_TRUE(pixels.WritePng(std::filesystem::path(docs) / (std::string(name) + ".png")));
+    }
   }
   static bool Light(const Rgba8& c) { return c.r > 230 && c.g > 230 && c.b > 230; }
   // Share of the sampled pixels in a band of rows that are dark: lines of text.
@@ -169,8 +171,9 @@ TEST_F(SkipPictures, TheSkipButtonPopsInOnTheBarAndItsVideoCoversEverything) {
       changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30 ? 1 : 0;
     }
   EXPECT_GT(changed, all / 2) << "the button shows where it lies";
-  if (const char* docs = std::getenv("ZEMROLD_DOCS_DIR"))
+  if (const char* docs = std::getenv("ZEMROLD_DOCS_DIR")) {
     EXPECT_TRUE(offered.WritePng(std::filesystem::path(docs) / "skip-offer.png"));
+  }
 
   button.Button().OnClick().Invoke();
   ASSERT_TRUE(game->AppContext().Get<Ads::SandboxAdNetwork>().IsShowing());

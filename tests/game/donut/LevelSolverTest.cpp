@@ -133,15 +133,16 @@ TEST(LevelSolver, AnalysisOfRandomLevelsAgreesWithExhaustiveSearch) {
     if (!analysis.Solution) continue;
     const Rest spawn{level.Spawn, level.SpawnOrientation};
     const int length = static_cast<int>(analysis.Solution->size());
-    if (length <= 8) EXPECT_EQ(analysis.ShortestCount, WinsIn(level, spawn, length)) << "round " << round;
+    if (length <= 8) { EXPECT_EQ(analysis.ShortestCount, WinsIn(level, spawn, length)) << "round " << round; }
     int firstMoves = 0, winning = 0;
     for (DonutDirection d : AllDonutDirections) {
       const DonutMove move = DonutRules::Move(level, spawn.Centre, spawn.Orientation, d);
       if (move.Kind == DonutMoveKind::Refused) continue;
       ++firstMoves;
       winning += CanWin(level, {move.Centre, move.Orientation});
-      if (LevelSolver::Moves(static_cast<std::size_t>(length), d) == *analysis.Solution)
+      if (LevelSolver::Moves(static_cast<std::size_t>(length), d) == *analysis.Solution) {
         EXPECT_TRUE(analysis.OneDirection) << "round " << round;
+      }
     }
     EXPECT_EQ(analysis.FirstMoves, firstMoves) << "round " << round;
     if (round % 10 == 0) {
