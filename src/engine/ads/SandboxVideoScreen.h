@@ -6,6 +6,7 @@
 
 #include "engine/ads/IVideoScreen.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/ScreenNodes.h"
 
 namespace Tamber::Engine {
 class Button;
@@ -16,6 +17,13 @@ namespace Tamber::Ads {
 
 class SandboxVideoScreen : public Engine::Component, public IVideoScreen {
  public:
+  /// The nodes of ui/ad_video.json its code works with (its table below).
+  struct Nodes {
+    static constexpr Engine::ScreenPart<Engine::Label> Countdown{"Countdown"};
+    static constexpr Engine::ScreenPart<Engine::Button> Close{"Close"};
+  };
+  static const Engine::ScreenTable Table;
+
   SandboxVideoScreen(Engine::Label& countdown, Engine::Button& closeButton)
       : _countdown(countdown), _closeButton(closeButton) {}
 

@@ -10,11 +10,10 @@
 #include "game/launch_gate/UiTextButton.h"
 #include "game/progression/SkinData.h"
 #include "game/progression/SkinsService.h"
-#include "game/ui/UiChestRoom.h"
-#include "game/ui/UiResult.h"
-#include "game/ui/UiShop.h"
+#include "game/ui/ScreenStack.h"
 #include "game/ui/UiSkipLevelButton.h"
 
+#include <cmath>
 #include <sstream>
 #include <thread>
 
@@ -31,6 +30,7 @@
 #include "game/map/LevelLayout.h"
 #include "game/progression/DiamondsService.h"
 #include "game/progression/KeysService.h"
+#include "game/progression/SkinSignals.h"
 #include "game/rules/LevelPlan.h"
 
 namespace Tamber::Zemrold {
@@ -62,9 +62,7 @@ Autoplayer::Collaborators Autoplayer::Of(GameScene& game) {
           game.Donut(),
           scene.Get<DiamondsService>(),
           scene.Get<KeysService>(),
-          scene.TryGet<UiResultScreen>(),
-          scene.TryGet<UiChestRoomScreen>(),
-          scene.TryGet<UiShopScreen>(),
+          scene.TryGet<ScreenStack>(),
           scene.TryGet<SkinsService>(),
           scene.TryGet<LaunchGate::UiLaunchGateController>(),
           scene.TryGet<SkipLevel::SkipLevelSystem>(),
@@ -250,67 +248,56 @@ bool Autoplayer::RunUntil(float step, const std::function<bool()>& done, int mos
   return done();
 }
 
+namespace {
+// Shown whole and at rest: every fade group above it fully in and letting controls respond,
+// and the button itself not popping in.
+bool Settled(const Engine::Button& button) {
+  if (!Pressable(&button)) return false;
+  const Engine::Vec2 scale = Engine::RectTransform::Of(button.Owner()).LocalScale();
+  if (std::abs(scale.x - 1.0f) > 0.02f || std::abs(scale.y - 1.0f) > 0.02f) return false;
+  for (const Engine::Transform* node = &button.Owner().GetTransform(); node; node = node->Parent())
+    if (const auto* group = node->Owner().GetComponent<Engine::FadeGroup>(); group && group->Alpha() < 1.0f)
+      return false;
+  return true;
+}
+}  // namespace
+
 std::string Autoplayer::TakeTheWayOn(float step, const std::function<bool()>& afterFrame) {
-  if (!_game.Result || !_game.ChestRoom || !_game.Shop || !_game.Skins) {
+  if (!_game.Screens || !_game.Skins) {
     NextLevel();
     return {};
   }
-  UiResultScreen& result = *_game.Result;
-  const auto& buttons = result.Buttons();
-  const auto shown = [](const Engine::Button& button) { return button.Owner().ActiveInHierarchy(); };
-  const auto settled = [](const Engine::GameObject& object) {
-    return Engine::RectTransform::Of(const_cast<Engine::GameObject&>(object)).LocalScale() == Engine::Vec2(1.0f);
-  };
-  const auto open = [](Ui::UiPanel& panel) { return panel.Owner().GetComponent<Engine::FadeGroup>()->Alpha() >= 1.0f; };
+  const int diamondsBefore = _game.Diamonds.Amount();
+  const std::string skinBefore = _game.Skins->CurrentSkin().Id();
+  std::vector<std::string> bought;
+  auto unlocked = _game.SignalBus.Subscribe<NewSkinUnlockedSignal>(
+      [&bought](const NewSkinUnlockedSignal& signal) { if (signal.Skin) bought.push_back(signal.Skin->Id()); });
+  bool chestRoom = false;
+  // Patience for a screen with nothing to tap (a purchase playing, prizes still opening).
   constexpr int Patience = 60 * 10;
-  // The panel is in, with its late no-thanks button too.
-  RunUntil(
-      step, [&] { return open(result) && settled(buttons.NoThanksButton.Owner()); }, Patience, afterFrame);
-  std::string did;
-  if (shown(buttons.ChestRoomButton)) {
-    const int diamondsBefore = _game.Diamonds.Amount();
-    const std::string skinBefore = _game.Skins->CurrentSkin().Id();
-    Tap(buttons.ChestRoomButton.Owner());
-    RunUntil(
-        step, [&] { return open(*_game.ChestRoom); }, Patience, afterFrame);
-    UiChestRoomScreen& room = *_game.ChestRoom;
-    for (UiChestView* chest : room.Chests()) {
-      if (!room.IsOpeningLeft()) break;
-      Tap(chest->Owner());
-      RunUntil(
-          step, [] { return true; }, 10, afterFrame);  // the tap is done
+  int idle = 0;
+  while (_game.Level.LevelState() != LevelState::Created && idle < Patience) {
+    const ScreenStack::Screen* top = _game.Screens->Top();
+    Engine::Button* next = nullptr;
+    if (top && _dragFrame == 0) next = top->Next ? top->Next() : top->Default ? top->Default() : nullptr;
+    if (next && Settled(*next)) {
+      chestRoom = chestRoom || top->Name == "chest room";
+      Tap(next->Owner());
+      idle = 0;
+    } else {
+      ++idle;
     }
-    const Engine::GameObject& confirm = room.ConfirmButton().Owner();
-    RunUntil(
-        step, [&] { return confirm.ActiveInHierarchy() && settled(confirm); }, Patience, afterFrame);
-    Tap(confirm);
-    RunUntil(
-        step, [&] { return !room.IsShown(); }, Patience, afterFrame);
-    did = "chest room +" + std::to_string(_game.Diamonds.Amount() - diamondsBefore) + " diamonds";
-    if (_game.Skins->CurrentSkin().Id() != skinBefore) did += " +skin " + _game.Skins->CurrentSkin().Id();
-  } else if (shown(buttons.UnlockSkinButton)) {
-    UiShopScreen& shop = *_game.Shop;
-    Tap(buttons.UnlockSkinButton.Owner());
-    RunUntil(
-        step, [&] { return open(shop); }, Patience, afterFrame);
-    RunUntil(
-        step, [&] { return shop.BottomPart()->UnlockButton().IsInteractable(); }, Patience, afterFrame);
-    Tap(shop.BottomPart()->UnlockButton().Owner());
-    RunUntil(
-        step, [&] { return !shop.IsClickable(); }, 10, afterFrame);
-    RunUntil(
-        step, [&] { return shop.IsClickable(); }, Patience, afterFrame);
-    did = "bought skin " + _game.Skins->CurrentSkin().Id();
-    Tap(shop.CloseButton().Owner());
-    RunUntil(
-        step, [&] { return !shop.IsShown(); }, Patience, afterFrame);
+    _game.Loop.Step(step);
+    if (afterFrame && !afterFrame()) break;
   }
-  RunUntil(
-      step, [&] { return shown(buttons.NextButton) && settled(buttons.NextButton.Owner()); }, Patience, afterFrame);
-  Tap(buttons.NextButton.Owner());
-  RunUntil(
-      step, [&] { return _game.Level.LevelState() == LevelState::Created; }, Patience, afterFrame);
   _game.Input.SetPointer(false, DragOrigin);
+  if (chestRoom) {
+    std::string did = "chest room +" + std::to_string(_game.Diamonds.Amount() - diamondsBefore) + " diamonds";
+    if (_game.Skins->CurrentSkin().Id() != skinBefore) did += " +skin " + _game.Skins->CurrentSkin().Id();
+    return did;
+  }
+  std::string did;
+  for (const std::string& skin : bought) did += (did.empty() ? "bought skin " : ", bought skin ") + skin;
   return did;
 }
 

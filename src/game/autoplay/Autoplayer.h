@@ -36,9 +36,7 @@ class LevelBonusController;
 class LevelController;
 class MapAssets;
 class SkinsService;
-class UiChestRoomScreen;
-class UiResultScreen;
-class UiShopScreen;
+class ScreenStack;
 class UiSkipLevelButton;
 namespace SkipLevel {
 class SkipLevelSystem;
@@ -74,9 +72,7 @@ class Autoplayer : public Engine::IInputSource {
     DiamondsService& Diamonds;
     KeysService& Keys;
     /// The screens the way on from a won level goes through (none: straight to the next).
-    UiResultScreen* Result = nullptr;
-    UiChestRoomScreen* ChestRoom = nullptr;
-    UiShopScreen* Shop = nullptr;
+    ScreenStack* Screens = nullptr;
     SkinsService* Skins = nullptr;
     /// The consent gate's popups (none: a game without the gate).
     LaunchGate::UiLaunchGateController* Gate = nullptr;
@@ -96,10 +92,11 @@ class Autoplayer : public Engine::IInputSource {
   LevelResult PlayLevel(float step, int frameBudget, const std::function<bool()>& afterFrame = {});
   /// Goes on to the next level (the result screen's next button).
   void NextLevel();
-  /// Takes the way on the result screen offers, tapping through it as a player would: in
-  /// the chest room opens as many chests as it takes keys and collects; offered a skin,
-  /// buys it in the shop and closes it; then next. Says what it did ("chest room +37
-  /// diamonds +skin gold", "bought skin mint"), or nothing when it only went on.
+  /// Takes the way on the result screen offers, tapping through whatever screen is on top
+  /// as a player would, until the next level is built: in the chest room opens as many
+  /// chests as it takes keys and collects; offered a skin, buys in the shop while it can and
+  /// closes it; then next. Says what it did ("chest room +37 diamonds +skin gold", "bought
+  /// skin mint"), or nothing when it only went on.
   std::string TakeTheWayOn(float step, const std::function<bool()>& afterFrame = {});
   /// Meets the consent gate as a player does, through the pointer: waits for its consent
   /// popup, opens the privacy text and closes it, opens the terms and closes them, then

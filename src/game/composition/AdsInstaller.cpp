@@ -1,5 +1,5 @@
 #include "game/composition/AdsInstaller.h"
-#include "game/composition/ScreenFile.h"
+#include "engine/ui/ScreenFile.h"
 
 #include <string>
 
@@ -19,6 +19,7 @@
 #include "game/level/LevelController.h"
 #include "game/level/LevelFinishController.h"
 #include "game/level/SkipLevelSystem.h"
+#include "game/ui/ScreenTables.h"
 #include "game/ui/TestButton.h"
 #include "game/ui/UiScreens.h"
 #include "game/ui/UiSkipLevelButton.h"
@@ -30,10 +31,11 @@ namespace {
 using Engine::Context;
 using Engine::GameObject;
 
-Ads::SandboxVideoScreen& BuildVideoScreen(Engine::Scene& scene, const Engine::AssetSource& assets) {
-  const ScreenFile file(scene, assets, AdsSetup::VideoScreenFile, nullptr);
-  return file.Root().AddComponent<Ads::SandboxVideoScreen>(file.Part<Engine::Label>("Countdown", "label"),
-                                                           file.Part<Engine::Button>("Close", "button"));
+Ads::SandboxVideoScreen& BuildVideoScreen(Context& app, const Engine::AssetSource& assets) {
+  using Nodes = Ads::SandboxVideoScreen::Nodes;
+  const Engine::ScreenFile file(app.Get<Engine::Scene>(), assets, Ads::SandboxVideoScreen::Table, nullptr, {},
+                                [&tables = app.Get<ScreenTables>()](const Engine::ScreenTable& t) { tables.Add(t); });
+  return file.Root().AddComponent<Ads::SandboxVideoScreen>(file.Get(Nodes::Countdown), file.Get(Nodes::Close));
 }
 
 }  // namespace
@@ -51,7 +53,7 @@ AdsSetup AdsSetup::With(const AdsOverrides& overrides) const {
 }
 
 void InstallAds(Context& app, const Ads::AdsSettings& settings, const Engine::AssetSource& assets, std::uint32_t seed) {
-  Ads::SandboxVideoScreen& screen = BuildVideoScreen(app.Get<Engine::Scene>(), assets);
+  Ads::SandboxVideoScreen& screen = BuildVideoScreen(app, assets);
   app.BindInstance(screen);  // the desktop's Escape closes it as its button does
   // The network's own clock ticks after the input; it stands for an outside service.
   app.Bind<Ads::SandboxAdNetwork>([sandbox = settings.Sandbox, &screen, seed](Context&) {
@@ -78,14 +80,17 @@ void InstallSkipLevel(Context& scene, const SkipLevel::SkipLevelSettings& settin
 }
 
 void InstallSkipLevelButton(Context& scene, bool debugUi) {
-  const ScreenFile bar("ui/ingame.json", scene.Get<UiIngameScreen>().Owner());
-  auto& skip = bar.Part<Engine::FadeGroup>("SkipLevel", "fade group");
-  auto& button = bar.Part<Engine::Button>("SkipLevel/Button", "button");
+  using Nodes = UiSkipLevelButton::Nodes;
+  const Engine::ScreenFile bar(std::string(UiSkipLevelButton::Table.File), scene.Get<UiIngameScreen>().Owner(),
+                               UiSkipLevelButton::Table);
+  scene.Get<ScreenTables>().Add(UiSkipLevelButton::Table);
+  auto& skip = bar.Get(Nodes::Skip);
+  auto& button = bar.Get(Nodes::Button);
   auto& component = skip.Owner().AddComponent<UiSkipLevelButton>(scene.Get<Engine::SignalBus>(),
                                                                  scene.Get<SkipLevel::SkipLevelSystem>(),
                                                                  scene.Get<Engine::Tweens>(), button, skip);
   scene.BindInstance(component);
-  auto& test = bar.Part<Engine::Button>("TestAd", "button");
+  auto& test = bar.Get(Nodes::TestAd);
   test.Owner().SetActive(debugUi);
   if (debugUi) test.Owner().AddComponent<Ads::TestButton>(scene.Get<Ads::IAdsProvider>());
 }

@@ -31,7 +31,6 @@ struct AdsOverrides {
 struct AdsSetup {
   static constexpr const char* AdsFile = "settings/ads.json";
   static constexpr const char* SkipLevelFile = "settings/skip_level.json";
-  static constexpr const char* VideoScreenFile = "ui/ad_video.json";
 
   Ads::AdsSettings Ads;
   SkipLevel::SkipLevelSettings SkipLevel;
@@ -41,7 +40,7 @@ struct AdsSetup {
   AdsSetup With(const AdsOverrides& overrides) const;
 };
 
-/// The sandbox network (its video screen built from `VideoScreenFile`) and the provider.
+/// The sandbox network (its video screen built from `ui/ad_video.json`) and the provider.
 void InstallAds(Engine::Context& app, const Ads::AdsSettings& settings, const Engine::AssetSource& assets,
                 std::uint32_t seed);
 void InstallSkipLevel(Engine::Context& scene, const SkipLevel::SkipLevelSettings& settings);

@@ -95,6 +95,7 @@ void GameScene::Start() {
   _app->BindInstance(_input);
   _app->BindInstance(_eventSystem);
   _app->BindInstance(_scene);
+  _app->BindInstance(_screenTables);
   _app->BindInstance(_tweens);
   const PlatformServices platform = _offline.Fill(_options.Platform);
   if (_options.AnalyticsEndpoint) _analytics.Endpoint = *_options.AnalyticsEndpoint;

@@ -25,6 +25,7 @@
 #include "game/notifications/MobileNotificationsInstaller.h"
 #include "game/progression/ChestRoomSettings.h"
 #include "game/progression/SkinsCatalog.h"
+#include "game/ui/ScreenTables.h"
 
 namespace Tamber::Engine {
 class Camera;
@@ -128,6 +129,7 @@ class GameScene {
   Engine::AnalyticsSettings _analytics;
   MobileNotifications::MobileNotificationsInstaller _notificationsInstaller;
   AdsSetup _ads;
+  ScreenTables _screenTables;
   OfflinePlatform _offline;
   Engine::Camera* _camera = nullptr;
   Zemrold::Donut* _donut = nullptr;

@@ -1,5 +1,5 @@
 #include "game/composition/LaunchGateInstaller.h"
-#include "game/composition/ScreenFile.h"
+#include "engine/ui/ScreenFile.h"
 
 #include <memory>
 #include <string>
@@ -28,6 +28,8 @@
 #include "game/launch_gate/UiPrivacyPopup.h"
 #include "game/launch_gate/UiTermsPopup.h"
 #include "game/launch_gate/UiTextButton.h"
+#include "game/ui/ScreenStack.h"
+#include "game/ui/ScreenTables.h"
 #include "game/ui/UiSettings.h"
 
 namespace Tamber::Zemrold {
@@ -36,21 +38,30 @@ namespace {
 using Engine::GameObject;
 using namespace Tamber::LaunchGate;
 
-constexpr const char* ScreenPath = "ui/launch_gate.json";
 constexpr const char* SettingsPath = "settings/launch_gate.json";
 /// Above every screen of the game.
 constexpr int GateSortOrder = 100;
 
-// A long-text popup of `T` on the node `name`: its close button and its scrolled text.
+// A long-text popup of `T`: its close button and its text in a scrolling window.
 template <class T>
-T& LongTextPopup(const ScreenFile& file, const std::string& name, Engine::Context& scene) {
-  auto& text = file.Part<Engine::Label>(name + "/Scroll/Content/Text", "label");
-  auto& scroll = file.Node(name + "/Scroll")
-                     .AddComponent<Engine::VerticalScrollView>(
-                         scene.Get<Engine::Input>(), scene.Get<Engine::EventSystem>(),
-                         Engine::RectTransform::Of(file.Node(name + "/Scroll/Content")), text);
-  return file.Node(name).AddComponent<T>(scene.Get<Engine::Tweens>(),
-                                         file.Part<Engine::Button>(name + "/Close", "button"), text, &scroll);
+T& LongTextPopup(const Engine::ScreenFile& file, Engine::Context& scene, Engine::ScreenPart<GameObject> popup,
+                 Engine::ScreenPart<Engine::Button> close, Engine::ScreenPart<GameObject> scrolled,
+                 Engine::ScreenPart<GameObject> content, Engine::ScreenPart<Engine::Label> label) {
+  auto& text = file.Get(label);
+  auto& scroll = file.Get(scrolled).AddComponent<Engine::VerticalScrollView>(
+      scene.Get<Engine::Input>(), scene.Get<Engine::EventSystem>(), Engine::RectTransform::Of(file.Get(content)), text);
+  return file.Get(popup).AddComponent<T>(scene.Get<Engine::Tweens>(), file.Get(close), text, &scroll);
+}
+
+// The popups in the screen stack: the consent cannot be closed (Escape asks to quit), a
+// long text closes as its button does.
+void StackPopups(ScreenStack& stack, UiMainPopup& main, UiLongTextPopup& privacy, UiLongTextPopup& terms) {
+  // A popup shows while the gate's canvas does.
+  const auto open = [](UiPopup& popup) { return [&popup] { return popup.Owner().ActiveInHierarchy() && popup.IsShown(); }; };
+  stack.Add({"consent", open(main), [&main] { return &main.ConfirmButton(); }, {}, {}});
+  for (auto [name, popup] : {std::pair{"privacy policy", &privacy}, std::pair{"terms of service", &terms}})
+    stack.Add({name, open(*popup), [popup = popup] { return &popup->CloseButton(); },
+               [popup = popup] { popup->CloseButton().OnClick().Invoke(); }, {}});
 }
 }  // namespace
 
@@ -64,14 +75,20 @@ void InstallLaunchGate(Engine::Context& scene, const Engine::AssetSource& assets
   scene.BindOwned(std::move(ownedFetcher));
 
   GameObject& gate = world.CreateObject("LaunchGate");
-  const ScreenFile file(world, assets, ScreenPath, &gate.GetTransform(), {{}, &scene.Get<Engine::Tweens>()});
-  file.RootPart<Engine::Canvas>("canvas").SetSortOrder(GateSortOrder);
+  using Nodes = UiLaunchGateController::Nodes;
+  const Engine::ScreenFile file(world, assets, UiLaunchGateController::Table, &gate.GetTransform(),
+                                {{}, &scene.Get<Engine::Tweens>()},
+                                [&tables = scene.Get<ScreenTables>()](const Engine::ScreenTable& t) { tables.Add(t); });
+  file.Get(Nodes::Canvas).SetSortOrder(GateSortOrder);
 
-  auto& textButton = file.Node("Main/Panel/Text").AddComponent<UiTextButton>(scene.Get<Engine::Input>());
-  auto& main = file.Node("Main").AddComponent<UiMainPopup>(scene.Get<Engine::Tweens>(), textButton,
-                                                           file.Part<Engine::Button>("Main/Panel/Confirm", "button"));
-  auto& privacy = LongTextPopup<UiPrivacyPopup>(file, "Privacy", scene);
-  auto& terms = LongTextPopup<UiTermsPopup>(file, "Terms", scene);
+  auto& textButton = file.Get(Nodes::MainText).Owner().AddComponent<UiTextButton>(scene.Get<Engine::Input>());
+  auto& main =
+      file.Get(Nodes::Main).AddComponent<UiMainPopup>(scene.Get<Engine::Tweens>(), textButton, file.Get(Nodes::Confirm));
+  auto& privacy = LongTextPopup<UiPrivacyPopup>(file, scene, Nodes::Privacy, Nodes::PrivacyClose, Nodes::PrivacyScroll,
+                                                Nodes::PrivacyContent, Nodes::PrivacyText);
+  auto& terms = LongTextPopup<UiTermsPopup>(file, scene, Nodes::Terms, Nodes::TermsClose, Nodes::TermsScroll,
+                                            Nodes::TermsContent, Nodes::TermsText);
+  if (auto* stack = scene.TryGet<ScreenStack>()) StackPopups(*stack, main, privacy, terms);
   auto& ui = file.Root().AddComponent<UiLaunchGateController>(main, privacy, terms, &scene.Get<Engine::EventSystem>());
   // The canvas shows only while the gate does.
   file.Root().SetActive(false);

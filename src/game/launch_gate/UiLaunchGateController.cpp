@@ -2,10 +2,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Label.h"
 #include "game/launch_gate/LaunchGateController.h"
 #include "game/launch_gate/LaunchGateSettings.h"
 #include "game/launch_gate/UiPopup.h"
+#include "engine/ui/ScreenFile.h"
 
 namespace Tamber::LaunchGate {
 
@@ -69,5 +73,25 @@ void UiLaunchGateController::CloseLongText() {
   _currentPopup = nullptr;
   _launchGateController->CloseDocument();
 }
+
+namespace {
+constexpr Engine::ScreenNode UiLaunchGateControllerNodes[] = {
+    Engine::ScreenNode::Of(UiLaunchGateController::Nodes::Canvas),
+    Engine::ScreenNode::Of(UiLaunchGateController::Nodes::Main),
+    Engine::ScreenNode::Of(UiLaunchGateController::Nodes::MainText),
+    Engine::ScreenNode::Of(UiLaunchGateController::Nodes::Confirm),
+    Engine::ScreenNode::Of(UiLaunchGateController::Nodes::Privacy),
+    Engine::ScreenNode::Of(UiLaunchGateController::Nodes::PrivacyClose),
+    Engine::ScreenNode::Of(UiLaunchGateController::Nodes::PrivacyScroll),
+    Engine::ScreenNode::Of(UiLaunchGateController::Nodes::PrivacyContent),
+    Engine::ScreenNode::Of(UiLaunchGateController::Nodes::PrivacyText),
+    Engine::ScreenNode::Of(UiLaunchGateController::Nodes::Terms),
+    Engine::ScreenNode::Of(UiLaunchGateController::Nodes::TermsClose),
+    Engine::ScreenNode::Of(UiLaunchGateController::Nodes::TermsScroll),
+    Engine::ScreenNode::Of(UiLaunchGateController::Nodes::TermsContent),
+    Engine::ScreenNode::Of(UiLaunchGateController::Nodes::TermsText),
+};
+}  // namespace
+const Engine::ScreenTable UiLaunchGateController::Table{"ui/launch_gate.json", UiLaunchGateControllerNodes};
 
 }  // namespace Tamber::LaunchGate

@@ -4,8 +4,13 @@
 // one fades and grows in. Showing the gate activates its canvas, hiding deactivates it.
 // While it shows, the arrow keys are the gate's (they scroll its texts), not the game's.
 #include "engine/scene/Component.h"
+#include "engine/ui/ScreenNodes.h"
 
 namespace Tamber::Engine {
+class Button;
+class Canvas;
+class GameObject;
+class Label;
 class EventSystem;
 }  // namespace Tamber::Engine
 
@@ -17,6 +22,25 @@ class UiPopup;
 
 class UiLaunchGateController : public Engine::Component {
  public:
+  /// The nodes of ui/launch_gate.json its code works with (its table below).
+  struct Nodes {
+    static constexpr Engine::ScreenPart<Engine::Canvas> Canvas{""};
+    static constexpr Engine::ScreenPart<Engine::GameObject> Main{"Main"};
+    static constexpr Engine::ScreenPart<Engine::Label> MainText{"Main/Panel/Text"};
+    static constexpr Engine::ScreenPart<Engine::Button> Confirm{"Main/Panel/Confirm"};
+    static constexpr Engine::ScreenPart<Engine::GameObject> Privacy{"Privacy"};
+    static constexpr Engine::ScreenPart<Engine::Button> PrivacyClose{"Privacy/Close"};
+    static constexpr Engine::ScreenPart<Engine::GameObject> PrivacyScroll{"Privacy/Scroll"};
+    static constexpr Engine::ScreenPart<Engine::GameObject> PrivacyContent{"Privacy/Scroll/Content"};
+    static constexpr Engine::ScreenPart<Engine::Label> PrivacyText{"Privacy/Scroll/Content/Text"};
+    static constexpr Engine::ScreenPart<Engine::GameObject> Terms{"Terms"};
+    static constexpr Engine::ScreenPart<Engine::Button> TermsClose{"Terms/Close"};
+    static constexpr Engine::ScreenPart<Engine::GameObject> TermsScroll{"Terms/Scroll"};
+    static constexpr Engine::ScreenPart<Engine::GameObject> TermsContent{"Terms/Scroll/Content"};
+    static constexpr Engine::ScreenPart<Engine::Label> TermsText{"Terms/Scroll/Content/Text"};
+  };
+  static const Engine::ScreenTable Table;
+
   UiLaunchGateController(UiPopup& mainPopup, UiPopup& privacyPopup, UiPopup& termsPopup,
                          Engine::EventSystem* events = nullptr)
       : _mainPopup(&mainPopup), _privacyPopup(&privacyPopup), _termsPopup(&termsPopup), _events(events) {}

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenFile.h"
 
 namespace Tamber::Zemrold {
 
@@ -26,5 +27,12 @@ void FpsDisplay::Update() {
     _label.SetFontSize(static_cast<float>(FontPixels(static_cast<int>(screenHeight + 0.5f))) / rect.PixelScale().y);
   _label.SetText(Line(_version, _deltaTime));
 }
+
+namespace {
+constexpr Engine::ScreenNode FpsDisplayNodes[] = {
+    Engine::ScreenNode::Of(FpsDisplay::Nodes::Text),
+};
+}  // namespace
+const Engine::ScreenTable FpsDisplay::Table{"ui/fps.json", FpsDisplayNodes};
 
 }  // namespace Tamber::Zemrold

@@ -6,6 +6,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/ScreenNodes.h"
 
 namespace Tamber::Engine {
 class Label;
@@ -15,6 +16,12 @@ namespace Tamber::Zemrold {
 
 class FpsDisplay : public Engine::Component {
  public:
+  /// The nodes of ui/fps.json its code works with (its table below).
+  struct Nodes {
+    static constexpr Engine::ScreenPart<Engine::Label> Text{"Text"};
+  };
+  static const Engine::ScreenTable Table;
+
   static constexpr Engine::Color DefaultColor{0.0f, 1.0f, 0.5f, 1.0f};
 
   FpsDisplay(Engine::Label& label, std::string version) : _label(label), _version(std::move(version)) {}

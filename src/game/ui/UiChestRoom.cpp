@@ -6,12 +6,14 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "game/progression/ChestRewards.h"
 #include "game/ui/UiExtensions.h"
+#include "engine/ui/ScreenFile.h"
 
 namespace Tamber::Zemrold {
 
@@ -119,5 +121,36 @@ void UiChestRoomScreen::ShowConfirmIfNeeded() {
   Engine::UiTweens::ScaleTo(_tweens, Engine::RectTransform::Of(confirm), Engine::Vec2(1.0f), 0.5f)
       .SetEase(Engine::Ease::OutBack);
 }
+
+namespace {
+constexpr Engine::ScreenNode UiChestRoomScreenNodes[] = {
+    Engine::ScreenNode::Of(UiChestRoomScreen::Nodes::Chests),
+    Engine::ScreenNode::Of(UiChestRoomScreen::Nodes::Title),
+    Engine::ScreenNode::Of(UiChestRoomScreen::Nodes::BestReward),
+    Engine::ScreenNode::Of(UiChestRoomScreen::Nodes::BestRewardIcon),
+    Engine::ScreenNode::Of(UiChestRoomScreen::Nodes::Keys),
+    Engine::ScreenNode::Of(UiChestRoomScreen::Nodes::Confirm),
+};
+}  // namespace
+const Engine::ScreenTable UiChestRoomScreen::Table{"ui/chest_room.json", UiChestRoomScreenNodes};
+
+namespace {
+constexpr Engine::ScreenNode UiChestViewNodes[] = {
+    Engine::ScreenNode::Of(UiChestView::Nodes::Animator),
+    Engine::ScreenNode::Of(UiChestView::Nodes::Button),
+    Engine::ScreenNode::Of(UiChestView::Nodes::Diamonds),
+    Engine::ScreenNode::Of(UiChestView::Nodes::DiamondsAmount),
+    Engine::ScreenNode::Of(UiChestView::Nodes::Skin),
+    Engine::ScreenNode::Of(UiChestView::Nodes::SkinIcon),
+};
+}  // namespace
+const Engine::ScreenTable UiChestView::Table{"ui/chest.json", UiChestViewNodes};
+
+namespace {
+constexpr Engine::ScreenNode UiKeyViewNodes[] = {
+    Engine::ScreenNode::Of(UiKeyView::Nodes::Key),
+};
+}  // namespace
+const Engine::ScreenTable UiKeyView::Table{"ui/key_slot.json", UiKeyViewNodes};
 
 }  // namespace Tamber::Zemrold

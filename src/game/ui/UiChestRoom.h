@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "game/ui/UiPanel.h"
+#include "engine/ui/ScreenNodes.h"
 
 namespace Tamber::Engine {
+class GridLayout;
 class Animator;
 class Button;
 class GameObject;
@@ -27,6 +29,12 @@ class ChestRoomService;
 /// One key slot.
 class UiKeyView : public Engine::Component {
  public:
+  /// The nodes of ui/key_slot.json its code works with (its table below).
+  struct Nodes {
+    static constexpr Engine::ScreenPart<Engine::GameObject> Key{"Key"};
+  };
+  static const Engine::ScreenTable Table;
+
   explicit UiKeyView(Engine::GameObject& keyIcon) : _keyIcon(keyIcon) {}
   void SetEmpty(bool empty);
   bool IsEmpty() const { return _isEmpty; }
@@ -40,6 +48,17 @@ class UiKeyView : public Engine::Component {
 /// One chest and its prize display.
 class UiChestView : public Engine::Component {
  public:
+  /// The nodes of ui/chest.json its code works with (its table below).
+  struct Nodes {
+    static constexpr Engine::ScreenPart<Engine::Animator> Animator{""};
+    static constexpr Engine::ScreenPart<Engine::Button> Button{""};
+    static constexpr Engine::ScreenPart<Engine::GameObject> Diamonds{"Diamonds"};
+    static constexpr Engine::ScreenPart<Engine::Label> DiamondsAmount{"Diamonds/Amount"};
+    static constexpr Engine::ScreenPart<Engine::GameObject> Skin{"Skin"};
+    static constexpr Engine::ScreenPart<Engine::Image> SkinIcon{"Skin/Icon"};
+  };
+  static const Engine::ScreenTable Table;
+
   static constexpr float OpenSeconds = 0.5f;
   struct DiamondsRewardView {
     Engine::GameObject& Parent;
@@ -59,6 +78,7 @@ class UiChestView : public Engine::Component {
   void SetReward(const ChestReward* reward);
   const ChestReward* Reward() const { return _reward; }
   bool IsOpen() const { return _isOpen; }
+  Engine::Button& ChestButton() const { return _button; }
   void SetIsOpen(bool open) { _isOpen = open; }
   void ShowOpenAnimation(std::function<void()> done);
 
@@ -80,6 +100,17 @@ class UiChestView : public Engine::Component {
 
 class UiChestRoomScreen : public Ui::UiPanel {
  public:
+  /// The nodes of ui/chest_room.json its code works with (its table below).
+  struct Nodes {
+    static constexpr Engine::ScreenPart<Engine::GridLayout> Chests{"Chests"};
+    static constexpr Engine::ScreenPart<Engine::GameObject> Title{"Title"};
+    static constexpr Engine::ScreenPart<Engine::GameObject> BestReward{"BestReward"};
+    static constexpr Engine::ScreenPart<Engine::Image> BestRewardIcon{"BestReward/Icon"};
+    static constexpr Engine::ScreenPart<Engine::GridLayout> Keys{"Keys"};
+    static constexpr Engine::ScreenPart<Engine::Button> Confirm{"Confirm"};
+  };
+  static const Engine::ScreenTable Table;
+
   struct Parts {
     Engine::Transform& ChestsContainer;
     Engine::GameObject& TitleObject;

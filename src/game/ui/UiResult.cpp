@@ -4,8 +4,6 @@
 #include <random>
 #include <string>
 
-#include "engine/ads/SandboxVideoScreen.h"
-#include "engine/input/Input.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -19,10 +17,8 @@
 #include "game/level/LevelSignals.h"
 #include "game/progression/ChestRewards.h"
 #include "game/progression/SkinsService.h"
-#include "game/ui/UiChestRoom.h"
 #include "game/ui/UiExtensions.h"
-#include "game/ui/UiSettings.h"
-#include "game/ui/UiShop.h"
+#include "engine/ui/ScreenFile.h"
 
 namespace Tamber::Zemrold {
 
@@ -86,14 +82,13 @@ void UiResultScreen::Start() {
   Ui::UiExtensions::AddSingleClickListener(_parts.NextButton, [this] { _levelController.CreateLevel(); });
   Ui::UiExtensions::AddSingleClickListener(_parts.NoThanksButton, [this] { _levelController.CreateLevel(); });
   Ui::UiExtensions::AddSingleClickListener(_parts.UnlockSkinButton, [this] {
-    _shopScreen.Show(false);
-    _shopScreen.GoToFirstPageWithUnlockingAvailable();
+    if (OpenShop) OpenShop();
     _parts.UnlockSkinButton.Owner().SetActive(false);
     _parts.NoThanksButton.Owner().SetActive(false);
     _parts.NextButton.Owner().SetActive(true);
   });
   Ui::UiExtensions::AddSingleClickListener(_parts.ChestRoomButton, [this] {
-    _chestRoomScreen.Show(false);
+    if (OpenChestRoom) OpenChestRoom();
     _parts.ChestRoomButton.Owner().SetActive(false);
     _parts.NextButton.Owner().SetActive(true);
   });
@@ -143,33 +138,24 @@ void UiResultScreen::Show(bool ignoreAnimation) {
   UiPanel::Show(ignoreAnimation);
 }
 
-bool UiResultScreen::PressOnward() {
-  if (!Group().BlocksPointer()) return false;
+Engine::Button* UiResultScreen::Onward() {
+  if (!Group().BlocksPointer()) return nullptr;
   for (Engine::Button* button : {&_parts.ChestRoomButton, &_parts.UnlockSkinButton, &_parts.NextButton})
-    if (button->Owner().ActiveSelf()) {
-      button->OnClick().Invoke();
-      return true;
-    }
-  return false;
+    if (button->Owner().ActiveSelf()) return button;
+  return nullptr;
 }
 
-void ScreenKeys::Tick() {
-  // A video over everything takes the keys: Escape closes it (nothing earned), as its button.
-  if (_video && _video->Owner().ActiveInHierarchy()) {
-    if (_input.WasKeyPressed(Engine::Key::Escape)) _video->CloseButton().OnClick().Invoke();
-    return;
-  }
-  if (_input.WasKeyPressed(Engine::Key::Enter)) _result.PressOnward();
-  if (!_input.WasKeyPressed(Engine::Key::Escape)) return;
-  if (_settings.IsShown()) {
-    _settings.Hide(false);
-  } else if (_shop.IsShown()) {
-    if (_shop.IsClickable()) _shop.Hide(false);  // not while a purchase plays
-  } else if (_chestRoom.IsShown()) {
-    if (_chestRoom.ConfirmButton().Owner().ActiveInHierarchy()) _chestRoom.ConfirmButton().OnClick().Invoke();
-  } else {
-    _input.RequestQuit();
-  }
-}
+namespace {
+constexpr Engine::ScreenNode UiResultScreenNodes[] = {
+    Engine::ScreenNode::Of(UiResultScreen::Nodes::Buttons),
+    Engine::ScreenNode::Of(UiResultScreen::Nodes::Next),
+    Engine::ScreenNode::Of(UiResultScreen::Nodes::ChestRoom),
+    Engine::ScreenNode::Of(UiResultScreen::Nodes::UnlockSkin),
+    Engine::ScreenNode::Of(UiResultScreen::Nodes::NoThanks),
+    Engine::ScreenNode::Of(UiResultScreen::Nodes::CompleteText),
+    Engine::ScreenNode::Of(UiResultScreen::Nodes::Confetti),
+};
+}  // namespace
+const Engine::ScreenTable UiResultScreen::Table{"ui/result.json", UiResultScreenNodes};
 
 }  // namespace Tamber::Zemrold

@@ -9,27 +9,20 @@
 #include "engine/context/Hooks.h"
 #include "engine/core/Math.h"
 #include "game/ui/UiPanel.h"
+#include "engine/ui/ScreenNodes.h"
 
 namespace Tamber::Engine {
 class Button;
 class GameObject;
-class Input;
 class Label;
 class Tweens;
 }  // namespace Tamber::Engine
-
-namespace Tamber::Ads {
-class SandboxVideoScreen;
-}
 
 namespace Tamber::Zemrold {
 
 class ChestRoomService;
 class LevelController;
 class SkinsService;
-class UiSettingsScreen;
-class UiChestRoomScreen;
-class UiShopScreen;
 struct LevelStateChangedSignal;
 
 /// One piece of confetti: once switched on it falls, spins and fades by itself, then goes.
@@ -68,6 +61,18 @@ class UiResultConfetti : public Engine::Component {
 
 class UiResultScreen : public Ui::UiPanel {
  public:
+  /// The nodes of ui/result.json its code works with (its table below).
+  struct Nodes {
+    static constexpr Engine::ScreenPart<Engine::GameObject> Buttons{"Buttons"};
+    static constexpr Engine::ScreenPart<Engine::Button> Next{"Buttons/Next"};
+    static constexpr Engine::ScreenPart<Engine::Button> ChestRoom{"Buttons/ChestRoom"};
+    static constexpr Engine::ScreenPart<Engine::Button> UnlockSkin{"Buttons/UnlockSkin"};
+    static constexpr Engine::ScreenPart<Engine::Button> NoThanks{"Buttons/NoThanks"};
+    static constexpr Engine::ScreenPart<Engine::Label> CompleteText{"CompleteText"};
+    static constexpr Engine::ScreenPart<Engine::GameObject> Confetti{"Confetti"};
+  };
+  static const Engine::ScreenTable Table;
+
   struct Parts {
     Engine::GameObject& ButtonsHolder;
     Engine::Button& NextButton;
@@ -79,25 +84,24 @@ class UiResultScreen : public Ui::UiPanel {
   };
 
   UiResultScreen(Engine::SignalBus& bus, Engine::Tweens& tweens, LevelController& levelController,
-                 ChestRoomService& chestRoomService, SkinsService& skinsService, UiShopScreen& shopScreen,
-                 UiChestRoomScreen& chestRoomScreen, Parts parts)
+                 ChestRoomService& chestRoomService, SkinsService& skinsService, Parts parts)
       : UiPanel(bus, tweens),
         _tweens(tweens),
         _levelController(levelController),
         _chestRoomService(chestRoomService),
         _skinsService(skinsService),
-        _shopScreen(shopScreen),
-        _chestRoomScreen(chestRoomScreen),
         _parts(parts) {}
 
   void Show(bool ignoreAnimation) override;
   void Hide(bool ignoreAnimation) override;
   void SetCompleteText();
-  /// Presses the one way on the panel offers (Enter on a desktop); false when it offers none.
-  bool PressOnward();
+  /// The one way on the panel offers now (Enter on a desktop), or none.
+  Engine::Button* Onward();
   const Parts& Buttons() const { return _parts; }
   /// Called as the panel shows its confetti (their sound).
   std::function<void()> ConfettiStarts;
+  /// Open what the panel offers (the chest room, and the shop on its first affordable page).
+  std::function<void()> OpenChestRoom, OpenShop;
 
  protected:
   void Start() override;
@@ -109,29 +113,7 @@ class UiResultScreen : public Ui::UiPanel {
   LevelController& _levelController;
   ChestRoomService& _chestRoomService;
   SkinsService& _skinsService;
-  UiShopScreen& _shopScreen;
-  UiChestRoomScreen& _chestRoomScreen;
   Parts _parts;
-};
-
-/// Desktop keys for the screens: Enter takes the result panel's way on; Escape closes the
-/// shop, or the chest room once its prizes are collected, and with nothing to close ends
-/// the game.
-class ScreenKeys : public Engine::ITickable {
- public:
-  /// `video`: the rewarded video's screen, when the game has one.
-  ScreenKeys(Engine::Input& input, UiResultScreen& result, UiShopScreen& shop, UiChestRoomScreen& chestRoom,
-             UiSettingsScreen& settings, Ads::SandboxVideoScreen* video = nullptr)
-      : _input(input), _result(result), _shop(shop), _chestRoom(chestRoom), _settings(settings), _video(video) {}
-  void Tick() override;
-
- private:
-  Engine::Input& _input;
-  UiResultScreen& _result;
-  UiShopScreen& _shop;
-  UiChestRoomScreen& _chestRoom;
-  UiSettingsScreen& _settings;
-  Ads::SandboxVideoScreen* _video;
 };
 
 }  // namespace Tamber::Zemrold

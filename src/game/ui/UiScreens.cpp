@@ -14,6 +14,7 @@
 #include "game/progression/KeysService.h"
 #include "game/progression/WalletSignals.h"
 #include "game/ui/UiExtensions.h"
+#include "engine/ui/ScreenFile.h"
 
 namespace Tamber::Zemrold {
 
@@ -99,5 +100,47 @@ void UiModeSelectionScreen::Start() {
 void UiModeSelectionButton::Start() {
   Ui::UiExtensions::AddSingleClickListener(_button, [this] { _modeSelectionScreen.Show(false); });
 }
+
+namespace {
+constexpr Engine::ScreenNode UiIngameScreenNodes[] = {
+    Engine::ScreenNode::Of(UiIngameScreen::Nodes::LevelText),
+    Engine::ScreenNode::Of(UiIngameScreen::Nodes::Restart),
+};
+}  // namespace
+const Engine::ScreenTable UiIngameScreen::Table{"ui/ingame.json", UiIngameScreenNodes};
+
+namespace {
+constexpr Engine::ScreenNode UiOverlayScreenNodes[] = {
+    Engine::ScreenNode::Of(UiOverlayScreen::Nodes::DiamondIcon),
+    Engine::ScreenNode::Of(UiOverlayScreen::Nodes::DiamondsText),
+};
+}  // namespace
+const Engine::ScreenTable UiOverlayScreen::Table{"ui/overlay.json", UiOverlayScreenNodes};
+
+namespace {
+constexpr Engine::ScreenNode UiKeysCounterNodes[] = {
+    Engine::ScreenNode::Of(UiKeysCounter::Nodes::Slot0),
+    Engine::ScreenNode::Of(UiKeysCounter::Nodes::Slot1),
+    Engine::ScreenNode::Of(UiKeysCounter::Nodes::Slot2),
+};
+}  // namespace
+const Engine::ScreenTable UiKeysCounter::Table{"ui/keys.json", UiKeysCounterNodes};
+
+namespace {
+constexpr Engine::ScreenNode UiMainMenuScreenNodes[] = {
+    Engine::ScreenNode::Of(UiMainMenuScreen::Nodes::ModesButton),
+    Engine::ScreenNode::Of(UiMainMenuScreen::Nodes::ShopButton),
+    Engine::ScreenNode::Of(UiMainMenuScreen::Nodes::ShopBadge),
+    Engine::ScreenNode::Of(UiMainMenuScreen::Nodes::SettingsButton),
+};
+}  // namespace
+const Engine::ScreenTable UiMainMenuScreen::Table{"ui/main_menu.json", UiMainMenuScreenNodes};
+
+namespace {
+constexpr Engine::ScreenNode UiModeSelectionScreenNodes[] = {
+    Engine::ScreenNode::Of(UiModeSelectionScreen::Nodes::Close),
+};
+}  // namespace
+const Engine::ScreenTable UiModeSelectionScreen::Table{"ui/mode_selection.json", UiModeSelectionScreenNodes};
 
 }  // namespace Tamber::Zemrold

@@ -8,6 +8,7 @@
 
 #include "engine/signals/SignalBus.h"
 #include "game/ui/UiPanel.h"
+#include "engine/ui/ScreenNodes.h"
 
 namespace Tamber::Engine {
 class Button;
@@ -25,6 +26,13 @@ struct LevelStateChangedSignal;
 
 class UiIngameScreen : public Ui::UiPanel {
  public:
+  /// The nodes of ui/ingame.json its code works with (its table below).
+  struct Nodes {
+    static constexpr Engine::ScreenPart<Engine::Label> LevelText{"LevelText"};
+    static constexpr Engine::ScreenPart<Engine::Button> Restart{"Restart"};
+  };
+  static const Engine::ScreenTable Table;
+
   UiIngameScreen(Engine::SignalBus& bus, Engine::Tweens& tweens, LevelController& levelController,
                  Engine::Label& levelText, Engine::Button& restartButton)
       : UiPanel(bus, tweens), _levelController(levelController), _levelText(levelText), _restartButton(restartButton) {}
@@ -44,6 +52,13 @@ class UiIngameScreen : public Ui::UiPanel {
 
 class UiOverlayScreen : public Ui::UiPanel {
  public:
+  /// The nodes of ui/overlay.json its code works with (its table below).
+  struct Nodes {
+    static constexpr Engine::ScreenPart<Engine::GameObject> DiamondIcon{"DiamondIcon"};
+    static constexpr Engine::ScreenPart<Engine::Label> DiamondsText{"DiamondsText"};
+  };
+  static const Engine::ScreenTable Table;
+
   static constexpr float ShakeSeconds = 0.1f;
   static constexpr float ShakeStrength = 0.2f;
   static constexpr int ShakeVibrato = 6;
@@ -72,6 +87,14 @@ class UiOverlayScreen : public Ui::UiPanel {
 
 class UiKeysCounter : public Engine::Component {
  public:
+  /// The nodes of ui/keys.json its code works with (its table below).
+  struct Nodes {
+    static constexpr Engine::ScreenPart<Engine::GameObject> Slot0{"Slot0/Key"};
+    static constexpr Engine::ScreenPart<Engine::GameObject> Slot1{"Slot1/Key"};
+    static constexpr Engine::ScreenPart<Engine::GameObject> Slot2{"Slot2/Key"};
+  };
+  static const Engine::ScreenTable Table;
+
   UiKeysCounter(Engine::SignalBus& bus, KeysService& keysService, std::vector<Engine::GameObject*> activeKeys)
       : _bus(bus), _keysService(keysService), _activeKeys(std::move(activeKeys)) {}
 
@@ -88,6 +111,15 @@ class UiKeysCounter : public Engine::Component {
 
 class UiMainMenuScreen : public Ui::UiPanel {
  public:
+  /// The nodes of ui/main_menu.json its code works with (its table below).
+  struct Nodes {
+    static constexpr Engine::ScreenPart<Engine::Button> ModesButton{"ModesButton"};
+    static constexpr Engine::ScreenPart<Engine::Button> ShopButton{"ShopButton"};
+    static constexpr Engine::ScreenPart<Engine::GameObject> ShopBadge{"ShopButton/Badge"};
+    static constexpr Engine::ScreenPart<Engine::Button> SettingsButton{"SettingsButton"};
+  };
+  static const Engine::ScreenTable Table;
+
   using UiPanel::UiPanel;
 
  protected:
@@ -96,8 +128,15 @@ class UiMainMenuScreen : public Ui::UiPanel {
 
 class UiModeSelectionScreen : public Ui::UiPanel {
  public:
+  /// The nodes of ui/mode_selection.json its code works with (its table below).
+  struct Nodes {
+    static constexpr Engine::ScreenPart<Engine::Button> Close{"Panel/Close"};
+  };
+  static const Engine::ScreenTable Table;
+
   UiModeSelectionScreen(Engine::SignalBus& bus, Engine::Tweens& tweens, Engine::Button& closeButton)
       : UiPanel(bus, tweens), _closeButton(closeButton) {}
+  Engine::Button& CloseButton() const { return _closeButton; }
 
  protected:
   void Start() override;

@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "game/audio/AudioService.h"
 #include "game/ui/UiExtensions.h"
+#include "engine/ui/ScreenFile.h"
 
 namespace Tamber::Zemrold {
 
@@ -61,5 +62,21 @@ void UiSettingsScreen::Refresh() {
 void UiSettingsButton::Start() {
   Ui::UiExtensions::AddSingleClickListener(_button, [this] { _settings.Show(false); });
 }
+
+namespace {
+constexpr Engine::ScreenNode UiSettingsScreenNodes[] = {
+    Engine::ScreenNode::Of(UiSettingsScreen::Nodes::Close),
+    Engine::ScreenNode::Of(UiSettingsScreen::Nodes::Sound),
+    Engine::ScreenNode::Of(UiSettingsScreen::Nodes::SoundCaption),
+    Engine::ScreenNode::Of(UiSettingsScreen::Nodes::Volume),
+    Engine::ScreenNode::Of(UiSettingsScreen::Nodes::VolumeFill),
+    Engine::ScreenNode::Of(UiSettingsScreen::Nodes::VolumeKnob),
+    Engine::ScreenNode::Of(UiSettingsScreen::Nodes::Fps),
+    Engine::ScreenNode::Of(UiSettingsScreen::Nodes::FpsCaption),
+    Engine::ScreenNode::Of(UiSettingsScreen::Nodes::Privacy),
+    Engine::ScreenNode::Of(UiSettingsScreen::Nodes::Terms),
+};
+}  // namespace
+const Engine::ScreenTable UiSettingsScreen::Table{"ui/settings.json", UiSettingsScreenNodes};
 
 }  // namespace Tamber::Zemrold

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "game/ui/UiPanel.h"
+#include "engine/ui/ScreenNodes.h"
 
 namespace Tamber::Engine {
 class Button;
@@ -26,6 +27,21 @@ enum class ConsentText { Privacy, Terms };
 
 class UiSettingsScreen : public Ui::UiPanel {
  public:
+  /// The nodes of ui/settings.json its code works with (its table below).
+  struct Nodes {
+    static constexpr Engine::ScreenPart<Engine::Button> Close{"Panel/Close"};
+    static constexpr Engine::ScreenPart<Engine::Button> Sound{"Panel/Sound"};
+    static constexpr Engine::ScreenPart<Engine::Label> SoundCaption{"Panel/Sound/Caption"};
+    static constexpr Engine::ScreenPart<Engine::GameObject> Volume{"Panel/Volume"};
+    static constexpr Engine::ScreenPart<Engine::GameObject> VolumeFill{"Panel/Volume/Bar/Fill"};
+    static constexpr Engine::ScreenPart<Engine::GameObject> VolumeKnob{"Panel/Volume/Knob"};
+    static constexpr Engine::ScreenPart<Engine::Button> Fps{"Panel/Fps"};
+    static constexpr Engine::ScreenPart<Engine::Label> FpsCaption{"Panel/Fps/Caption"};
+    static constexpr Engine::ScreenPart<Engine::Button> Privacy{"Panel/Privacy"};
+    static constexpr Engine::ScreenPart<Engine::Button> Terms{"Panel/Terms"};
+  };
+  static const Engine::ScreenTable Table;
+
   static constexpr std::string_view ShowFpsKey = "show_fps";
 
   struct Parts {
@@ -46,6 +62,7 @@ class UiSettingsScreen : public Ui::UiPanel {
 
   /// Opens a consent text over the panel; without it the texts' buttons are hidden.
   std::function<void(ConsentText)> ShowConsentText;
+  Engine::Button& CloseButton() const { return _parts.Close; }
 
   void Show(bool ignoreAnimation) override;
 

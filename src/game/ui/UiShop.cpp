@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PagedView.h"
@@ -19,6 +20,7 @@
 #include "game/progression/SkinsService.h"
 #include "game/progression/WalletSignals.h"
 #include "game/ui/UiExtensions.h"
+#include "engine/ui/ScreenFile.h"
 
 namespace Tamber::Zemrold {
 
@@ -184,5 +186,52 @@ void UiShopButton::Start() {
 }
 
 void UiShopButton::RefreshNotification() { _notification.SetActive(_skins.IsAnyUnlockingAvailable()); }
+
+namespace {
+constexpr Engine::ScreenNode UiShopScreenNodes[] = {
+    Engine::ScreenNode::Of(UiShopScreen::Nodes::Close),
+    Engine::ScreenNode::Of(UiShopScreen::Nodes::Pages),
+    Engine::ScreenNode::Of(UiShopScreen::Nodes::Content),
+    Engine::ScreenNode::Of(UiShopScreen::Nodes::Bottom),
+    Engine::ScreenNode::Of(UiShopScreen::Nodes::PagesCounter),
+};
+}  // namespace
+const Engine::ScreenTable UiShopScreen::Table{"ui/shop.json", UiShopScreenNodes};
+
+namespace {
+constexpr Engine::ScreenNode UiShopBottomPartNodes[] = {
+    Engine::ScreenNode::Of(UiShopBottomPart::Nodes::BuyPart),
+    Engine::ScreenNode::Of(UiShopBottomPart::Nodes::InfoPart),
+    Engine::ScreenNode::Of(UiShopBottomPart::Nodes::Unlock),
+    Engine::ScreenNode::Of(UiShopBottomPart::Nodes::NotAvailable),
+    Engine::ScreenNode::Of(UiShopBottomPart::Nodes::Price),
+};
+}  // namespace
+const Engine::ScreenTable UiShopBottomPart::Table{"ui/shop.json", UiShopBottomPartNodes};
+
+namespace {
+constexpr Engine::ScreenNode UiShopSkinsPageNodes[] = {
+    Engine::ScreenNode::Of(UiShopSkinsPage::Nodes::Skins),
+};
+}  // namespace
+const Engine::ScreenTable UiShopSkinsPage::Table{"ui/shop_page.json", UiShopSkinsPageNodes};
+
+namespace {
+constexpr Engine::ScreenNode UiShopSkinViewNodes[] = {
+    Engine::ScreenNode::Of(UiShopSkinView::Nodes::Button),
+    Engine::ScreenNode::Of(UiShopSkinView::Nodes::Icon),
+    Engine::ScreenNode::Of(UiShopSkinView::Nodes::LockedIcon),
+    Engine::ScreenNode::Of(UiShopSkinView::Nodes::Locked),
+    Engine::ScreenNode::Of(UiShopSkinView::Nodes::Selected),
+};
+}  // namespace
+const Engine::ScreenTable UiShopSkinView::Table{"ui/shop_tile.json", UiShopSkinViewNodes};
+
+namespace {
+constexpr Engine::ScreenNode UiShopPageCounterNodes[] = {
+    Engine::ScreenNode::Of(UiShopPageCounter::Nodes::Selected),
+};
+}  // namespace
+const Engine::ScreenTable UiShopPageCounter::Table{"ui/shop_marker.json", UiShopPageCounterNodes};
 
 }  // namespace Tamber::Zemrold

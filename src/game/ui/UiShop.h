@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "game/ui/UiPanel.h"
+#include "engine/ui/ScreenNodes.h"
 
 namespace Tamber::Engine {
+class GridLayout;
 class Button;
 class GameObject;
 class Image;
@@ -28,6 +30,16 @@ class SkinsService;
 
 class UiShopSkinView : public Engine::Component {
  public:
+  /// The nodes of ui/shop_tile.json its code works with (its table below).
+  struct Nodes {
+    static constexpr Engine::ScreenPart<Engine::Button> Button{""};
+    static constexpr Engine::ScreenPart<Engine::Image> Icon{"Icon"};
+    static constexpr Engine::ScreenPart<Engine::Image> LockedIcon{"Locked/LockedIcon"};
+    static constexpr Engine::ScreenPart<Engine::GameObject> Locked{"Locked"};
+    static constexpr Engine::ScreenPart<Engine::GameObject> Selected{"Selected"};
+  };
+  static const Engine::ScreenTable Table;
+
   struct Parts {
     Engine::Button& Button;
     Engine::Image& Icon;
@@ -53,6 +65,12 @@ class UiShopSkinView : public Engine::Component {
 
 class UiShopSkinsPage : public Engine::Component {
  public:
+  /// The nodes of ui/shop_page.json its code works with (its table below).
+  struct Nodes {
+    static constexpr Engine::ScreenPart<Engine::GridLayout> Skins{"Skins"};
+  };
+  static const Engine::ScreenTable Table;
+
   static constexpr float BounceStep = 0.3f;
   static constexpr int MostBounces = 4;
 
@@ -87,6 +105,16 @@ class UiShopScreen;
 
 class UiShopBottomPart : public Engine::Component {
  public:
+  /// The nodes of ui/shop.json its code works with (its table below).
+  struct Nodes {
+    static constexpr Engine::ScreenPart<Engine::GameObject> BuyPart{"Bottom/BuyPart"};
+    static constexpr Engine::ScreenPart<Engine::GameObject> InfoPart{"Bottom/InfoPart"};
+    static constexpr Engine::ScreenPart<Engine::Button> Unlock{"Bottom/BuyPart/Unlock"};
+    static constexpr Engine::ScreenPart<Engine::GameObject> NotAvailable{"Bottom/BuyPart/NotAvailable"};
+    static constexpr Engine::ScreenPart<Engine::Label> Price{"Bottom/BuyPart/Price/Text"};
+  };
+  static const Engine::ScreenTable Table;
+
   struct Parts {
     Engine::GameObject& BuyPart;
     Engine::GameObject& InfoPart;
@@ -116,6 +144,12 @@ class UiShopBottomPart : public Engine::Component {
 
 class UiShopPageCounter : public Engine::Component {
  public:
+  /// The nodes of ui/shop_marker.json its code works with (its table below).
+  struct Nodes {
+    static constexpr Engine::ScreenPart<Engine::GameObject> Selected{"Selected"};
+  };
+  static const Engine::ScreenTable Table;
+
   explicit UiShopPageCounter(Engine::GameObject& selectedPart) : _selectedPart(selectedPart) {}
   void SetSelected(bool selected);
 
@@ -141,6 +175,16 @@ class UiShopPagesCounter : public Engine::Component {
 
 class UiShopScreen : public Ui::UiPanel {
  public:
+  /// The nodes of ui/shop.json its code works with (its table below).
+  struct Nodes {
+    static constexpr Engine::ScreenPart<Engine::Button> Close{"Close"};
+    static constexpr Engine::ScreenPart<Engine::GameObject> Pages{"Pages"};
+    static constexpr Engine::ScreenPart<Engine::GameObject> Content{"Pages/Content"};
+    static constexpr Engine::ScreenPart<Engine::GameObject> Bottom{"Bottom"};
+    static constexpr Engine::ScreenPart<Engine::GridLayout> PagesCounter{"PagesCounter"};
+  };
+  static const Engine::ScreenTable Table;
+
   struct Parts {
     Engine::Button& CloseButton;
     Engine::Transform& PagesContainer;

@@ -8,6 +8,7 @@
 #include "game/level/LevelSignals.h"
 #include "game/level/SkipLevelSystem.h"
 #include "game/ui/UiExtensions.h"
+#include "engine/ui/ScreenFile.h"
 
 namespace Tamber::Zemrold {
 
@@ -39,5 +40,14 @@ bool UiSkipLevelButton::IsShown() const { return _canvasGroup.Alpha() >= 1.0f &&
 void UiSkipLevelButton::OnLevelStateChanged(const LevelStateChangedSignal& signal) {
   if (signal.CurrentState() == LevelState::Created) HideSkip();
 }
+
+namespace {
+constexpr Engine::ScreenNode UiSkipLevelButtonNodes[] = {
+    Engine::ScreenNode::Of(UiSkipLevelButton::Nodes::Skip),
+    Engine::ScreenNode::Of(UiSkipLevelButton::Nodes::Button),
+    Engine::ScreenNode::Of(UiSkipLevelButton::Nodes::TestAd),
+};
+}  // namespace
+const Engine::ScreenTable UiSkipLevelButton::Table{"ui/ingame.json", UiSkipLevelButtonNodes};
 
 }  // namespace Tamber::Zemrold

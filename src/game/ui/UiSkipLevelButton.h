@@ -5,6 +5,7 @@
 #include "engine/core/ActionEvent.h"
 #include "engine/scene/Component.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/ui/ScreenNodes.h"
 
 namespace Tamber::Engine {
 class Button;
@@ -22,6 +23,14 @@ struct LevelStateChangedSignal;
 
 class UiSkipLevelButton : public Engine::Component {
  public:
+  /// The nodes of ui/ingame.json its code works with (its table below).
+  struct Nodes {
+    static constexpr Engine::ScreenPart<Engine::FadeGroup> Skip{"SkipLevel"};
+    static constexpr Engine::ScreenPart<Engine::Button> Button{"SkipLevel/Button"};
+    static constexpr Engine::ScreenPart<Engine::Button> TestAd{"TestAd"};
+  };
+  static const Engine::ScreenTable Table;
+
   static constexpr float PopInSeconds = 0.5f;
 
   UiSkipLevelButton(Engine::SignalBus& signalBus, SkipLevel::SkipLevelSystem& skipLevelSystem, Engine::Tweens& tweens,

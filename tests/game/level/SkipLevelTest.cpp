@@ -235,19 +235,3 @@ TEST(SkipLevel, AVideoClosedEarlyEarnsNothingAndTheButtonStaysToBePressedAgainUn
   skip.Seconds(1.5f);
   EXPECT_TRUE(skip.Button().IsShown()) << "and the restarted play may offer it again";
 }
-
-TEST(SkipLevel, EscapeDuringTheVideoClosesItEarningNothingAndDoesNotQuit) {
-  SkipGame skip;
-  skip.PlayUntilSkipPressed();
-  ASSERT_TRUE(skip.Network().IsShowing());
-  auto& input = skip.game.Input();
-  ScreenKeys keys(input, skip.Get<UiResultScreen>(), skip.Get<UiShopScreen>(), skip.Get<UiChestRoomScreen>(),
-                  skip.Get<UiSettingsScreen>(), skip.game.AppContext().TryGet<Ads::SandboxVideoScreen>());
-  input.BeginFrame();
-  input.SetKey(Engine::Key::Escape, true);
-  keys.Tick();
-  EXPECT_FALSE(skip.Network().IsShowing());
-  EXPECT_FALSE(input.QuitRequested());
-  skip.Seconds(VideoSeconds);
-  EXPECT_EQ(skip.Level().LevelState(), LevelState::Playing) << "no reward";
-}

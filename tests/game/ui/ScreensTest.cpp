@@ -379,7 +379,7 @@ TEST_F(PlayedScreens, TheResultPanelOffersOneWayOn) {
     EXPECT_FALSE(Node("Result").GetComponent<Engine::FadeGroup>()->BlocksPointer());
     EXPECT_EQ(Node("Result").GetComponent<Engine::FadeGroup>()->Alpha(), 0.0f);
   }
-  EXPECT_FALSE(result.PressOnward()) << "nothing to press while the panel is hidden";
+  EXPECT_EQ(result.Onward(), nullptr) << "nothing to press while the panel is hidden";
 }
 
 TEST_F(PlayedScreens, AutoplayTakesTheWayOnThroughTheScreens) {
@@ -437,34 +437,4 @@ TEST_F(PlayedScreens, SixtyLevelsThroughTheLoopKeepTheBooksStraight) {
   EXPECT_EQ(Get<KeysService>().Amount(), keys - 3 * visits);
   for (const std::string& id : gained) EXPECT_TRUE(skins.Catalog().Groups().size() > 0 && !id.empty());
   EXPECT_EQ(skins.CurrentSkin().Id(), gained.back());
-}
-
-TEST_F(PlayedScreens, EscapeClosesTheSettingsThenTheShopThenTheCollectedChestRoomThenTheGame) {
-  ScreenKeys keys(game.Input(), Get<UiResultScreen>(), Get<UiShopScreen>(), Get<UiChestRoomScreen>(),
-                  Get<UiSettingsScreen>());
-  const auto escape = [&] {
-    game.Input().BeginFrame();
-    game.Input().SetKey(Engine::Key::Escape, true);
-    keys.Tick();
-    game.Input().SetKey(Engine::Key::Escape, false);
-  };
-  Get<UiSettingsScreen>().Show(true);
-  Get<UiShopScreen>().Show(true);
-  escape();
-  EXPECT_FALSE(Get<UiSettingsScreen>().IsShown()) << "the settings lie over the shop";
-  EXPECT_TRUE(Get<UiShopScreen>().IsShown());
-  escape();
-  EXPECT_FALSE(Get<UiShopScreen>().IsShown());
-  Get<KeysService>().SetAmount(3);
-  auto& room = Get<UiChestRoomScreen>();
-  room.Show(true);
-  escape();
-  EXPECT_TRUE(room.IsShown()) << "not before the prizes are collected";
-  for (UiChestView* chest : room.Chests()) room.ChestClicked(*chest);
-  for (int i = 0; i < 40; ++i) Frame();
-  escape();
-  EXPECT_FALSE(room.IsShown());
-  EXPECT_FALSE(game.Input().QuitRequested());
-  escape();
-  EXPECT_TRUE(game.Input().QuitRequested());
 }
