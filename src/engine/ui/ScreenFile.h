@@ -41,6 +41,8 @@ class ScreenFile {
   }
 
   GameObject& Root() const { return _root; }
+  /// The file's name for messages.
+  const std::string& File() const { return _file; }
   /// The part's widget (the node itself for a `GameObject` part).
   template <class T>
   T& Get(ScreenPart<T> part) const {

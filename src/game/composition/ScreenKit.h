@@ -35,6 +35,11 @@ struct ScreenKit {
     return Engine::ScreenFile(World, Options.Assets, table, &parent, Services,
                               [&tables = Tables](const Engine::ScreenTable& t) { tables.Add(t); });
   }
+  /// More of a loaded file's nodes, for a second component of the screen (the shop's bottom).
+  Engine::ScreenFile Also(const Engine::ScreenFile& file, const Engine::ScreenTable& table) const {
+    Tables.Add(table);
+    return Engine::ScreenFile(file.File(), file.Root(), table);
+  }
   /// A screen already built, for another installer to fit its parts (a menu's button).
   template <class Screen>
   Engine::ScreenFile Built() const {

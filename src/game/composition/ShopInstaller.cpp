@@ -44,8 +44,9 @@ UiShopSkinsPage& BuildPage(const ScreenKit& kit, Engine::Transform& parent) {
       [&grid] { grid.Arrange(); });
 }
 
-UiShopBottomPart& BuildBottom(const ScreenKit& kit, const Engine::ScreenFile& file, UiShopScreen& shop) {
+UiShopBottomPart& BuildBottom(const ScreenKit& kit, const Engine::ScreenFile& shopFile, UiShopScreen& shop) {
   using Nodes = UiShopBottomPart::Nodes;
+  const Engine::ScreenFile file = kit.Also(shopFile, UiShopBottomPart::Table);
   auto& bottom = file.Get(UiShopScreen::Nodes::Bottom)
                      .AddComponent<UiShopBottomPart>(
                          shop, kit.Scene.Get<SkinsService>(), kit.Scene.Get<Engine::SignalBus>(),
