@@ -70,6 +70,15 @@ void InstallAudio(Engine::Context& app, Engine::IAudioDevice& device);
 
 /// The game scene, a child of the application-wide context.
 void InstallGame(Engine::Context& scene, const GameAssets& assets);
+// Its parts by folder, in the order `InstallGame` runs them: level/, map/, progression/.
+void InstallLevelFlow(Engine::Context& scene);
+void InstallMap(Engine::Context& scene, const GameAssets& assets);
+void InstallWallets(Engine::Context& scene, const GameAssets& assets);
+void InstallFinishEffect(Engine::Context& scene, const GameAssets& assets);
+void InstallKeys(Engine::Context& scene);
+void InstallChestRoomRewards(Engine::Context& scene, const GameAssets& assets);
+void InstallLevelColors(Engine::Context& scene, const GameAssets& assets);
+void InstallPools(Engine::Context& scene);
 void InstallDonut(Engine::Context& scene, DonutView& view);
 /// The scene's sounds: effects played on the game's signals.
 void InstallSounds(Engine::Context& scene);

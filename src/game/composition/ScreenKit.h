@@ -8,7 +8,9 @@
 
 #include "engine/context/Context.h"
 #include "engine/scene/Scene.h"
+#include "engine/signals/SignalBus.h"
 #include "engine/storage/AssetSource.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/ScreenFile.h"
 #include "game/composition/ScreenInstaller.h"
 #include "game/ui/ScreenTables.h"
