@@ -2,7 +2,7 @@
 
 #include "game/donut/DonutSignals.h"
 #include "game/level/LevelDiamondsService.h"
-#include "game/map/Diamond.h"
+#include "game/map/IGameElement.h"
 
 namespace Tamber::Zemrold {
 
@@ -13,9 +13,8 @@ DonutCollectDiamondSystem::DonutCollectDiamondSystem(LevelDiamondsService& diamo
 }
 
 void DonutCollectDiamondSystem::CheckCollision(const DonutCollisionSignal& args) {
-  auto* diamond = dynamic_cast<Diamond*>(args.GameElement);
-  if (!diamond) return;
-  diamond->DoCollect();
+  if (!args.GameElement || args.GameElement->Collectible() != CollectibleKind::Diamond) return;
+  args.GameElement->Collect();
   _diamondsService.CollectDiamond();
   _signalBus.Fire<DonutDiamondCollectedSignal>();
 }

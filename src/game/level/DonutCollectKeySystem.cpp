@@ -2,7 +2,7 @@
 
 #include "game/donut/DonutSignals.h"
 #include "game/level/LevelKeysService.h"
-#include "game/map/Key.h"
+#include "game/map/IGameElement.h"
 
 namespace Tamber::Zemrold {
 
@@ -12,9 +12,8 @@ DonutCollectKeySystem::DonutCollectKeySystem(LevelKeysService& keysService, Engi
 }
 
 void DonutCollectKeySystem::CheckCollision(const DonutCollisionSignal& args) {
-  auto* key = dynamic_cast<Key*>(args.GameElement);
-  if (!key) return;
-  key->DoCollect();
+  if (!args.GameElement || args.GameElement->Collectible() != CollectibleKind::Key) return;
+  args.GameElement->Collect();
   _keysService.CollectKey();
   _signalBus.Fire<DonutKeyCollectedSignal>();
 }

@@ -13,6 +13,7 @@ class Diamond : public FlyingElement<Diamond> {
   Diamond(Engine::Tweens& tweens, Engine::Transform& flyDestination, Engine::SignalBus& signalBus)
       : FlyingElement(tweens), _flyDestination(flyDestination), _signalBus(signalBus) {}
   Engine::Vec3 TargetPosition() const override { return _flyDestination.Position(); }
+  CollectibleKind Collectible() const override { return CollectibleKind::Diamond; }
 
  protected:
   void OnCollectCompleted() override {

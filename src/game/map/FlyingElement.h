@@ -40,6 +40,7 @@ class FlyingElement : public GameElement, public IIgnorable {
   virtual Engine::Vec3 TargetPosition() const = 0;
   virtual float FlySpeed() const { return 12.0f; }
 
+  void Collect() override { DoCollect(); }
   void DoCollect() {
     if (_collider) _collider->SetEnabled(false);
     Engine::Transform& transform = GetTransform();

@@ -6,6 +6,9 @@
 
 namespace Tamber::Zemrold {
 
+/// What the donut collects by touching it; elements that are not collected are `None`.
+enum class CollectibleKind { None, Diamond, Key };
+
 class IGameElement {
  public:
   virtual ~IGameElement() = default;
@@ -13,6 +16,11 @@ class IGameElement {
   /// Whether the grid leaves it out of its cells (`IIgnorable` says yes); asked on every
   /// build, so it is a plain call, not a type test.
   virtual bool IsIgnorable() const { return false; }
+  /// What touching it collects, so that each collect system picks its own kind without a
+  /// type test of every contact.
+  virtual CollectibleKind Collectible() const { return CollectibleKind::None; }
+  /// Collected: it leaves the board (a collectible's flight to its counter).
+  virtual void Collect() {}
 };
 
 }  // namespace Tamber::Zemrold

@@ -10,6 +10,7 @@ class Key : public FlyingElement<Key> {
   Key(Engine::Tweens& tweens, Engine::Transform& flyDestination) : FlyingElement(tweens), _flyDestination(flyDestination) {}
   Engine::Vec3 TargetPosition() const override { return _flyDestination.Position(); }
   float FlySpeed() const override { return 20.0f; }
+  CollectibleKind Collectible() const override { return CollectibleKind::Key; }
 
  private:
   Engine::Transform& _flyDestination;

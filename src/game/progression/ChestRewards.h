@@ -2,7 +2,8 @@
 // What a chest hides, and the services that make and give the two kinds: an amount of
 // diamonds, or a skin of the special group (won nowhere else). The chest room's service
 // generates a visit's prizes in a random order and applies an opened one, paying a key.
-#include <memory>
+#include <optional>
+#include <variant>
 #include <vector>
 
 #include "game/progression/ChestRoomSettings.h"
@@ -14,29 +15,23 @@ class DiamondsService;
 class KeysService;
 class SkinsService;
 
-class ChestReward {
- public:
-  virtual ~ChestReward() = default;
+struct DiamondsReward {
+  int Amount = 0;
 };
 
-class DiamondsReward : public ChestReward {
- public:
-  explicit DiamondsReward(int amount) : Amount(amount) {}
-  int Amount;
-};
-
-class SkinReward : public ChestReward {
- public:
-  explicit SkinReward(SkinData data) : Data(std::move(data)) {}
+struct SkinReward {
   SkinData Data;
 };
+
+/// One chest's prize: a value of one of the two kinds, handled by visiting it.
+using ChestReward = std::variant<DiamondsReward, SkinReward>;
 
 class DiamondsRewardService {
  public:
   DiamondsRewardService(DiamondsService& diamondsService, const ChestRoomSettings& settings)
       : _diamondsService(diamondsService), _settings(settings) {}
   /// From MinDiamondsAmount up to, not including, MaxDiamondsAmount (the minimum when equal).
-  std::unique_ptr<DiamondsReward> GetReward() const;
+  DiamondsReward GetReward() const;
   void ApplyReward(const DiamondsReward& reward);
 
  private:
@@ -50,7 +45,7 @@ class SkinRewardService {
       : _settings(settings), _skinsService(skinsService) {}
   /// A random locked skin of the first special group; none when every one is unlocked (or
   /// there is no special group).
-  std::unique_ptr<SkinReward> GetReward(bool& rewardExists) const;
+  std::optional<SkinReward> GetReward() const;
   /// Unlocks the skin (charging the special group's price) and selects it.
   void ApplyReward(const SkinReward& reward);
 
@@ -73,7 +68,7 @@ class ChestRoomService {
   bool IsChestRoomAvailable() const;
   /// One prize per chest: the first SkinsInChestsAmount try for a skin, the rest (and those
   /// without a skin to give) hold diamonds; then shuffled.
-  std::vector<std::unique_ptr<ChestReward>> GetRewards() const;
+  std::vector<ChestReward> GetRewards() const;
   /// Gives the prize (none gives nothing), then takes one key.
   void OpenChest(const ChestReward* reward);
 

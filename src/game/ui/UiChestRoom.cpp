@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Overloaded.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Animator.h"
@@ -40,13 +41,16 @@ void UiChestView::Reset() {
 void UiChestView::SetReward(const ChestReward* reward) {
   Reset();
   _reward = reward;
-  if (const auto* diamonds = dynamic_cast<const DiamondsReward*>(reward)) {
-    _diamondsReward.Parent.SetActive(true);
-    _diamondsReward.SetAmount(diamonds->Amount);
-  } else if (const auto* skin = dynamic_cast<const SkinReward*>(reward)) {
-    _skinReward.Parent.SetActive(true);
-    _skinReward.Picture.SetSprite(skin->Data.Icon());
-  }
+  if (!reward) return;
+  std::visit(Overloaded{[this](const DiamondsReward& diamonds) {
+                          _diamondsReward.Parent.SetActive(true);
+                          _diamondsReward.SetAmount(diamonds.Amount);
+                        },
+                        [this](const SkinReward& skin) {
+                          _skinReward.Parent.SetActive(true);
+                          _skinReward.Picture.SetSprite(skin.Data.Icon());
+                        }},
+             *reward);
 }
 
 void UiChestView::ShowOpenAnimation(std::function<void()> done) {
@@ -85,11 +89,11 @@ void UiChestRoomScreen::Show(bool ignoreAnimation) {
   _rewards = _chestRoomService.GetRewards();
   for (std::size_t i = 0; i < _allChests.size(); ++i) {
     _allChests[i]->Reset();
-    _allChests[i]->SetReward(i < _rewards.size() ? _rewards[i].get() : nullptr);
+    _allChests[i]->SetReward(i < _rewards.size() ? &_rewards[i] : nullptr);
   }
   const SkinReward* best = nullptr;
-  for (const auto& reward : _rewards)
-    if ((best = dynamic_cast<const SkinReward*>(reward.get()))) break;
+  for (const ChestReward& reward : _rewards)
+    if ((best = std::get_if<SkinReward>(&reward))) break;
   _parts.TitleObject.SetActive(!best);
   _parts.BestRewardPart.SetActive(best != nullptr);
   if (best) _parts.BestRewardIcon.SetSprite(best->Data.Icon());

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/progression/ChestRewards.h"
 #include "game/ui/UiPanel.h"
 #include "engine/ui/ScreenNodes.h"
 
@@ -23,7 +24,6 @@ class Tweens;
 
 namespace Tamber::Zemrold {
 
-class ChestReward;
 class ChestRoomService;
 
 /// One key slot.
@@ -147,7 +147,7 @@ class UiChestRoomScreen : public Ui::UiPanel {
   Parts _parts;
   std::vector<UiChestView*> _allChests;
   std::vector<UiKeyView*> _allKeys;
-  std::vector<std::unique_ptr<ChestReward>> _rewards;  ///< this showing's prizes, one per chest
+  std::vector<ChestReward> _rewards;  ///< this showing's prizes, one per chest
   int _openedChests = 0;
 };
 

@@ -51,9 +51,9 @@ struct Room {
     heard.push_back(bus.Subscribe<DiaomndsAmountChangedSignal>([this](auto&) { order.push_back("diamonds"); }));
     heard.push_back(bus.Subscribe<KeysAmountChangedSignal>([this](auto&) { order.push_back("keys"); }));
   }
-  int SkinChests(const std::vector<std::unique_ptr<ChestReward>>& rewards) {
+  int SkinChests(const std::vector<ChestReward>& rewards) {
     return static_cast<int>(std::count_if(rewards.begin(), rewards.end(),
-                                          [](const auto& r) { return dynamic_cast<SkinReward*>(r.get()); }));
+                                          [](const ChestReward& r) { return std::holds_alternative<SkinReward>(r); }));
   }
 
   Testing::TempDir dir;
@@ -96,14 +96,14 @@ TEST(ChestRoom, AVisitHoldsAsManySkinChestsAsItMayWhileSpecialSkinsAreLocked) {
     ASSERT_EQ(rewards.size(), static_cast<std::size_t>(c.chests));
     EXPECT_EQ(r.SkinChests(rewards), c.expectSkins) << c.chests << " chests, " << c.skinChests << " for skins";
     for (const auto& reward : rewards)
-      if (auto* d = dynamic_cast<DiamondsReward*>(reward.get())) { EXPECT_TRUE(d->Amount >= 10 && d->Amount < 20); }
+      if (auto* d = std::get_if<DiamondsReward>(&reward)) { EXPECT_TRUE(d->Amount >= 10 && d->Amount < 20); }
   }
   Room all({3, 9, 3, 10, 20}, {"gold"});
   all.skins.BuySkin("gold");
   EXPECT_EQ(all.SkinChests(all.room.GetRewards()), 0) << "every special skin unlocked";
   Room same({3, 9, 9, 15, 15});
   for (const auto& reward : same.room.GetRewards())
-    if (auto* d = dynamic_cast<DiamondsReward*>(reward.get())) { EXPECT_EQ(d->Amount, 15); }
+    if (auto* d = std::get_if<DiamondsReward>(&reward)) { EXPECT_EQ(d->Amount, 15); }
 }
 
 TEST(ChestRoom, OpeningGivesThePrizeThenTakesAKey) {
@@ -111,14 +111,14 @@ TEST(ChestRoom, OpeningGivesThePrizeThenTakesAKey) {
   r.keys.SetAmount(3);
   r.diamonds.SetAmount(100);
   r.order.clear();
-  const DiamondsReward fifteen(15);
+  const ChestReward fifteen = DiamondsReward{15};
   r.room.OpenChest(&fifteen);
   EXPECT_EQ(r.diamonds.Amount(), 115);
   EXPECT_EQ(r.keys.Amount(), 2);
   EXPECT_EQ(r.order, (std::vector<std::string>{"diamonds", "keys"}));
 
   // One locked special skin in two chests: both give it, both charge its price.
-  const SkinReward gold(*r.catalog.Groups()[1]->TryGetSkinById("gold"));
+  const ChestReward gold = SkinReward{*r.catalog.Groups()[1]->TryGetSkinById("gold")};
   r.room.OpenChest(&gold);
   r.room.OpenChest(&gold);
   EXPECT_EQ(r.skins.CurrentSkin().Id(), "gold") << "a won skin is worn at once";
