@@ -36,17 +36,17 @@ ProgramRun Zemrold(const std::string& arguments) {
 }
 
 TEST(LaunchGateProgram, AutoplayConfirmsOnceAndTheNextRunAsksForNothing) {
-  Testing::LoopbackWebServer server;
+  Tamber::Testing::LoopbackWebServer server;
   ASSERT_TRUE(server.Listening());
   // Slower than a headless run's frames, as a real download is: autoplay waits on the clock.
   server.Serve("/privacy",
-               Testing::LoopbackWebServer::Route::Late("Privacy, <b>plainly</b>.", std::chrono::milliseconds(300)));
-  server.Serve("/terms", Testing::LoopbackWebServer::Route::Text("The terms."));
-  Testing::TempDir dir;
+               Tamber::Testing::LoopbackWebServer::Route::Late("Privacy, <b>plainly</b>.", std::chrono::milliseconds(300)));
+  server.Serve("/terms", Tamber::Testing::LoopbackWebServer::Route::Text("The terms."));
+  Tamber::Testing::TempDir dir;
   const std::filesystem::path assets = dir.Path() / "assets", data = dir.Path() / "data";
   std::filesystem::copy(ZEMROLD_BUILD_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
   std::ofstream(assets / "settings" / "launch_gate.json")
-      << Testing::GateSettings(server.Url("/privacy"), server.Url("/terms"));
+      << Tamber::Testing::GateSettings(server.Url("/privacy"), server.Url("/terms"));
   const std::string arguments =
       "--headless --autoplay --levels 1 --data-dir '" + data.string() + "' --assets '" + assets.string() + "'";
 

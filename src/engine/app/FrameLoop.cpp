@@ -19,18 +19,19 @@ FrameLoop::FrameLoop(Scene& scene, Tweens& tweens, Input& input)
 void FrameLoop::Step(float deltaSeconds) {
   Time::BeginFrame(deltaSeconds);
   _scene.RunStarts();
+  // FrameStep::Input
   _input.BeginFrame();
   if (_inputSource) _inputSource->Poll(_input);
   if (_input.GoingToBackground())
     for (Context* context : _contexts) context->Suspend();
-  if (_eventSystem) _eventSystem->Process(_input);
-  for (Context* context : _contexts) context->Tick();
-  _scene.UpdateComponents();
-  _scene.ResumeRoutines();
-  _tweens.Update();
-  _contacts.Step();
-  _scene.FreeDestroyed();
-  if (_renderer) {
+  if (_eventSystem) _eventSystem->Process(_input);            // FrameStep::Events
+  for (Context* context : _contexts) context->Tick();          // FrameStep::Ticks
+  _scene.UpdateComponents();                                   // FrameStep::Updates
+  _scene.ResumeRoutines();                                     // FrameStep::Routines
+  _tweens.Update();                                            // FrameStep::Tweens
+  _contacts.Step();                                            // FrameStep::Contacts
+  _scene.FreeDestroyed();                                      // FrameStep::Free
+  if (_renderer) {                                             // FrameStep::Draw
     DrawListBuilder::Build(_scene, _drawList);
     Canvases& canvases = Canvases::Of(_scene);
     canvases.SetScreenSize(_input.ScreenSize());

@@ -1,17 +1,25 @@
 #pragma once
-// One frame of the game in a fixed order:
-//   start code of newly active components, platform input, the canvas event system
-//   (layout, pointer routing, button presses and clicks), context tick hooks
-//   (application-wide first, then the scene's), components' updates, timed routines,
-//   tweens and delayed calls, trigger contacts on the new poses, freeing destroyed objects,
-//   drawing (when a renderer is set): the frame's draw list is built from the scene (meshes,
-//   then the canvases' quads) and the renderer consumes it, writing nothing back.
+// One frame of the game in a fixed order. Comments elsewhere say "frame step N" for the
+// steps of `FrameStep` below; before step 1 the start code of newly active components runs.
 // The same loop drives the window and headless runs; only the step length differs.
 #include <vector>
 
 #include "engine/render/DrawList.h"
 
 namespace Tamber::Engine {
+
+/// The frame's steps, in order.
+enum class FrameStep {
+  Input = 1,     ///< the platform's pointer, keys and window state for this frame (`Input`)
+  Events = 2,    ///< the canvas event system: layout, pointer routing, button presses and clicks
+  Ticks = 3,     ///< context tick hooks, the application-wide context's first, then the scene's
+  Updates = 4,   ///< components' per-frame updates
+  Routines = 5,  ///< timed routines whose wait is over resume
+  Tweens = 6,    ///< tweens and delayed calls advance; their callbacks run here
+  Contacts = 7,  ///< trigger contacts on the new poses are found and reported
+  Free = 8,      ///< destroyed objects are freed
+  Draw = 9,      ///< the frame's draw list is built (meshes, then canvas quads) and drawn
+};
 
 class Contacts;
 class Context;

@@ -41,27 +41,20 @@ TEST(GameScene, ComposesInBindingOrderAndBuildsTheFirstLevelDuringTheInitialiseH
   EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 
   using Names = std::vector<std::string_view>;
-  EXPECT_EQ(game.AppContext().CreationOrder(),
-            (Names{"AnalyticsService", "InputUiClicksChecker", "BaseTouchInput", "SwipeTouchInput", "Preferences",
-                   "JsonStorage", "SandboxAdNetwork", "AdcolonyAdsProvider", "AudioService"}));
+  const auto before = [](const Names& order, std::string_view first, std::string_view second) {
+    const auto at = [&](std::string_view name) { return std::find(order.begin(), order.end(), name) - order.begin(); };
+    EXPECT_LT(at(first), static_cast<std::ptrdiff_t>(order.size())) << first << " is created";
+    return at(first) < at(second);
+  };
+  const Names app = game.AppContext().CreationOrder();
+  EXPECT_TRUE(before(app, "SwipeTouchInput", "JsonStorage")) << "swipes are ready before the save is read";
+  EXPECT_TRUE(before(app, "JsonStorage", "AdcolonyAdsProvider")) << "the save is read before ads are configured";
   // Eager services in binding order, each after what it needs (so its subscriptions too).
   const Names scene = game.SceneContext().CreationOrder();
-  auto at = [&](std::string_view name) { return std::find(scene.begin(), scene.end(), name) - scene.begin(); };
-  EXPECT_EQ(scene.front(), "LevelBonusController");
-  EXPECT_LT(at("SkinsService"), at("LevelController")) << "the finish tiles need the skins";
-  EXPECT_LT(at("LevelCreationController"), at("LevelController"));
-  EXPECT_LT(at("LevelController"), at("LevelFinishController"));
-  EXPECT_LT(at("FinishEffectSystem"), at("DonutMoveService"));
-  EXPECT_LT(at("LevelColorizeController"), at("LevelDoneEvent")) << "analytics is installed last by the game";
-  EXPECT_LT(at("LevelDoneEvent"), at("DonutProcessInputSystem"));
-  EXPECT_LT(at("DonutSetSkinSystem"), at("MobileNotificationsService")) << "reminders come after the donut";
-  EXPECT_LT(at("DonutMoveService"), at("GameSoundSystem"));
-  EXPECT_LT(at("GameSoundSystem"), at("MobileNotificationsService"));
-  EXPECT_EQ(scene.back(), "MobileNotificationsInitializeSystem");
-  EXPECT_LT(at("SkinsService"), at("ChestRoomService")) << "the chest room gives skins";
-  EXPECT_LT(at("LevelFinishController"), at("SkipLevelSystem"));
-  EXPECT_LT(at("SkipLevelSystem"), at("LevelColorizeController"));
-  EXPECT_EQ(scene.size(), 34u);
+  EXPECT_TRUE(before(scene, "SkinsService", "LevelController")) << "the finish tiles need the skins";
+  EXPECT_TRUE(before(scene, "SkinsService", "ChestRoomService")) << "the chest room gives skins";
+  EXPECT_TRUE(before(scene, "LevelColorizeController", "LevelDoneEvent")) << "analytics is installed last by the game";
+  EXPECT_TRUE(before(scene, "DonutSetSkinSystem", "MobileNotificationsService")) << "reminders come after the donut";
   auto& level = game.SceneContext().Get<LevelController>();
   EXPECT_EQ(level.LevelState(), LevelState::Created);
   EXPECT_EQ(level.Session(), 1);

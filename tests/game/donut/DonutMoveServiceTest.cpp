@@ -153,7 +153,6 @@ TEST(DonutMoveService, PlacingTheDonutDuringATipCutsTheTipShortWithoutAnnouncing
 // --- Durations, in frames of 1/60 s -------------------------------------------------------
 
 int FramesOf(float seconds) { return static_cast<int>(std::ceil(seconds * 60.0f - 1e-3f)); }
-float RollSeconds(int cells) { return std::sqrt(cells * cells + 2.25f) * 0.08f + 0.3f; }
 
 struct DurationCase {
   const char* What;
@@ -174,9 +173,9 @@ const DurationCase DurationCases[] = {
     {"rising onto the rim", OpenFlat, D::Up, 0.5f},
     {"falling flat", OpenWith('H'), D::Up, 0.2f},
     {"a refused rock", {".....", "..#..", ".....", "..S..", "....."}, D::Up, 0.26f},
-    {"a roll of one cell", RollRow(4), D::Right, RollSeconds(1)},
-    {"a roll of five cells", RollRow(8), D::Right, RollSeconds(5)},
-    {"a roll of eight cells", RollRow(11), D::Right, RollSeconds(8)},
+    {"a roll of one cell", RollRow(4), D::Right, 0.444f},
+    {"a roll of five cells", RollRow(8), D::Right, 0.718f},
+    {"a roll of eight cells", RollRow(11), D::Right, 0.951f},
 };
 
 class MoveDurations : public testing::TestWithParam<DurationCase> {};
@@ -196,7 +195,7 @@ TEST(MoveDurations, TheMoveDoneSignalComesOnTheFrameTheMoveEnds) {
   play.Build(RollRow(8));
   MoveDoneCounter done(play.Bus());
   play.Mover().Move(D::Right);
-  EXPECT_EQ(play.FramesUntil([&] { return done.count > 0; }), FramesOf(RollSeconds(5)));
+  EXPECT_EQ(play.FramesUntil([&] { return done.count > 0; }), FramesOf(0.718f));
   EXPECT_FALSE(play.Mover().IsMoving());
 }
 
