@@ -56,7 +56,9 @@ class CanvasRender : public OffscreenRender, public ::testing::WithParamInterfac
  protected:
   void SetUp() override {
     Open({Width, Height, false, true, GetParam()});
-    if (GetParam()) { ASSERT_NE(GlProgram::VersionPrefix().find("300 es"), std::string::npos) << "not OpenGL ES"; }
+    if (GetParam()) {
+      ASSERT_NE(GlProgram::VersionPrefix().find("300 es"), std::string::npos) << "not OpenGL ES";
+    }
   }
   CanvasRender() {
     GameObject& root = scene.CreateObject("Canvas");

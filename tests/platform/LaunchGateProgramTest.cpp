@@ -39,8 +39,8 @@ TEST(LaunchGateProgram, AutoplayConfirmsOnceAndTheNextRunAsksForNothing) {
   Tamber::Testing::LoopbackWebServer server;
   ASSERT_TRUE(server.Listening());
   // Slower than a headless run's frames, as a real download is: autoplay waits on the clock.
-  server.Serve("/privacy",
-               Tamber::Testing::LoopbackWebServer::Route::Late("Privacy, <b>plainly</b>.", std::chrono::milliseconds(300)));
+  server.Serve("/privacy", Tamber::Testing::LoopbackWebServer::Route::Late("Privacy, <b>plainly</b>.",
+                                                                           std::chrono::milliseconds(300)));
   server.Serve("/terms", Tamber::Testing::LoopbackWebServer::Route::Text("The terms."));
   Tamber::Testing::TempDir dir;
   const std::filesystem::path assets = dir.Path() / "assets", data = dir.Path() / "data";

@@ -52,10 +52,16 @@ TEST(ShippedLevels, TheSetMeetsItsDesign) {
     climb = moves > previous ? climb + 1 : 0;
     previous = moves;
     EXPECT_LE(climb, 8) << map.File << ": a rest or a plateau comes after a few harder levels";
-    if (i < 3) { EXPECT_LE(moves, 4) << map.File; }
-    if (i + 20 >= count) { EXPECT_GE(moves, 16) << map.File; }
+    if (i < 3) {
+      EXPECT_LE(moves, 4) << map.File;
+    }
+    if (i + 20 >= count) {
+      EXPECT_GE(moves, 16) << map.File;
+    }
     sinceKey = LevelLayout(map, shipped.Elements).Keys.empty() ? sinceKey + 1 : 0;
-    if (i >= 6) { EXPECT_LE(sinceKey, 3) << map.File << ": keys come about every third level"; }
+    if (i >= 6) {
+      EXPECT_LE(sinceKey, 3) << map.File << ": keys come about every third level";
+    }
   }
   EXPECT_GE(hardest, 30);
   for (const Map& map : shipped.BonusMaps.Maps) {

@@ -1,8 +1,8 @@
 #include "engine/app/FrameLoop.h"
 
-#include "engine/input/Input.h"
 #include "engine/context/Context.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Contacts.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/IRenderer.h"
@@ -24,14 +24,14 @@ void FrameLoop::Step(float deltaSeconds) {
   if (_inputSource) _inputSource->Poll(_input);
   if (_input.GoingToBackground())
     for (Context* context : _contexts) context->Suspend();
-  if (_eventSystem) _eventSystem->Process(_input);            // FrameStep::Events
-  for (Context* context : _contexts) context->Tick();          // FrameStep::Ticks
-  _scene.UpdateComponents();                                   // FrameStep::Updates
-  _scene.ResumeRoutines();                                     // FrameStep::Routines
-  _tweens.Update();                                            // FrameStep::Tweens
-  _contacts.Step();                                            // FrameStep::Contacts
-  _scene.FreeDestroyed();                                      // FrameStep::Free
-  if (_renderer) {                                             // FrameStep::Draw
+  if (_eventSystem) _eventSystem->Process(_input);     // FrameStep::Events
+  for (Context* context : _contexts) context->Tick();  // FrameStep::Ticks
+  _scene.UpdateComponents();                           // FrameStep::Updates
+  _scene.ResumeRoutines();                             // FrameStep::Routines
+  _tweens.Update();                                    // FrameStep::Tweens
+  _contacts.Step();                                    // FrameStep::Contacts
+  _scene.FreeDestroyed();                              // FrameStep::Free
+  if (_renderer) {                                     // FrameStep::Draw
     DrawListBuilder::Build(_scene, _drawList);
     Canvases& canvases = Canvases::Of(_scene);
     canvases.SetScreenSize(_input.ScreenSize());

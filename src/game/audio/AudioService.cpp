@@ -3,8 +3,8 @@
 #include <chrono>
 #include <system_error>
 
-#include "engine/input/Input.h"
 #include "engine/audio/IAudioDevice.h"
+#include "engine/input/Input.h"
 
 namespace Tamber::Zemrold {
 

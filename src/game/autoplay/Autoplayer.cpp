@@ -270,8 +270,9 @@ std::string Autoplayer::TakeTheWayOn(float step, const std::function<bool()>& af
   const int diamondsBefore = _game.Diamonds.Amount();
   const std::string skinBefore = _game.Skins->CurrentSkin().Id();
   std::vector<std::string> bought;
-  auto unlocked = _game.SignalBus.Subscribe<NewSkinUnlockedSignal>(
-      [&bought](const NewSkinUnlockedSignal& signal) { if (signal.Skin) bought.push_back(signal.Skin->Id()); });
+  auto unlocked = _game.SignalBus.Subscribe<NewSkinUnlockedSignal>([&bought](const NewSkinUnlockedSignal& signal) {
+    if (signal.Skin) bought.push_back(signal.Skin->Id());
+  });
   bool chestRoom = false;
   // Patience for a screen with nothing to tap (a purchase playing, prizes still opening).
   constexpr int Patience = 60 * 10;

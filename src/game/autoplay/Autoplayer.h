@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/Input.h"
 #include "engine/core/Math.h"
+#include "engine/input/Input.h"
 #include "game/rules/DonutOrientation.h"
 
 namespace Tamber::Engine {

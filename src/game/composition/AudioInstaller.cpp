@@ -1,6 +1,6 @@
-#include "engine/input/Input.h"
 #include "engine/audio/IAudioDevice.h"
 #include "engine/context/Context.h"
+#include "engine/input/Input.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/storage/Preferences.h"
 #include "game/audio/AudioService.h"

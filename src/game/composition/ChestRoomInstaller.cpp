@@ -57,9 +57,9 @@ void InstallChestRoom(const ScreenKit& kit) {
                                  [kit](Engine::Transform& parent) -> UiKeyView& { return BuildKeySlot(kit, parent); },
                                  [&chests] { chests.Arrange(); },
                                  [&keys] { keys.Arrange(); }};
-  auto& room = file.Root().AddComponent<UiChestRoomScreen>(kit.Scene.Get<Engine::SignalBus>(),
-                                                           kit.Scene.Get<Engine::Tweens>(),
-                                                           kit.Scene.Get<ChestRoomService>(), std::move(parts));
+  auto& room =
+      file.Root().AddComponent<UiChestRoomScreen>(kit.Scene.Get<Engine::SignalBus>(), kit.Scene.Get<Engine::Tweens>(),
+                                                  kit.Scene.Get<ChestRoomService>(), std::move(parts));
   room.ChestOpening = [&sounds = kit.Sounds] { sounds.PlayChestOpening(); };
   kit.Scene.Get<UiResultScreen>().OpenChestRoom = [&room] { room.Show(false); };
   const auto collect = [&room]() -> Engine::Button* {

@@ -10,7 +10,6 @@
 #include "game/progression/SkinSignals.h"
 #include "game/progression/WalletSignals.h"
 
-
 namespace Tamber::Zemrold {
 
 using Engine::Context;

@@ -11,8 +11,8 @@
 
 #include "engine/analytics/AnalyticsSettings.h"
 #include "engine/app/FrameLoop.h"
-#include "engine/input/Input.h"
 #include "engine/context/Context.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/AssetSource.h"
 #include "engine/tween/Tweens.h"

@@ -1,5 +1,5 @@
-#include "engine/input/Input.h"
 #include "engine/context/Context.h"
+#include "engine/input/Input.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/ui/EventSystem.h"
 #include "game/composition/Installers.h"

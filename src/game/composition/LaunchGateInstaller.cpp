@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/input/Input.h"
 #include "engine/context/Context.h"
+#include "engine/input/Input.h"
 #include "engine/net/INetworkStatus.h"
 #include "engine/net/IWebClient.h"
 #include "engine/scene/Scene.h"
@@ -57,11 +57,16 @@ T& LongTextPopup(const Engine::ScreenFile& file, Engine::Context& scene, Engine:
 // long text closes as its button does.
 void StackPopups(ScreenStack& stack, UiMainPopup& main, UiLongTextPopup& privacy, UiLongTextPopup& terms) {
   // A popup shows while the gate's canvas does.
-  const auto open = [](UiPopup& popup) { return [&popup] { return popup.Owner().ActiveInHierarchy() && popup.IsShown(); }; };
+  const auto open = [](UiPopup& popup) {
+    return [&popup] { return popup.Owner().ActiveInHierarchy() && popup.IsShown(); };
+  };
   stack.Add({"consent", open(main), [&main] { return &main.ConfirmButton(); }, {}, {}});
   for (auto [name, popup] : {std::pair{"privacy policy", &privacy}, std::pair{"terms of service", &terms}})
-    stack.Add({name, open(*popup), [popup = popup] { return &popup->CloseButton(); },
-               [popup = popup] { popup->CloseButton().OnClick().Invoke(); }, {}});
+    stack.Add({name,
+               open(*popup),
+               [popup = popup] { return &popup->CloseButton(); },
+               [popup = popup] { popup->CloseButton().OnClick().Invoke(); },
+               {}});
 }
 }  // namespace
 
@@ -82,8 +87,8 @@ void InstallLaunchGate(Engine::Context& scene, const Engine::AssetSource& assets
   file.Get(Nodes::Canvas).SetSortOrder(GateSortOrder);
 
   auto& textButton = file.Get(Nodes::MainText).Owner().AddComponent<UiTextButton>(scene.Get<Engine::Input>());
-  auto& main =
-      file.Get(Nodes::Main).AddComponent<UiMainPopup>(scene.Get<Engine::Tweens>(), textButton, file.Get(Nodes::Confirm));
+  auto& main = file.Get(Nodes::Main)
+                   .AddComponent<UiMainPopup>(scene.Get<Engine::Tweens>(), textButton, file.Get(Nodes::Confirm));
   auto& privacy = LongTextPopup<UiPrivacyPopup>(file, scene, Nodes::Privacy, Nodes::PrivacyClose, Nodes::PrivacyScroll,
                                                 Nodes::PrivacyContent, Nodes::PrivacyText);
   auto& terms = LongTextPopup<UiTermsPopup>(file, scene, Nodes::Terms, Nodes::TermsClose, Nodes::TermsScroll,

@@ -15,7 +15,6 @@
 #include "game/progression/SkinsService.h"
 #include "game/progression/WalletSignals.h"
 
-
 namespace Tamber::Zemrold {
 
 using Engine::Context;

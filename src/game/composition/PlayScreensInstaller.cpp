@@ -16,10 +16,9 @@ namespace Tamber::Zemrold {
 void InstallIngame(const ScreenKit& kit) {
   using Nodes = UiIngameScreen::Nodes;
   const Engine::ScreenFile file = kit.Load(UiIngameScreen::Table);
-  auto& ingame = file.Root().AddComponent<UiIngameScreen>(kit.Scene.Get<Engine::SignalBus>(),
-                                                          kit.Scene.Get<Engine::Tweens>(),
-                                                          kit.Scene.Get<LevelController>(), file.Get(Nodes::LevelText),
-                                                          file.Get(Nodes::Restart));
+  auto& ingame = file.Root().AddComponent<UiIngameScreen>(
+      kit.Scene.Get<Engine::SignalBus>(), kit.Scene.Get<Engine::Tweens>(), kit.Scene.Get<LevelController>(),
+      file.Get(Nodes::LevelText), file.Get(Nodes::Restart));
   kit.ClickSounds(file.Root());
   kit.Scene.BindInstance(ingame);
 }
@@ -37,8 +36,8 @@ void InstallKeySlots(const ScreenKit& kit) {
   using Nodes = UiKeysCounter::Nodes;
   const Engine::ScreenFile file = kit.Load(UiKeysCounter::Table);
   std::vector<Engine::GameObject*> slots{&file.Get(Nodes::Slot0), &file.Get(Nodes::Slot1), &file.Get(Nodes::Slot2)};
-  auto& keys = file.Root().AddComponent<UiKeysCounter>(kit.Scene.Get<Engine::SignalBus>(),
-                                                       kit.Scene.Get<KeysService>(), std::move(slots));
+  auto& keys = file.Root().AddComponent<UiKeysCounter>(kit.Scene.Get<Engine::SignalBus>(), kit.Scene.Get<KeysService>(),
+                                                       std::move(slots));
   kit.Scene.BindInstance(keys);
 }
 
@@ -52,15 +51,18 @@ void InstallMainMenu(const ScreenKit& kit) {
 
 void InstallModeSelection(const ScreenKit& kit) {
   const Engine::ScreenFile file = kit.Load(UiModeSelectionScreen::Table);
-  auto& modes = file.Root().AddComponent<UiModeSelectionScreen>(
-      kit.Scene.Get<Engine::SignalBus>(), kit.Scene.Get<Engine::Tweens>(),
-      file.Get(UiModeSelectionScreen::Nodes::Close));
+  auto& modes = file.Root().AddComponent<UiModeSelectionScreen>(kit.Scene.Get<Engine::SignalBus>(),
+                                                                kit.Scene.Get<Engine::Tweens>(),
+                                                                file.Get(UiModeSelectionScreen::Nodes::Close));
   const Engine::ScreenFile menu = kit.Built<UiMainMenuScreen>();
   auto& button = menu.Get(UiMainMenuScreen::Nodes::ModesButton)
                      .Owner()
                      .AddComponent<UiModeSelectionButton>(modes, menu.Get(UiMainMenuScreen::Nodes::ModesButton));
-  kit.Stack.Add({"modes", [&modes] { return modes.IsShown(); }, [&modes] { return &modes.CloseButton(); },
-                 [&modes] { modes.Hide(false); }, {}});
+  kit.Stack.Add({"modes",
+                 [&modes] { return modes.IsShown(); },
+                 [&modes] { return &modes.CloseButton(); },
+                 [&modes] { modes.Hide(false); },
+                 {}});
   kit.ClickSounds(file.Root());
   kit.Scene.BindInstance(modes);
   kit.Scene.BindInstance(button);

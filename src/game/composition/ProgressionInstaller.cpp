@@ -13,7 +13,6 @@
 #include "game/progression/WalletSignals.h"
 #include "game/storage/IStorage.h"
 
-
 namespace Tamber::Zemrold {
 
 using Engine::Context;

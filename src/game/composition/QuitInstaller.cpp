@@ -13,12 +13,15 @@ namespace Tamber::Zemrold {
 void InstallQuit(const ScreenKit& kit) {
   const Engine::ScreenFile file(kit.World, kit.Options.Assets, UiQuitScreen::Table, nullptr, kit.Services,
                                 [&tables = kit.Tables](const Engine::ScreenTable& t) { tables.Add(t); });
-  auto& quit = file.Root().AddComponent<UiQuitScreen>(kit.Scene.Get<Engine::SignalBus>(),
-                                                      kit.Scene.Get<Engine::Tweens>(), kit.Scene.Get<Engine::Input>(),
-                                                      file.Get(UiQuitScreen::Nodes::Yes), file.Get(UiQuitScreen::Nodes::No));
+  auto& quit = file.Root().AddComponent<UiQuitScreen>(
+      kit.Scene.Get<Engine::SignalBus>(), kit.Scene.Get<Engine::Tweens>(), kit.Scene.Get<Engine::Input>(),
+      file.Get(UiQuitScreen::Nodes::Yes), file.Get(UiQuitScreen::Nodes::No));
   kit.Stack.AskToQuit = [&quit] { quit.Show(false); };
-  kit.Stack.Add({"quit", [&quit] { return quit.IsShown(); }, [&quit] { return &quit.YesButton(); },
-                 [&quit] { quit.Hide(false); }, {}});
+  kit.Stack.Add({"quit",
+                 [&quit] { return quit.IsShown(); },
+                 [&quit] { return &quit.YesButton(); },
+                 [&quit] { quit.Hide(false); },
+                 {}});
   kit.ClickSounds(file.Root());
   kit.Scene.BindInstance(quit);
 }

@@ -21,8 +21,8 @@ void InstallResult(const ScreenKit& kit) {
     pieces.push_back(&piece->Owner().AddComponent<UiConfettiPiece>());
   auto& confetti = file.Get(Nodes::Confetti).AddComponent<UiResultConfetti>(tweens, std::move(pieces));
   auto& result = file.Root().AddComponent<UiResultScreen>(
-      kit.Scene.Get<Engine::SignalBus>(), tweens, kit.Scene.Get<LevelController>(),
-      kit.Scene.Get<ChestRoomService>(), kit.Scene.Get<SkinsService>(),
+      kit.Scene.Get<Engine::SignalBus>(), tweens, kit.Scene.Get<LevelController>(), kit.Scene.Get<ChestRoomService>(),
+      kit.Scene.Get<SkinsService>(),
       UiResultScreen::Parts{file.Get(Nodes::Buttons), file.Get(Nodes::Next), file.Get(Nodes::ChestRoom),
                             file.Get(Nodes::UnlockSkin), file.Get(Nodes::NoThanks), file.Get(Nodes::CompleteText),
                             confetti});

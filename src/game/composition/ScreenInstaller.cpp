@@ -39,8 +39,11 @@ Engine::ScreenLoader::Sprites BoardPictures(ElementFactory& elements) {
 void StackVideo(Engine::Context& scene, ScreenStack& stack) {
   auto* video = scene.TryGet<Ads::SandboxVideoScreen>();
   if (!video) return;
-  stack.Add({"video", [video] { return video->Owner().ActiveInHierarchy(); }, {},
-             [video] { video->CloseButton().OnClick().Invoke(); }, {}});
+  stack.Add({"video",
+             [video] { return video->Owner().ActiveInHierarchy(); },
+             {},
+             [video] { video->CloseButton().OnClick().Invoke(); },
+             {}});
 }
 
 }  // namespace

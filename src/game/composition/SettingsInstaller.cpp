@@ -20,9 +20,10 @@ namespace Tamber::Zemrold {
 void InstallSettings(const ScreenKit& kit) {
   using Nodes = UiSettingsScreen::Nodes;
   const Engine::ScreenFile file = kit.Load(UiSettingsScreen::Table);
-  auto& volume = file.Get(Nodes::Volume).AddComponent<Engine::Slider>(
-      kit.Scene.Get<Engine::Input>(), kit.Scene.Get<Engine::EventSystem>(),
-      Engine::RectTransform::Of(file.Get(Nodes::VolumeFill)), Engine::RectTransform::Of(file.Get(Nodes::VolumeKnob)));
+  auto& volume = file.Get(Nodes::Volume)
+                     .AddComponent<Engine::Slider>(kit.Scene.Get<Engine::Input>(), kit.Scene.Get<Engine::EventSystem>(),
+                                                   Engine::RectTransform::Of(file.Get(Nodes::VolumeFill)),
+                                                   Engine::RectTransform::Of(file.Get(Nodes::VolumeKnob)));
   auto& settings = file.Root().AddComponent<UiSettingsScreen>(
       kit.Scene.Get<Engine::SignalBus>(), kit.Scene.Get<Engine::Tweens>(), kit.Scene.Get<AudioService>(),
       kit.Scene.Get<Engine::Preferences>(), kit.Options.ShowFps,
@@ -33,8 +34,11 @@ void InstallSettings(const ScreenKit& kit) {
   auto& button = menu.Get(UiMainMenuScreen::Nodes::SettingsButton)
                      .Owner()
                      .AddComponent<UiSettingsButton>(settings, menu.Get(UiMainMenuScreen::Nodes::SettingsButton));
-  kit.Stack.Add({"settings", [&settings] { return settings.IsShown(); },
-                 [&settings] { return &settings.CloseButton(); }, [&settings] { settings.Hide(false); }, {}});
+  kit.Stack.Add({"settings",
+                 [&settings] { return settings.IsShown(); },
+                 [&settings] { return &settings.CloseButton(); },
+                 [&settings] { settings.Hide(false); },
+                 {}});
   kit.ClickSounds(file.Root());
   kit.Scene.BindInstance(settings);
   kit.Scene.BindInstance(button);

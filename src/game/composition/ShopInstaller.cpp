@@ -47,12 +47,12 @@ UiShopSkinsPage& BuildPage(const ScreenKit& kit, Engine::Transform& parent) {
 UiShopBottomPart& BuildBottom(const ScreenKit& kit, const Engine::ScreenFile& shopFile, UiShopScreen& shop) {
   using Nodes = UiShopBottomPart::Nodes;
   const Engine::ScreenFile file = kit.Also(shopFile, UiShopBottomPart::Table);
-  auto& bottom = file.Get(UiShopScreen::Nodes::Bottom)
-                     .AddComponent<UiShopBottomPart>(
-                         shop, kit.Scene.Get<SkinsService>(), kit.Scene.Get<Engine::SignalBus>(),
-                         UiShopBottomPart::Parts{file.Get(Nodes::BuyPart), file.Get(Nodes::InfoPart),
-                                                 file.Get(Nodes::Unlock), file.Get(Nodes::NotAvailable),
-                                                 file.Get(Nodes::Price)});
+  auto& bottom =
+      file.Get(UiShopScreen::Nodes::Bottom)
+          .AddComponent<UiShopBottomPart>(
+              shop, kit.Scene.Get<SkinsService>(), kit.Scene.Get<Engine::SignalBus>(),
+              UiShopBottomPart::Parts{file.Get(Nodes::BuyPart), file.Get(Nodes::InfoPart), file.Get(Nodes::Unlock),
+                                      file.Get(Nodes::NotAvailable), file.Get(Nodes::Price)});
   bottom.Purchased = [&sounds = kit.Sounds] { sounds.PlayPurchase(); };
   return bottom;
 }
@@ -91,11 +91,14 @@ void InstallShop(const ScreenKit& kit) {
   using Nodes = UiShopScreen::Nodes;
   const Engine::ScreenFile file = kit.Load(UiShopScreen::Table);
   auto& skins = kit.Scene.Get<SkinsService>();
-  auto& paged = file.Get(Nodes::Pages).AddComponent<Engine::PagedView>(
-      kit.Scene.Get<Engine::Input>(), kit.Scene.Get<Engine::EventSystem>(),
-      Engine::RectTransform::Of(file.Get(Nodes::Content)));
+  auto& paged =
+      file.Get(Nodes::Pages)
+          .AddComponent<Engine::PagedView>(kit.Scene.Get<Engine::Input>(), kit.Scene.Get<Engine::EventSystem>(),
+                                           Engine::RectTransform::Of(file.Get(Nodes::Content)));
   UiShopScreen::Parts parts{
-      file.Get(Nodes::Close), file.Get(Nodes::Content).GetTransform(), paged,
+      file.Get(Nodes::Close),
+      file.Get(Nodes::Content).GetTransform(),
+      paged,
       [kit](Engine::Transform& parent) -> UiShopSkinsPage& { return BuildPage(kit, parent); },
       [kit, file](UiShopScreen& shop) -> UiShopBottomPart& { return BuildBottom(kit, file, shop); },
       [kit, file](UiShopScreen& shop) -> UiShopPagesCounter& { return BuildPagesCounter(kit, file, shop); }};

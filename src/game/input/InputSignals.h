@@ -1,7 +1,7 @@
 #pragma once
 // What the player's touches and swipes announce on the bus.
-#include "engine/input/Input.h"
 #include "engine/core/Math.h"
+#include "engine/input/Input.h"
 #include "game/input/SwipeDirection.h"
 
 namespace Tamber::Zemrold {

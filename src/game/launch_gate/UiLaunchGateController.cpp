@@ -6,10 +6,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScreenFile.h"
 #include "game/launch_gate/LaunchGateController.h"
 #include "game/launch_gate/LaunchGateSettings.h"
 #include "game/launch_gate/UiPopup.h"
-#include "engine/ui/ScreenFile.h"
 
 namespace Tamber::LaunchGate {
 

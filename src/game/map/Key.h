@@ -7,7 +7,8 @@ namespace Tamber::Zemrold {
 /// A key: flies to the key row, faster than a diamond.
 class Key : public FlyingElement<Key> {
  public:
-  Key(Engine::Tweens& tweens, Engine::Transform& flyDestination) : FlyingElement(tweens), _flyDestination(flyDestination) {}
+  Key(Engine::Tweens& tweens, Engine::Transform& flyDestination)
+      : FlyingElement(tweens), _flyDestination(flyDestination) {}
   Engine::Vec3 TargetPosition() const override { return _flyDestination.Position(); }
   float FlySpeed() const override { return 20.0f; }
   CollectibleKind Collectible() const override { return CollectibleKind::Key; }

@@ -11,10 +11,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenFile.h"
 #include "engine/ui/UiTweens.h"
 #include "game/progression/ChestRewards.h"
 #include "game/ui/UiExtensions.h"
-#include "engine/ui/ScreenFile.h"
 
 namespace Tamber::Zemrold {
 
@@ -140,12 +140,9 @@ const Engine::ScreenTable UiChestRoomScreen::Table{"ui/chest_room.json", UiChest
 
 namespace {
 constexpr Engine::ScreenNode UiChestViewNodes[] = {
-    Engine::ScreenNode::Of(UiChestView::Nodes::Animator),
-    Engine::ScreenNode::Of(UiChestView::Nodes::Button),
-    Engine::ScreenNode::Of(UiChestView::Nodes::Diamonds),
-    Engine::ScreenNode::Of(UiChestView::Nodes::DiamondsAmount),
-    Engine::ScreenNode::Of(UiChestView::Nodes::Skin),
-    Engine::ScreenNode::Of(UiChestView::Nodes::SkinIcon),
+    Engine::ScreenNode::Of(UiChestView::Nodes::Animator), Engine::ScreenNode::Of(UiChestView::Nodes::Button),
+    Engine::ScreenNode::Of(UiChestView::Nodes::Diamonds), Engine::ScreenNode::Of(UiChestView::Nodes::DiamondsAmount),
+    Engine::ScreenNode::Of(UiChestView::Nodes::Skin),     Engine::ScreenNode::Of(UiChestView::Nodes::SkinIcon),
 };
 }  // namespace
 const Engine::ScreenTable UiChestView::Table{"ui/chest.json", UiChestViewNodes};

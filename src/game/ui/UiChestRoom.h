@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/ui/ScreenNodes.h"
 #include "game/progression/ChestRewards.h"
 #include "game/ui/UiPanel.h"
-#include "engine/ui/ScreenNodes.h"
 
 namespace Tamber::Engine {
 class GridLayout;

@@ -12,13 +12,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenFile.h"
 #include "engine/ui/UiTweens.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelSignals.h"
 #include "game/progression/ChestRewards.h"
 #include "game/progression/SkinsService.h"
 #include "game/ui/UiExtensions.h"
-#include "engine/ui/ScreenFile.h"
 
 namespace Tamber::Zemrold {
 

@@ -8,8 +8,8 @@
 
 #include "engine/context/Hooks.h"
 #include "engine/core/Math.h"
-#include "game/ui/UiPanel.h"
 #include "engine/ui/ScreenNodes.h"
+#include "game/ui/UiPanel.h"
 
 namespace Tamber::Engine {
 class Button;

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenFile.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelSignals.h"
 #include "game/map/MapSignals.h"
@@ -14,7 +15,6 @@
 #include "game/progression/KeysService.h"
 #include "game/progression/WalletSignals.h"
 #include "game/ui/UiExtensions.h"
-#include "engine/ui/ScreenFile.h"
 
 namespace Tamber::Zemrold {
 

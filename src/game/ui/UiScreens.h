@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/signals/SignalBus.h"
-#include "game/ui/UiPanel.h"
 #include "engine/ui/ScreenNodes.h"
+#include "game/ui/UiPanel.h"
 
 namespace Tamber::Engine {
 class Button;

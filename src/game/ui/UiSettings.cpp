@@ -8,10 +8,10 @@
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScreenFile.h"
 #include "engine/ui/Slider.h"
 #include "game/audio/AudioService.h"
 #include "game/ui/UiExtensions.h"
-#include "engine/ui/ScreenFile.h"
 
 namespace Tamber::Zemrold {
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string_view>
 
-#include "game/ui/UiPanel.h"
 #include "engine/ui/ScreenNodes.h"
+#include "game/ui/UiPanel.h"
 
 namespace Tamber::Engine {
 class Button;

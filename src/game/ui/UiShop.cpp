@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/PagedView.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenFile.h"
 #include "engine/ui/UiTweens.h"
 #include "game/progression/SkinData.h"
 #include "game/progression/SkinSignals.h"
@@ -20,7 +21,6 @@
 #include "game/progression/SkinsService.h"
 #include "game/progression/WalletSignals.h"
 #include "game/ui/UiExtensions.h"
-#include "engine/ui/ScreenFile.h"
 
 namespace Tamber::Zemrold {
 
@@ -189,10 +189,8 @@ void UiShopButton::RefreshNotification() { _notification.SetActive(_skins.IsAnyU
 
 namespace {
 constexpr Engine::ScreenNode UiShopScreenNodes[] = {
-    Engine::ScreenNode::Of(UiShopScreen::Nodes::Close),
-    Engine::ScreenNode::Of(UiShopScreen::Nodes::Pages),
-    Engine::ScreenNode::Of(UiShopScreen::Nodes::Content),
-    Engine::ScreenNode::Of(UiShopScreen::Nodes::Bottom),
+    Engine::ScreenNode::Of(UiShopScreen::Nodes::Close),        Engine::ScreenNode::Of(UiShopScreen::Nodes::Pages),
+    Engine::ScreenNode::Of(UiShopScreen::Nodes::Content),      Engine::ScreenNode::Of(UiShopScreen::Nodes::Bottom),
     Engine::ScreenNode::Of(UiShopScreen::Nodes::PagesCounter),
 };
 }  // namespace
@@ -218,10 +216,8 @@ const Engine::ScreenTable UiShopSkinsPage::Table{"ui/shop_page.json", UiShopSkin
 
 namespace {
 constexpr Engine::ScreenNode UiShopSkinViewNodes[] = {
-    Engine::ScreenNode::Of(UiShopSkinView::Nodes::Button),
-    Engine::ScreenNode::Of(UiShopSkinView::Nodes::Icon),
-    Engine::ScreenNode::Of(UiShopSkinView::Nodes::LockedIcon),
-    Engine::ScreenNode::Of(UiShopSkinView::Nodes::Locked),
+    Engine::ScreenNode::Of(UiShopSkinView::Nodes::Button),     Engine::ScreenNode::Of(UiShopSkinView::Nodes::Icon),
+    Engine::ScreenNode::Of(UiShopSkinView::Nodes::LockedIcon), Engine::ScreenNode::Of(UiShopSkinView::Nodes::Locked),
     Engine::ScreenNode::Of(UiShopSkinView::Nodes::Selected),
 };
 }  // namespace

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/ui/UiPanel.h"
 #include "engine/ui/ScreenNodes.h"
+#include "game/ui/UiPanel.h"
 
 namespace Tamber::Engine {
 class GridLayout;

@@ -4,11 +4,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenFile.h"
 #include "engine/ui/UiTweens.h"
 #include "game/level/LevelSignals.h"
 #include "game/level/SkipLevelSystem.h"
 #include "game/ui/UiExtensions.h"
-#include "engine/ui/ScreenFile.h"
 
 namespace Tamber::Zemrold {
 

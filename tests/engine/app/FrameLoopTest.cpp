@@ -5,9 +5,9 @@
 
 #include "engine/app/FrameLoop.h"
 #include "engine/app/HeadlessRunner.h"
-#include "engine/input/Input.h"
 #include "engine/context/Context.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/IRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"

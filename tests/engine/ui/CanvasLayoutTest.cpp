@@ -170,7 +170,9 @@ TEST(FadeGroups, AlphaMultipliesAndBlockingAndInteractabilityHoldForEverythingBe
     ui.Frame();
     const CanvasNode& node = ui.canvas->Tree().Nodes().back();
     ASSERT_EQ(node.Rect, &leaf);
-    if (c.innerActive) { EXPECT_FLOAT_EQ(node.Alpha, c.leafAlpha); }
+    if (c.innerActive) {
+      EXPECT_FLOAT_EQ(node.Alpha, c.leafAlpha);
+    }
     EXPECT_EQ(area.CatchesPointer(), c.leafCatches);
     EXPECT_EQ(node.Shown && node.Interactable, c.leafInteractable);
     EXPECT_EQ(ui.events.IsOverUi(leaf.Screen().Center()), c.leafCatches);

@@ -6,9 +6,9 @@
 #include <limits>
 #include <vector>
 
-#include "engine/input/Input.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/storage/Preferences.h"
 #include "support/FrozenDirectory.h"
 #include "support/SoundMeasures.h"

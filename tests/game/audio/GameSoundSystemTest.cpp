@@ -7,9 +7,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/input/Input.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/storage/Preferences.h"
 #include "game/GamePlay.h"
 #include "game/audio/AudioService.h"

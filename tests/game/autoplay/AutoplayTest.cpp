@@ -103,7 +103,9 @@ TEST(Autoplay, SixtyLevelsFromAFreshSaveAreAllWonWithBonusLevelsAfterEverySixth)
     }
     EXPECT_EQ(r.LevelNumber, regular) << r.Line();
     EXPECT_EQ(r.Flipped, r.LevelNumber >= regularMaps) << r.Line();
-    if (turned[i] >= 0) { EXPECT_EQ(r.Flipped, turned[i] == 1) << r.Line(); }
+    if (turned[i] >= 0) {
+      EXPECT_EQ(r.Flipped, turned[i] == 1) << r.Line();
+    }
     ++regular;
   }
   std::vector<int> expectedBonusAfter;
@@ -227,7 +229,9 @@ TEST(Autoplay, SkippingLevelsTakesEveryOfferAndSolvesWhereNoneComes) {
         ASSERT_TRUE(result.Won) << result.Line();
         EXPECT_EQ(result.Skipped, result.Line().ends_with(" skipped")) << result.Line();
         if (result.Skipped) skipped.push_back(result.LevelNumber);
-        if (result.Skipped) { EXPECT_EQ(result.Moves, 0) << result.Line(); }
+        if (result.Skipped) {
+          EXPECT_EQ(result.Moves, 0) << result.Line();
+        }
         bonus += result.Bonus ? 1 : 0;
         player.TakeTheWayOn(Step, watch);
       }

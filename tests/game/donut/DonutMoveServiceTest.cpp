@@ -304,7 +304,9 @@ TEST_P(DonutMotion, TurnsAboutItsHingeAsFarAsItAlwaysHas) {
   const Engine::Quat spin = glm::inverse(modelBefore) * view.ModelHolder->LocalRotation();
   const float spinDegrees = Engine::Quat::Angle(spin, Engine::Quat::Identity());
   EXPECT_NEAR(spinDegrees, c.SpinDegrees, 0.1f);
-  if (spinDegrees > 1.0f) { EXPECT_LT(glm::axis(glm::quat(spin)).y, -0.999f) << "about the model's local -y"; }
+  if (spinDegrees > 1.0f) {
+    EXPECT_LT(glm::axis(glm::quat(spin)).y, -0.999f) << "about the model's local -y";
+  }
 }
 
 // Tips turn 90 degrees about the floor under the leading edge (rising overshoots with its

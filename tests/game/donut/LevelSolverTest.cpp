@@ -133,7 +133,9 @@ TEST(LevelSolver, AnalysisOfRandomLevelsAgreesWithExhaustiveSearch) {
     if (!analysis.Solution) continue;
     const Rest spawn{level.Spawn, level.SpawnOrientation};
     const int length = static_cast<int>(analysis.Solution->size());
-    if (length <= 8) { EXPECT_EQ(analysis.ShortestCount, WinsIn(level, spawn, length)) << "round " << round; }
+    if (length <= 8) {
+      EXPECT_EQ(analysis.ShortestCount, WinsIn(level, spawn, length)) << "round " << round;
+    }
     int firstMoves = 0, winning = 0;
     for (DonutDirection d : AllDonutDirections) {
       const DonutMove move = DonutRules::Move(level, spawn.Centre, spawn.Orientation, d);

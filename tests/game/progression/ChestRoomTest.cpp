@@ -96,14 +96,18 @@ TEST(ChestRoom, AVisitHoldsAsManySkinChestsAsItMayWhileSpecialSkinsAreLocked) {
     ASSERT_EQ(rewards.size(), static_cast<std::size_t>(c.chests));
     EXPECT_EQ(r.SkinChests(rewards), c.expectSkins) << c.chests << " chests, " << c.skinChests << " for skins";
     for (const auto& reward : rewards)
-      if (auto* d = std::get_if<DiamondsReward>(&reward)) { EXPECT_TRUE(d->Amount >= 10 && d->Amount < 20); }
+      if (auto* d = std::get_if<DiamondsReward>(&reward)) {
+        EXPECT_TRUE(d->Amount >= 10 && d->Amount < 20);
+      }
   }
   Room all({3, 9, 3, 10, 20}, {"gold"});
   all.skins.BuySkin("gold");
   EXPECT_EQ(all.SkinChests(all.room.GetRewards()), 0) << "every special skin unlocked";
   Room same({3, 9, 9, 15, 15});
   for (const auto& reward : same.room.GetRewards())
-    if (auto* d = std::get_if<DiamondsReward>(&reward)) { EXPECT_EQ(d->Amount, 15); }
+    if (auto* d = std::get_if<DiamondsReward>(&reward)) {
+      EXPECT_EQ(d->Amount, 15);
+    }
 }
 
 TEST(ChestRoom, OpeningGivesThePrizeThenTakesAKey) {

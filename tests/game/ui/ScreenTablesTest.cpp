@@ -39,7 +39,8 @@ Rows Loaded() {
   game.Step(1.0f / 60.0f);  // the chest room and the shop build their parts as they start
   Rows rows;
   for (const Engine::ScreenTable* table : game.AppContext().Get<ScreenTables>().All())
-    for (const Engine::ScreenNode& node : table->Nodes) rows[std::string(table->File)].insert(Row(node.Path, node.Widget));
+    for (const Engine::ScreenNode& node : table->Nodes)
+      rows[std::string(table->File)].insert(Row(node.Path, node.Widget));
   return rows;
 }
 
@@ -82,7 +83,8 @@ TEST(ScreenTables, AFileWithoutANodeItsTableNamesStopsStartUpNamingFileAndNode) 
     const char* message;
   } cases[] = {
       {"ui/ingame.json", "\"name\": \"LevelText\"", "\"name\": \"Caption\"", "expected a node there"},
-      {"ui/result.json", "\"button\": {}", "\"image\": {}", "ui/result.json: Result/Buttons/Next: expected a Button there"},
+      {"ui/result.json", "\"button\": {}", "\"image\": {}",
+       "ui/result.json: Result/Buttons/Next: expected a Button there"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/ui/text/RichText.h"
 #include "engine/core/Utf8.h"
+#include "engine/ui/text/RichText.h"
 
 using namespace Tamber::Engine;
 
