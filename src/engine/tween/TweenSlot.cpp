@@ -203,4 +203,20 @@ void TweenSlot::TurnAround(float progress) {
   appliedDegrees = angle;
 }
 
+bool TweenSlot::WritesSameAs(const TweenSlot& other) const {
+  if (channel != other.channel) return false;
+  switch (channel) {
+    case Channel::Position:
+    case Channel::LocalPosition:
+    case Channel::LocalScale:
+    case Channel::Rotation:
+    case Channel::LocalRotation:
+      return transform == other.transform;
+    case Channel::Access:
+      return access.Target == other.access.Target && access.Write == other.access.Write;
+    default:
+      return false;
+  }
+}
+
 }  // namespace Tamber::Engine

@@ -53,6 +53,10 @@ struct TweenSlot {
   bool TargetGone() const { return bound && !owner; }
   /// Back to a free slot, dropping callbacks but keeping buffer capacity.
   void Clear();
+  /// Whether both write the same value of the same target, so that the newer takes over:
+  /// positions, rotations and scales of one transform, or one accessor of one target. Turns
+  /// that add up, plain functions and delayed calls never do.
+  bool WritesSameAs(const TweenSlot& other) const;
 
   // Timing
   State state = State::Free;
@@ -61,6 +65,7 @@ struct TweenSlot {
   bool paused = false, unscaled = false, speedBased = false, bound = false;
   std::uint32_t index = 0, generation = 0;
   std::uint64_t bornFrame = 0;
+  std::uint64_t serial = 0;  ///< when it was made: the higher, the newer
   int loops = 1, loop = 0;
   float delay = 0.0f, duration = 0.0f;
   double elapsed = 0.0;  // double, so that N frames of 1/N seconds add up to a whole second

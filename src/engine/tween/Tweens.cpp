@@ -258,6 +258,7 @@ TweenSlot& Tweens::NewSlot(float duration) {
   slot.state = State::Waiting;
   slot.duration = duration;
   slot.bornFrame = _frame;
+  slot.serial = ++_serial;
   ++_activeCount;
   return slot;
 }
@@ -293,8 +294,22 @@ bool Tweens::WaitOutDelay(TweenSlot& slot, float& seconds) {
   // The rest of the frame counts toward the tween, so a delay does not cost a frame.
   seconds = -slot.delay;
   slot.delay = 0.0f;
+  if (!TakeOver(slot)) return false;
   slot.Capture();
   slot.state = State::Running;
+  return true;
+}
+
+bool Tweens::TakeOver(TweenSlot& starting) {
+  for (std::uint32_t i = 0; i < _used; ++i) {
+    TweenSlot& running = SlotAt(i);
+    if (&running == &starting || running.state != State::Running || !starting.WritesSameAs(running)) continue;
+    if (running.serial > starting.serial) {
+      End(starting);  // a newer one already drives the value
+      return false;
+    }
+    End(running);
+  }
   return true;
 }
 

@@ -8,6 +8,9 @@
 // again mid-animation is where the animation has got to. Tweens hold their objects by
 // handle; kill them (KillAll) before the scene that owns those objects goes away.
 //
+// A newer tween of the same value (one transform's position, rotation or scale, or one
+// accessor of one target) takes over when it starts: the older one ends without callbacks.
+//
 // Callbacks may start and kill tweens, their own included. Tweens started during Update
 // first advance on the next Update; killed ones are never applied again.
 #include <cstddef>
@@ -108,6 +111,9 @@ class Tweens {
   Tween HandleOf(const TweenSlot& slot);
   void Advance(TweenSlot& slot, float seconds);
   bool WaitOutDelay(TweenSlot& slot, float& seconds);
+  /// A tween starting to run ends every older one that writes the same value; false when a
+  /// newer one already does (it then ends itself).
+  bool TakeOver(TweenSlot& starting);
   void Complete(TweenSlot& slot);
   void End(TweenSlot& slot);
   void Call(const std::function<void()>& callback);
@@ -119,6 +125,7 @@ class Tweens {
   std::vector<std::uint32_t> _ended;  // reused only when no callback can still be running
   std::size_t _activeCount = 0;
   std::uint64_t _frame = 0;
+  std::uint64_t _serial = 0;
   int _busy = 0;
 };
 

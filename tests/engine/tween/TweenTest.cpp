@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/tween/TweenWorld.h"
 #include "engine/ui/FadeGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 
 using namespace Tamber::Engine;
@@ -254,4 +257,57 @@ TEST_F(Tweening, PausedTweenHoldsStill) {
   EXPECT_FALSE(tween.IsPlaying());
   tween.Play();
   EXPECT_EQ(RunToEnd(tween), 50);
+}
+
+// A newer tween of the same value takes over when it starts, whatever slot either sits in;
+// values of other targets, other properties and turns that add up keep running side by side.
+TEST_F(Tweening, ANewerTweenOfTheSameValueTakesOverWhenItStarts) {
+  GameObject& other = scene.CreateObject("other");
+  RectTransform& rect = other.AddComponent<RectTransform>();
+  const struct {
+    const char* what;
+    std::function<Tween()> older, newer;
+    bool olderRuns;
+    int delayFrames = 0;  ///< the newer one's delay
+  } cases[] = {
+      {"a transform's scale", [&] { return tweens.ScaleTo(transform, Vec3(0.0f), 1.0f); },
+       [&] { return tweens.ScaleTo(transform, Vec3(2.0f), 0.5f); }, false},
+      {"a punch of the scale over a scaling", [&] { return tweens.ScaleTo(transform, Vec3(0.0f), 1.0f); },
+       [&] { return tweens.PunchScale(transform, Vec3(0.2f), 0.5f); }, false},
+      {"a canvas rectangle's scale", [&] { return UiTweens::ScaleTo(tweens, rect, Vec2(0.0f), 1.0f); },
+       [&] { return UiTweens::ScaleTo(tweens, rect, Vec2(2.0f), 0.5f); }, false},
+      {"a newer one still waiting out its delay", [&] { return tweens.ScaleTo(transform, Vec3(0.0f), 1.0f); },
+       [&] { return tweens.ScaleTo(transform, Vec3(2.0f), 0.5f).SetDelay(0.2f); }, false, 12},
+      {"another property of the same transform", [&] { return tweens.ScaleTo(transform, Vec3(0.0f), 1.0f); },
+       [&] { return tweens.LocalMoveTo(transform, Vec3(1.0f), 0.5f); }, true},
+      {"another rectangle property", [&] { return UiTweens::ScaleTo(tweens, rect, Vec2(0.0f), 1.0f); },
+       [&] { return UiTweens::MoveAnchoredTo(tweens, rect, Vec2(9.0f), 0.5f); }, true},
+      {"turns that add up", [&] { return tweens.LocalRotateBy(transform, Vec3(0, 0, 90), 1.0f); },
+       [&] { return tweens.LocalRotateBy(transform, Vec3(0, 0, 90), 0.5f); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    transform.SetLocalScale(Vec3(1.0f));
+    rect.SetLocalScale(Vec2(1.0f));
+    // The newer tween reuses the slot of one that ended, before the older one's: the
+    // manager's walk meets the newer first.
+    tweens.To([] { return 0.0f; }, [](float) {}, 1.0f, 0.0f);
+    bool completed = false;
+    Tween older = c.older().OnComplete([&] { completed = true; });
+    Step(5);
+    Tween newer = c.newer();
+    Step();
+    if (c.delayFrames > 0) {
+      EXPECT_TRUE(older.IsActive()) << "until the newer one starts";
+      Step(c.delayFrames);
+    }
+    EXPECT_EQ(older.IsActive(), c.olderRuns);
+    EXPECT_TRUE(newer.IsActive());
+    RunToEnd(newer);
+    RunToEnd(older);
+    EXPECT_EQ(completed, c.olderRuns) << "a tween taken over ends without its callbacks";
+    if (std::string(c.what) == "a transform's scale") {
+      EXPECT_EQ(transform.LocalScale(), Vec3(2.0f)) << "the newer one's end";
+    }
+  }
 }
