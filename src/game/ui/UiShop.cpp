@@ -45,8 +45,10 @@ void UiShopSkinView::SetSelected(bool selected) {
 }
 
 void UiShopSkinView::DoBounceAnimation(float duration) {
-  Engine::UiTweens::ScaleTo(_tweens, Engine::RectTransform::Of(Owner()), Engine::Vec2(1.3f), duration * 0.5f)
-      .SetLoops(2, Engine::LoopType::Yoyo);
+  // From its unselected size, wherever the unselecting had got to: it ends there.
+  Engine::RectTransform& rect = Engine::RectTransform::Of(Owner());
+  rect.SetLocalScale(Engine::Vec2(1.0f));
+  Engine::UiTweens::ScaleTo(_tweens, rect, Engine::Vec2(1.3f), duration * 0.5f).SetLoops(2, Engine::LoopType::Yoyo);
 }
 
 void UiShopSkinsPage::Init(SkinsGroupData& group) {

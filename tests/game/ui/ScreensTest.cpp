@@ -336,6 +336,44 @@ TEST_F(PlayedScreens, TheShopBuysARandomSkinAfterTheTilesBounceAndFollowsItsPage
   EXPECT_EQ(shop.HorizontalScroll().CurrentPage(), 1);
 }
 
+// A purchase bounces up to four of the page's locked tiles, one after another, each to 1.3
+// times its size and back; every tile but the new skin's ends at its own size.
+TEST_F(PlayedScreens, APurchaseBouncesTheLockedTilesEachToItsFullHeight) {
+  auto& shop = Get<UiShopScreen>();
+  auto& skins = Get<SkinsService>();
+  shop.Show(true);
+  Frame();
+  const UiShopSkinsPage& first = *shop.SkinPages()[0];
+  const std::size_t tiles = first.Tiles().size();
+  ASSERT_GT(tiles, 5u);
+  for (const std::size_t locked : {tiles - 1, std::size_t{1}}) {
+    SCOPED_TRACE(locked);
+    std::vector<std::string> stillLocked;
+    for (const UiShopSkinView* tile : first.Tiles())
+      if (!tile->Skin()->IsUnlocked()) stillLocked.push_back(tile->Skin()->Id());
+    ASSERT_GE(stillLocked.size(), locked);
+    for (std::size_t i = locked; i < stillLocked.size(); ++i) skins.BuySkin(stillLocked[i]);
+    Get<DiamondsService>().SetAmount(first.Group()->Price());
+    for (int i = 0; i < 40; ++i) Frame();
+    std::vector<float> largest(tiles, 0.0f);
+    Tap(Engine::RectTransform::Of(Node("Shop/Bottom/BuyPart/Unlock")).Screen().Center());
+    const std::string worn = skins.CurrentSkin().Id();
+    for (int frame = 0; frame < 120 && skins.CurrentSkin().Id() == worn; ++frame) {  // until the new skin is worn
+      Frame();
+      for (std::size_t i = 0; i < tiles; ++i)
+        if (first.Tiles()[i]->Skin()->Id() != worn)
+          largest[i] = std::max(largest[i], Engine::RectTransform::Of(first.Tiles()[i]->Owner()).LocalScale().x);
+    }
+    for (int frame = 0; frame < 60; ++frame) Frame();
+    const auto bounced = std::count_if(largest.begin(), largest.end(), [](float s) { return s > 1.25f && s < 1.35f; });
+    EXPECT_EQ(bounced, static_cast<std::ptrdiff_t>(std::min<std::size_t>(locked, 4)));
+    for (const UiShopSkinView* tile : first.Tiles()) {
+      const float rest = tile->Skin()->Id() == skins.CurrentSkin().Id() ? 1.4f : 1.0f;
+      EXPECT_NEAR(Engine::RectTransform::Of(tile->Owner()).LocalScale().x, rest, 1e-3f) << tile->Skin()->Id();
+    }
+  }
+}
+
 // The result panel offers one way on: the chest room with enough keys, else an affordable
 // skin (no-thanks popping in late), else the next level.
 TEST_F(PlayedScreens, TheResultPanelOffersOneWayOn) {
