@@ -52,7 +52,8 @@ UiShopBottomPart& BuildBottom(const ScreenKit& kit, const Engine::ScreenFile& sh
           .AddComponent<UiShopBottomPart>(
               shop, kit.Scene.Get<SkinsService>(), kit.Scene.Get<Engine::SignalBus>(),
               UiShopBottomPart::Parts{file.Get(Nodes::BuyPart), file.Get(Nodes::InfoPart), file.Get(Nodes::Unlock),
-                                      file.Get(Nodes::NotAvailable), file.Get(Nodes::Price)});
+                                      file.Get(Nodes::NotAvailable), file.Get(Nodes::NotAvailableText),
+                                      file.Get(Nodes::Price), file.Get(Nodes::PriceText)});
   bottom.Purchased = [&sounds = kit.Sounds] { sounds.PlayPurchase(); };
   return bottom;
 }

@@ -117,8 +117,13 @@ void UiShopBottomPart::Refresh(SkinsGroupData* group) {
 void UiShopBottomPart::RefreshButton() {
   if (!_currentGroup) return;
   const bool available = _skins.IsUnlockingAvailable(_currentGroup->Index());
-  _parts.NotAvailablePart.SetActive(!available);
+  const bool anyLocked = _skins.IsAnyToUnlock(_currentGroup->Index());
+  // The button and the reason it is not there share a place: one shows at a time.
+  _parts.UnlockButton.Owner().SetActive(available);
   _parts.UnlockButton.SetInteractable(available);
+  _parts.NotAvailablePart.SetActive(!available);
+  _parts.NotAvailableText.SetText(anyLocked ? "Collect more diamonds" : "Every skin here is yours");
+  _parts.Price.SetActive(anyLocked);
   _parts.PriceText.SetText(std::to_string(_currentGroup->Price()));
 }
 
@@ -204,7 +209,9 @@ constexpr Engine::ScreenNode UiShopBottomPartNodes[] = {
     Engine::ScreenNode::Of(UiShopBottomPart::Nodes::InfoPart),
     Engine::ScreenNode::Of(UiShopBottomPart::Nodes::Unlock),
     Engine::ScreenNode::Of(UiShopBottomPart::Nodes::NotAvailable),
+    Engine::ScreenNode::Of(UiShopBottomPart::Nodes::NotAvailableText),
     Engine::ScreenNode::Of(UiShopBottomPart::Nodes::Price),
+    Engine::ScreenNode::Of(UiShopBottomPart::Nodes::PriceText),
 };
 }  // namespace
 const Engine::ScreenTable UiShopBottomPart::Table{"ui/shop.json", UiShopBottomPartNodes};

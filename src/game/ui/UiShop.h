@@ -111,7 +111,9 @@ class UiShopBottomPart : public Engine::Component {
     static constexpr Engine::ScreenPart<Engine::GameObject> InfoPart{"Bottom/InfoPart"};
     static constexpr Engine::ScreenPart<Engine::Button> Unlock{"Bottom/BuyPart/Unlock"};
     static constexpr Engine::ScreenPart<Engine::GameObject> NotAvailable{"Bottom/BuyPart/NotAvailable"};
-    static constexpr Engine::ScreenPart<Engine::Label> Price{"Bottom/BuyPart/Price/Text"};
+    static constexpr Engine::ScreenPart<Engine::Label> NotAvailableText{"Bottom/BuyPart/NotAvailable/Caption"};
+    static constexpr Engine::ScreenPart<Engine::GameObject> Price{"Bottom/BuyPart/Price"};
+    static constexpr Engine::ScreenPart<Engine::Label> PriceText{"Bottom/BuyPart/Price/Text"};
   };
   static const Engine::ScreenTable Table;
 
@@ -120,6 +122,8 @@ class UiShopBottomPart : public Engine::Component {
     Engine::GameObject& InfoPart;
     Engine::Button& UnlockButton;
     Engine::GameObject& NotAvailablePart;
+    Engine::Label& NotAvailableText;
+    Engine::GameObject& Price;
     Engine::Label& PriceText;
   };
   UiShopBottomPart(UiShopScreen& shop, SkinsService& skins, Engine::SignalBus& bus, Parts parts)
