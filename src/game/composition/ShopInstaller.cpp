@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvases.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FadeGroup.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -54,7 +55,16 @@ UiShopBottomPart& BuildBottom(const ScreenKit& kit, const Engine::ScreenFile& sh
               UiShopBottomPart::Parts{file.Get(Nodes::BuyPart), file.Get(Nodes::InfoPart), file.Get(Nodes::Unlock),
                                       file.Get(Nodes::NotAvailable), file.Get(Nodes::NotAvailableText),
                                       file.Get(Nodes::Price), file.Get(Nodes::PriceText)});
-  bottom.Purchased = [&sounds = kit.Sounds] { sounds.PlayPurchase(); };
+  const Engine::ScreenFile card = kit.Also(shopFile, UiSkinReveal::Table);
+  auto& reveal = card.Get(UiSkinReveal::Nodes::Card)
+                     .Owner()
+                     .AddComponent<UiSkinReveal>(kit.Scene.Get<Engine::Tweens>(), card.Get(UiSkinReveal::Nodes::Card),
+                                                 card.Get(UiSkinReveal::Nodes::Text),
+                                                 card.Get(UiSkinReveal::Nodes::Sparkle));
+  bottom.Purchased = [&sounds = kit.Sounds, &reveal, &skins = kit.Scene.Get<SkinsService>()] {
+    sounds.PlayPurchase();
+    reveal.Show(skins.CurrentSkin());
+  };
   return bottom;
 }
 

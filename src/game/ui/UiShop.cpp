@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FadeGroup.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -141,6 +142,17 @@ void UiShopBottomPart::BuyRandomSkin() {
   });
 }
 
+void UiSkinReveal::Show(const SkinData& skin) {
+  _text.SetText("NEW SKIN\n<b><size=130%>" + skin.Name() + "</size></b>");
+  Engine::RectTransform& card = Engine::RectTransform::Of(_card.Owner());
+  card.SetLocalScale(Engine::Vec2(0.3f));
+  _card.SetAlpha(1.0f);
+  Engine::UiTweens::ScaleTo(_tweens, card, Engine::Vec2(1.0f), 0.35f).SetEase(Engine::Ease::OutBack).SetUnscaled();
+  Engine::UiTweens::FadeTo(_tweens, _card, 0.0f, 0.4f).SetDelay(ShownSeconds).SetUnscaled();
+  Engine::Transform& sparkle = _sparkle.GetTransform();
+  _tweens.LocalRotateBy(sparkle, Engine::Vec3(0, 0, 180), ShownSeconds).SetEase(Engine::Ease::Linear).SetUnscaled();
+}
+
 void UiShopPageCounter::SetSelected(bool selected) { _selectedPart.SetActive(selected); }
 
 void UiShopPagesCounter::Init() {
@@ -215,6 +227,15 @@ constexpr Engine::ScreenNode UiShopBottomPartNodes[] = {
 };
 }  // namespace
 const Engine::ScreenTable UiShopBottomPart::Table{"ui/shop.json", UiShopBottomPartNodes};
+
+namespace {
+constexpr Engine::ScreenNode UiSkinRevealNodes[] = {
+    Engine::ScreenNode::Of(UiSkinReveal::Nodes::Card),
+    Engine::ScreenNode::Of(UiSkinReveal::Nodes::Text),
+    Engine::ScreenNode::Of(UiSkinReveal::Nodes::Sparkle),
+};
+}  // namespace
+const Engine::ScreenTable UiSkinReveal::Table{"ui/shop.json", UiSkinRevealNodes};
 
 namespace {
 constexpr Engine::ScreenNode UiShopSkinsPageNodes[] = {

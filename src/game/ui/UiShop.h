@@ -12,6 +12,7 @@
 #include "game/ui/UiPanel.h"
 
 namespace Tamber::Engine {
+class FadeGroup;
 class GridLayout;
 class Button;
 class GameObject;
@@ -218,6 +219,30 @@ class UiShopScreen : public Ui::UiPanel {
   std::vector<UiShopSkinsPage*> _skinPages;
   UiShopBottomPart* _bottomPart = nullptr;
   UiShopPagesCounter* _pagesCounter = nullptr;
+};
+
+/// What a purchase shows: the new skin's name on a card that pops in over the pages, a
+/// sparkle turning on its corner, both gone again after a moment.
+class UiSkinReveal : public Engine::Component {
+ public:
+  /// The nodes of ui/shop.json it works with (its table below).
+  struct Nodes {
+    static constexpr Engine::ScreenPart<Engine::FadeGroup> Card{"Reveal"};
+    static constexpr Engine::ScreenPart<Engine::Label> Text{"Reveal/Text"};
+    static constexpr Engine::ScreenPart<Engine::GameObject> Sparkle{"Reveal/Sparkle"};
+  };
+  static const Engine::ScreenTable Table;
+  static constexpr float ShownSeconds = 1.6f;
+
+  UiSkinReveal(Engine::Tweens& tweens, Engine::FadeGroup& card, Engine::Label& text, Engine::GameObject& sparkle)
+      : _tweens(tweens), _card(card), _text(text), _sparkle(sparkle) {}
+  void Show(const SkinData& skin);
+
+ private:
+  Engine::Tweens& _tweens;
+  Engine::FadeGroup& _card;
+  Engine::Label& _text;
+  Engine::GameObject& _sparkle;
 };
 
 class UiShopButton : public Engine::Component {
