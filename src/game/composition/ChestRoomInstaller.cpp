@@ -9,6 +9,7 @@
 #include "game/audio/GameSoundSystem.h"
 #include "game/composition/ScreenKit.h"
 #include "game/progression/ChestRewards.h"
+#include "game/progression/DiamondsService.h"
 #include "game/ui/ScreenStack.h"
 #include "game/ui/UiChestRoom.h"
 #include "game/ui/UiResult.h"
@@ -56,7 +57,11 @@ void InstallChestRoom(const ScreenKit& kit) {
                                  [kit](Engine::Transform& parent) -> UiChestView& { return BuildChest(kit, parent); },
                                  [kit](Engine::Transform& parent) -> UiKeyView& { return BuildKeySlot(kit, parent); },
                                  [&chests] { chests.Arrange(); },
-                                 [&keys] { keys.Arrange(); }};
+                                 [&keys] { keys.Arrange(); },
+                                 file.Get(Nodes::WalletIcon),
+                                 file.Get(Nodes::WalletAmount),
+                                 [&diamonds = kit.Scene.Get<DiamondsService>()] { return diamonds.Amount(); },
+                                 file.Get(Nodes::Flyers)};
   auto& room =
       file.Root().AddComponent<UiChestRoomScreen>(kit.Scene.Get<Engine::SignalBus>(), kit.Scene.Get<Engine::Tweens>(),
                                                   kit.Scene.Get<ChestRoomService>(), std::move(parts));

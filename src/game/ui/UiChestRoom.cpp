@@ -41,22 +41,28 @@ void UiChestView::Reset() {
 void UiChestView::SetReward(const ChestReward* reward) {
   Reset();
   _reward = reward;
+  // Filled now, shown only once the chest opens: a closed chest gives nothing away.
   if (!reward) return;
-  std::visit(Overloaded{[this](const DiamondsReward& diamonds) {
-                          _diamondsReward.Parent.SetActive(true);
-                          _diamondsReward.SetAmount(diamonds.Amount);
-                        },
-                        [this](const SkinReward& skin) {
-                          _skinReward.Parent.SetActive(true);
-                          _skinReward.Picture.SetSprite(skin.Data.Icon());
-                        }},
+  std::visit(Overloaded{[this](const DiamondsReward& diamonds) { _diamondsReward.SetAmount(diamonds.Amount); },
+                        [this](const SkinReward& skin) { _skinReward.Picture.SetSprite(skin.Data.Icon()); }},
              *reward);
 }
 
 void UiChestView::ShowOpenAnimation(std::function<void()> done) {
   _animator.ResetTrigger("wait");
   _animator.SetTrigger("open");
+  _tweens.DelayedCall(PrizeSeconds, [this] { PopPrize(); }, /*unscaled=*/true).BindTo(Owner());
   _tweens.DelayedCall(OpenSeconds, std::move(done), /*unscaled=*/true).BindTo(Owner());
+}
+
+void UiChestView::PopPrize() {
+  if (!_reward) return;
+  Engine::GameObject& prize = std::holds_alternative<DiamondsReward>(*_reward) ? _diamondsReward.Parent
+                                                                                : _skinReward.Parent;
+  prize.SetActive(true);
+  Engine::RectTransform& rect = Engine::RectTransform::Of(prize);
+  rect.SetLocalScale(Engine::Vec2(0.2f));
+  Engine::UiTweens::ScaleTo(_tweens, rect, Engine::Vec2(1.0f), OpenSeconds).SetEase(Engine::Ease::OutBack).SetUnscaled();
 }
 
 UiChestRoomScreen::UiChestRoomScreen(Engine::SignalBus& bus, Engine::Tweens& tweens, ChestRoomService& chestRoomService,
@@ -85,7 +91,9 @@ void UiChestRoomScreen::Show(bool ignoreAnimation) {
   UiPanel::Show(ignoreAnimation);
   Engine::RectTransform::Of(_parts.KeysContainer).SetLocalScale(Engine::Vec2(1.0f));
   _parts.ConfirmButton.Owner().SetActive(false);
-  _openedChests = 0;
+  _openedChests = _creditedChests = 0;
+  ShowWallet();
+  for (Engine::Transform* piece : _parts.Flyers.GetTransform().Children()) piece->Owner().SetActive(false);
   _rewards = _chestRoomService.GetRewards();
   for (std::size_t i = 0; i < _allChests.size(); ++i) {
     _allChests[i]->Reset();
@@ -110,14 +118,50 @@ void UiChestRoomScreen::ChestClicked(UiChestView& chestView) {
       break;
     }
   if (ChestOpening) ChestOpening();
-  chestView.ShowOpenAnimation([this, &chestView] {
-    _chestRoomService.OpenChest(chestView.Reward());
-    ShowConfirmIfNeeded();
-  });
+  chestView.ShowOpenAnimation([this, &chestView] { Credit(chestView); });
+}
+
+void UiChestRoomScreen::Credit(UiChestView& chest) {
+  _chestRoomService.OpenChest(chest.Reward());
+  ++_creditedChests;
+  if (const auto* diamonds = std::get_if<DiamondsReward>(chest.Reward())) FlyDiamonds(chest, diamonds->Amount);
+  ShowWallet();
+  ShowConfirmIfNeeded();
+}
+
+void UiChestRoomScreen::ShowWallet() {
+  if (_parts.Diamonds) _parts.WalletAmount.SetText(std::to_string(_parts.Diamonds()));
+}
+
+void UiChestRoomScreen::FlyDiamonds(const UiChestView& chest, int amount) {
+  // The flyers' parent has a size in reference units: its picture's width over it is the
+  // canvas's scale, for turning window pixels back into anchored positions.
+  Engine::RectTransform& flyers = Engine::RectTransform::Of(_parts.Flyers);
+  const float scale = flyers.Screen().Size().x / std::max(flyers.SizeDelta().x, 1.0f);
+  const auto local = [&](const Engine::GameObject& node) {
+    return (Engine::RectTransform::Of(const_cast<Engine::GameObject&>(node)).Screen().Center() -
+            flyers.Screen().Center()) /
+           std::max(scale, 1e-3f);
+  };
+  const Engine::Vec2 from = local(chest.Owner()), to = local(_parts.WalletIcon);
+  const auto& pieces = _parts.Flyers.GetTransform().Children();
+  const std::size_t count = std::min<std::size_t>(pieces.size(), static_cast<std::size_t>(std::max(1, amount / 5)));
+  for (std::size_t i = 0; i < count; ++i) {
+    Engine::GameObject& piece = pieces[i]->Owner();
+    Engine::RectTransform& rect = Engine::RectTransform::Of(piece);
+    piece.SetActive(true);
+    rect.SetAnchoredPosition(from + Engine::Vec2(static_cast<float>(i % 3) * 30.0f - 30.0f, 0.0f));
+    Engine::UiTweens::MoveAnchoredTo(_tweens, rect, to, FlightSeconds)
+        .SetEase(Engine::Ease::InSine)
+        .SetDelay(0.06f * static_cast<float>(i))
+        .SetUnscaled()
+        .OnComplete([&piece] { piece.SetActive(false); });
+  }
 }
 
 void UiChestRoomScreen::ShowConfirmIfNeeded() {
-  if (IsOpeningLeft()) return;
+  // Once, when the last prize taken is given: quick clicks count at the click, prizes later.
+  if (IsOpeningLeft() || _creditedChests != _openedChests || _parts.ConfirmButton.Owner().ActiveSelf()) return;
   Engine::UiTweens::ScaleTo(_tweens, Engine::RectTransform::Of(_parts.KeysContainer), Engine::Vec2(0.0f), 0.3f);
   Engine::GameObject& confirm = _parts.ConfirmButton.Owner();
   confirm.SetActive(true);
@@ -134,6 +178,9 @@ constexpr Engine::ScreenNode UiChestRoomScreenNodes[] = {
     Engine::ScreenNode::Of(UiChestRoomScreen::Nodes::BestRewardIcon),
     Engine::ScreenNode::Of(UiChestRoomScreen::Nodes::Keys),
     Engine::ScreenNode::Of(UiChestRoomScreen::Nodes::Confirm),
+    Engine::ScreenNode::Of(UiChestRoomScreen::Nodes::WalletIcon),
+    Engine::ScreenNode::Of(UiChestRoomScreen::Nodes::WalletAmount),
+    Engine::ScreenNode::Of(UiChestRoomScreen::Nodes::Flyers),
 };
 }  // namespace
 const Engine::ScreenTable UiChestRoomScreen::Table{"ui/chest_room.json", UiChestRoomScreenNodes};

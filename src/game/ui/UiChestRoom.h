@@ -60,6 +60,8 @@ class UiChestView : public Engine::Component {
   static const Engine::ScreenTable Table;
 
   static constexpr float OpenSeconds = 0.5f;
+  /// When, after the click, the prize pops out from under the lifting lid.
+  static constexpr float PrizeSeconds = 0.15f;
   struct DiamondsRewardView {
     Engine::GameObject& Parent;
     Engine::Label& AmountText;
@@ -81,6 +83,8 @@ class UiChestView : public Engine::Component {
   Engine::Button& ChestButton() const { return _button; }
   void SetIsOpen(bool open) { _isOpen = open; }
   void ShowOpenAnimation(std::function<void()> done);
+  /// The prize comes out from under the lid, overshooting its size.
+  void PopPrize();
 
   /// Raised when the chest is clicked.
   std::function<void(UiChestView&)> OnClicked;
@@ -108,8 +112,12 @@ class UiChestRoomScreen : public Ui::UiPanel {
     static constexpr Engine::ScreenPart<Engine::Image> BestRewardIcon{"BestReward/Icon"};
     static constexpr Engine::ScreenPart<Engine::GridLayout> Keys{"Keys"};
     static constexpr Engine::ScreenPart<Engine::Button> Confirm{"Confirm"};
+    static constexpr Engine::ScreenPart<Engine::GameObject> WalletIcon{"Wallet/Icon"};
+    static constexpr Engine::ScreenPart<Engine::Label> WalletAmount{"Wallet/Amount"};
+    static constexpr Engine::ScreenPart<Engine::GameObject> Flyers{"Flyers"};
   };
   static const Engine::ScreenTable Table;
+  static constexpr float FlightSeconds = 0.6f;
 
   struct Parts {
     Engine::Transform& ChestsContainer;
@@ -122,6 +130,12 @@ class UiChestRoomScreen : public Ui::UiPanel {
     std::function<UiChestView&(Engine::Transform&)> MakeChest;
     std::function<UiKeyView&(Engine::Transform&)> MakeKey;
     std::function<void()> ArrangeChests, ArrangeKeys;
+    /// The player's diamonds, shown in the room's corner; won ones fly there.
+    Engine::GameObject& WalletIcon;
+    Engine::Label& WalletAmount;
+    std::function<int()> Diamonds;
+    /// Diamond pictures that fly from an opened chest to the wallet (all the same parent).
+    Engine::GameObject& Flyers;
   };
 
   UiChestRoomScreen(Engine::SignalBus& bus, Engine::Tweens& tweens, ChestRoomService& chestRoomService, Parts parts);
@@ -140,7 +154,10 @@ class UiChestRoomScreen : public Ui::UiPanel {
   void Start() override;
 
  private:
+  void Credit(UiChestView& chest);
   void ShowConfirmIfNeeded();
+  void ShowWallet();
+  void FlyDiamonds(const UiChestView& chest, int amount);
 
   Engine::Tweens& _tweens;
   ChestRoomService& _chestRoomService;
@@ -148,7 +165,8 @@ class UiChestRoomScreen : public Ui::UiPanel {
   std::vector<UiChestView*> _allChests;
   std::vector<UiKeyView*> _allKeys;
   std::vector<ChestReward> _rewards;  ///< this showing's prizes, one per chest
-  int _openedChests = 0;
+  int _openedChests = 0;   ///< counted at the click
+  int _creditedChests = 0; ///< counted as each prize is given
 };
 
 }  // namespace Tamber::Zemrold

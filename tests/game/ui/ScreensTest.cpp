@@ -285,6 +285,54 @@ TEST_F(PlayedScreens, TheChestRoomOpensAsManyChestsAsKeysAndThenOffersToCollect)
   EXPECT_FALSE(confirm.ActiveSelf());
 }
 
+// Closed chests give nothing away; a prize shows as its chest opens. COLLECT pops in once,
+// after the last prize taken is credited, however quickly the chests were tapped; the
+// room's title gives way to its best prize when a skin is among them.
+TEST_F(PlayedScreens, TheChestRoomHidesItsPrizesAndOffersToCollectOnceTheLastIsGiven) {
+  for (const bool skinLeft : {true, false}) {
+    SCOPED_TRACE(skinLeft);
+    auto& skins = Get<SkinsService>();
+    if (!skinLeft)
+      for (const auto& group : skins.Catalog().Groups())
+        for (const SkinData& skin : group->Skins()) skins.BuySkin(skin.Id());
+    Get<KeysService>().SetAmount(3);
+    auto& room = Get<UiChestRoomScreen>();
+    room.Show(true);
+    Frame();
+    EXPECT_EQ(Node("ChestRoom/Title").ActiveSelf(), !skinLeft);
+    EXPECT_EQ(Node("ChestRoom/BestReward").ActiveSelf(), skinLeft);
+    const auto prizeShows = [](const UiChestView& chest) {
+      for (const char* part : {"Diamonds", "Skin"})
+        if (Engine::ScreenLoader::Find(chest.Owner(), part)->ActiveSelf()) return true;
+      return false;
+    };
+    for (const UiChestView* chest : room.Chests()) EXPECT_FALSE(prizeShows(*chest));
+
+    Engine::GameObject& confirm = Node("ChestRoom/Confirm");
+    int popIns = 0, firstFrame = -1;
+    bool wasShown = false;
+    for (int frame = 0; frame < 90; ++frame) {
+      if (frame % 6 == 0 && frame < 18) {  // a tap every 0.1 s
+        finger.At = Engine::RectTransform::Of(room.Chests()[static_cast<std::size_t>(frame / 6)]->Owner()).Screen().Center();
+        finger.Down = true;
+      } else {
+        finger.Down = false;
+      }
+      Frame();
+      const bool shown = confirm.ActiveSelf() && Engine::RectTransform::Of(confirm).LocalScale().x < 0.5f;
+      if (shown && !wasShown) {
+        ++popIns;
+        if (firstFrame < 0) firstFrame = frame;
+      }
+      wasShown = shown;
+    }
+    EXPECT_EQ(popIns, 1);
+    EXPECT_GE(firstFrame, 12 + 30) << "not before the third chest's prize (tapped at 0.2 s, given 0.5 s later)";
+    for (std::size_t i = 0; i < room.Chests().size(); ++i) EXPECT_EQ(prizeShows(*room.Chests()[i]), i < 3) << i;
+    Tap(Engine::RectTransform::Of(confirm).Screen().Center());
+  }
+}
+
 TEST_F(PlayedScreens, TheShopBuysARandomSkinAfterTheTilesBounceAndFollowsItsPages) {
   auto& shop = Get<UiShopScreen>();
   auto& skins = Get<SkinsService>();
