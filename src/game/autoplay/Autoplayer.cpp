@@ -25,6 +25,7 @@
 #include "game/donut/LevelSolver.h"
 #include "game/level/LevelBonusController.h"
 #include "game/level/LevelController.h"
+#include "game/level/LevelSignals.h"
 #include "game/level/LevelCreationController.h"
 #include "game/level/SkipLevelSystem.h"
 #include "game/map/LevelLayout.h"
@@ -104,16 +105,22 @@ std::vector<DonutDirection> Autoplayer::Plan(LevelResult& result) const {
 }
 
 Autoplayer::LevelResult Autoplayer::PlayLevel(float step, int frameBudget, const std::function<bool()>& afterFrame) {
-  const LevelController& level = _game.Level;
   const int diamondsBefore = _game.Diamonds.Amount();
   const int keysBefore = _game.Keys.Amount();
   LevelResult result;
   const std::vector<DonutDirection> plan = Plan(result);
+  // Won only by a completion seen during this play: a level left completed before (a screen
+  // that never let go) is no win of this one.
+  bool completed = false;
+  auto finished = _game.SignalBus.Subscribe<LevelStateChangedSignal>([&completed](const LevelStateChangedSignal& s) {
+    completed = completed || s.CurrentState() == LevelState::Completed;
+  });
   const auto collected = [&] {
     result.Diamonds = _game.Diamonds.Amount() - diamondsBefore;
     result.Keys = _game.Keys.Amount() - keysBefore;
   };
   if (SkipLevels && CanOfferSkip() && Skip(step, frameBudget, result, afterFrame)) {
+    result.Won = result.Skipped = completed;
     collected();
     return result;
   }
@@ -122,7 +129,7 @@ Autoplayer::LevelResult Autoplayer::PlayLevel(float step, int frameBudget, const
     if (OnMoveDone) OnMoveDone(_game.Donut.Position());
   });
   std::size_t next = 0;
-  while (result.Frames < frameBudget && level.LevelState() != LevelState::Completed) {
+  while (result.Frames < frameBudget && !completed) {
     // The next swipe starts once the donut is at rest and the last drag has been lifted.
     if (_dragFrame == 0 && !_game.Mover.IsMoving() && next < plan.size()) {
       StartSwipe(plan[next++]);
@@ -133,7 +140,7 @@ Autoplayer::LevelResult Autoplayer::PlayLevel(float step, int frameBudget, const
     if (afterFrame && !afterFrame()) break;
   }
   _dragFrame = 0;
-  result.Won = level.LevelState() == LevelState::Completed;
+  result.Won = completed;
   collected();
   return result;
 }
@@ -167,8 +174,6 @@ bool Autoplayer::Skip(float step, int frameBudget, LevelResult& result, const st
   RunUntil(
       step, [&] { return level.LevelState() == LevelState::Completed; }, frameBudget - result.Frames, counted);
   _dragFrame = 0;
-  result.Won = level.LevelState() == LevelState::Completed;
-  result.Skipped = result.Won;
   return true;
 }
 

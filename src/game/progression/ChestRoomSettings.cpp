@@ -23,7 +23,8 @@ ChestRoomSettings ChestRoomSettings::Load(const Engine::AssetSource& assets, con
   const nlohmann::json root = AssetJson::Read(assets, path, "the chest room's settings");
   if (!root.is_object()) reader.Fail("(top level)", "an object of chest room settings");
   ChestRoomSettings settings;
-  settings.RequiredKeys = WholeNumber(reader, root, "RequiredKeys", 0, 1000);
+  // At least one: a room that needs no key would open after every level and never let go.
+  settings.RequiredKeys = WholeNumber(reader, root, "RequiredKeys", 1, 1000);
   settings.ChestsAmount = WholeNumber(reader, root, "ChestsAmount", 1, 100);
   // A visit opens as many chests as it takes keys: there must be that many.
   if (settings.ChestsAmount < settings.RequiredKeys)

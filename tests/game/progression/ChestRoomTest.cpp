@@ -76,7 +76,7 @@ TEST(ChestRoom, OpensWithTheRequiredKeys) {
   const struct {
     int required, held;
     bool open;
-  } cases[] = {{3, 3, true}, {3, 2, false}, {3, 5, true}, {0, 0, true}};
+  } cases[] = {{3, 3, true}, {3, 2, false}, {3, 5, true}, {1, 0, false}, {1, 1, true}};
   for (const auto& c : cases) {
     Room r({c.required, 9, 1, 10, 20});
     r.keys.SetAmount(c.held);
@@ -146,6 +146,9 @@ TEST(ChestRoom, SettingsThatCannotWorkStopStartUpNamingTheField) {
       {R"({"RequiredKeys":3,"ChestsAmount":9,"SkinsInChestsAmount":1,"MinDiamondsAmount":5,"MaxDiamondsAmount":2})",
        withSpecial, "MaxDiamondsAmount"},
       {R"({"RequiredKeys":-1,"ChestsAmount":9,"SkinsInChestsAmount":1,"MinDiamondsAmount":1,"MaxDiamondsAmount":2})",
+       withSpecial, "RequiredKeys"},
+      // A room needing no key would open after every level and never let the player go.
+      {R"({"RequiredKeys":0,"ChestsAmount":9,"SkinsInChestsAmount":1,"MinDiamondsAmount":1,"MaxDiamondsAmount":2})",
        withSpecial, "RequiredKeys"},
   };
   for (const auto& c : cases) {
