@@ -2,9 +2,11 @@
 // mode selection it opens, the frame-rate line.
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/Label.h"
 #include "game/composition/ScreenKit.h"
 #include "game/level/LevelController.h"
+#include "game/progression/ChestRewards.h"
 #include "game/progression/DiamondsService.h"
 #include "game/progression/KeysService.h"
 #include "game/ui/FpsDisplay.h"
@@ -33,11 +35,12 @@ void InstallOverlay(const ScreenKit& kit) {
 }
 
 void InstallKeySlots(const ScreenKit& kit) {
-  using Nodes = UiKeysCounter::Nodes;
   const Engine::ScreenFile file = kit.Load(UiKeysCounter::Table);
-  std::vector<Engine::GameObject*> slots{&file.Get(Nodes::Slot0), &file.Get(Nodes::Slot1), &file.Get(Nodes::Slot2)};
-  auto& keys = file.Root().AddComponent<UiKeysCounter>(kit.Scene.Get<Engine::SignalBus>(), kit.Scene.Get<KeysService>(),
-                                                       std::move(slots));
+  auto& keys = file.Root().AddComponent<UiKeysCounter>(
+      kit.Scene.Get<Engine::SignalBus>(), kit.Scene.Get<KeysService>(), kit.Scene.Get<ChestRoomService>().RequiredKeys(),
+      file.Get(UiKeysCounter::Nodes::Slots), [kit](Engine::Transform& row) -> Engine::GameObject& {
+        return kit.Build(UiKeysCounter::SlotTable, row).Get(UiKeysCounter::SlotNodes::Key);
+      });
   kit.Scene.BindInstance(keys);
 }
 

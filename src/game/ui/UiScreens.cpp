@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenFile.h"
@@ -76,6 +77,8 @@ void UiOverlayScreen::DoDiamondShake() {
 }
 
 void UiKeysCounter::Start() {
+  for (int i = 0; i < _slots; ++i) _activeKeys.push_back(&_makeSlot(_row.Owner().GetTransform()));
+  _row.Arrange();
   Own(_bus.Subscribe<KeysAmountChangedSignal>([this](const KeysAmountChangedSignal&) { RefreshCounter(); }));
   RefreshCounter();
 }
@@ -119,12 +122,14 @@ const Engine::ScreenTable UiOverlayScreen::Table{"ui/overlay.json", UiOverlayScr
 
 namespace {
 constexpr Engine::ScreenNode UiKeysCounterNodes[] = {
-    Engine::ScreenNode::Of(UiKeysCounter::Nodes::Slot0),
-    Engine::ScreenNode::Of(UiKeysCounter::Nodes::Slot1),
-    Engine::ScreenNode::Of(UiKeysCounter::Nodes::Slot2),
+    Engine::ScreenNode::Of(UiKeysCounter::Nodes::Slots),
+};
+constexpr Engine::ScreenNode UiKeysCounterSlotNodes[] = {
+    Engine::ScreenNode::Of(UiKeysCounter::SlotNodes::Key),
 };
 }  // namespace
 const Engine::ScreenTable UiKeysCounter::Table{"ui/keys.json", UiKeysCounterNodes};
+const Engine::ScreenTable UiKeysCounter::SlotTable{"ui/hud_key.json", UiKeysCounterSlotNodes};
 
 namespace {
 constexpr Engine::ScreenNode UiMainMenuScreenNodes[] = {

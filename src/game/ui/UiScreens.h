@@ -4,6 +4,7 @@
 // the button that opens it. Each reacts to the level's and the wallets' signals and holds
 // no game state of its own; its parts are the nodes of its screen file, given by the
 // composition when the screen is built.
+#include <functional>
 #include <vector>
 
 #include "engine/signals/SignalBus.h"
@@ -11,6 +12,7 @@
 #include "game/ui/UiPanel.h"
 
 namespace Tamber::Engine {
+class GridLayout;
 class Button;
 class GameObject;
 class Label;
@@ -89,14 +91,20 @@ class UiKeysCounter : public Engine::Component {
  public:
   /// The nodes of ui/keys.json its code works with (its table below).
   struct Nodes {
-    static constexpr Engine::ScreenPart<Engine::GameObject> Slot0{"Slot0/Key"};
-    static constexpr Engine::ScreenPart<Engine::GameObject> Slot1{"Slot1/Key"};
-    static constexpr Engine::ScreenPart<Engine::GameObject> Slot2{"Slot2/Key"};
+    static constexpr Engine::ScreenPart<Engine::GridLayout> Slots{"Slots"};
   };
   static const Engine::ScreenTable Table;
+  /// One slot, from ui/hud_key.json: a key's outline, and the key over it once held.
+  struct SlotNodes {
+    static constexpr Engine::ScreenPart<Engine::GameObject> Key{"Key"};
+  };
+  static const Engine::ScreenTable SlotTable;
 
-  UiKeysCounter(Engine::SignalBus& bus, KeysService& keysService, std::vector<Engine::GameObject*> activeKeys)
-      : _bus(bus), _keysService(keysService), _activeKeys(std::move(activeKeys)) {}
+  /// `slots`: as many as the chest room takes; `makeSlot` builds one under the row and
+  /// gives its key.
+  UiKeysCounter(Engine::SignalBus& bus, KeysService& keysService, int slots, Engine::GridLayout& row,
+                std::function<Engine::GameObject&(Engine::Transform&)> makeSlot)
+      : _bus(bus), _keysService(keysService), _slots(slots), _row(row), _makeSlot(std::move(makeSlot)) {}
 
   void RefreshCounter();
 
@@ -106,6 +114,9 @@ class UiKeysCounter : public Engine::Component {
  private:
   Engine::SignalBus& _bus;
   KeysService& _keysService;
+  int _slots;
+  Engine::GridLayout& _row;
+  std::function<Engine::GameObject&(Engine::Transform&)> _makeSlot;
   std::vector<Engine::GameObject*> _activeKeys;
 };
 

@@ -124,12 +124,14 @@ TEST_F(PlayedScreens, ABonusLevelIsADiamondRushWithoutRestartAndTheNextLevelGoes
 TEST_F(PlayedScreens, TheOverlayCountsDiamondsAndTheKeySlotsLightUpToTheKeysHeld) {
   Get<DiamondsService>().SetAmount(42);
   EXPECT_EQ(Node("Overlay/DiamondsText").GetComponent<Engine::Label>()->Text(), "42");
+  // As many slots as the chest room takes (three shipped), each lit by a key held.
+  const auto& slots = Node("KeysCounter/Slots").GetTransform().Children();
+  ASSERT_EQ(static_cast<int>(slots.size()), Get<ChestRoomService>().RequiredKeys());
   const struct { int keys, lit; } cases[] = {{0, 0}, {2, 2}, {3, 3}, {5, 3}};
   for (const auto& c : cases) {
     Get<KeysService>().SetAmount(c.keys);
     int lit = 0;
-    for (const char* slot : {"KeysCounter/Slot0/Key", "KeysCounter/Slot1/Key", "KeysCounter/Slot2/Key"})
-      lit += Node(slot).ActiveSelf() ? 1 : 0;
+    for (const Engine::Transform* slot : slots) lit += Engine::ScreenLoader::Find(slot->Owner(), "Key")->ActiveSelf() ? 1 : 0;
     EXPECT_EQ(lit, c.lit) << c.keys << " keys";
   }
 }
