@@ -15,8 +15,13 @@ void SwipeKeyboardInput::Tick() {
                                                  {Key::Up, SwipeDirection::Up},
                                                  {Key::Left, SwipeDirection::Left},
                                                  {Key::Right, SwipeDirection::Right}};
-  for (const auto& [key, direction] : keys)
-    if (_input.WasKeyPressed(key)) _signalBus.Fire(SwipeSignal{direction});
+  for (const auto& [key, direction] : keys) {
+    if (!_input.WasKeyPressed(key)) continue;
+    // A key counts as a finger's first touch (it starts play), a tap that moves nothing.
+    for (const Engine::TouchPhase phase : {Engine::TouchPhase::Began, Engine::TouchPhase::Ended})
+      _signalBus.Fire(TouchSignal{phase, _input.ScreenSize() * 0.5f});
+    _signalBus.Fire(SwipeSignal{direction});
+  }
 }
 
 }  // namespace Tamber::Zemrold

@@ -38,6 +38,7 @@ class UiIngameScreen : public Ui::UiPanel {
   UiIngameScreen(Engine::SignalBus& bus, Engine::Tweens& tweens, LevelController& levelController,
                  Engine::Label& levelText, Engine::Button& restartButton)
       : UiPanel(bus, tweens), _levelController(levelController), _levelText(levelText), _restartButton(restartButton) {}
+  Engine::Button& RestartButton() const { return _restartButton; }
 
   void SetLevelNumber();
 

@@ -120,4 +120,6 @@ TEST(SwipeInput, ArrowKeysSwipeInAFixedOrder) {
   chain.input.BeginFrame();
   chain.keyboard.Tick();  // held, not pressed again
   EXPECT_EQ(chain.swipes, (std::vector<SwipeDirection>{SwipeDirection::Down, SwipeDirection::Right}));
+  using P = Engine::TouchPhase;
+  EXPECT_EQ(chain.phases, (std::vector<P>{P::Began, P::Ended, P::Began, P::Ended})) << "each key a first touch too";
 }

@@ -93,7 +93,8 @@ class KeyedGame : Engine::IInputSource {
   void Poll(Engine::Input& input) override {
     input.SetScreenSize(GameScene::HeadlessScreenSize);
     input.SetPointer(_down, _at);
-    for (Engine::Key key : {Engine::Key::Escape, Engine::Key::Enter}) input.SetKey(key, _pressed && key == _key);
+    for (int key = 0; key < static_cast<int>(Engine::Key::Count); ++key)
+      input.SetKey(static_cast<Engine::Key>(key), _pressed && static_cast<Engine::Key>(key) == _key);
   }
   Engine::Key _key = Engine::Key::Escape;
   bool _pressed = false;
@@ -203,4 +204,15 @@ TEST(ScreenStack, EscapeAndEnterActOnTheTopScreenOnly) {
     EXPECT_EQ(game.Top(), c.topAfter);
     if (c.check) c.check(game);
   }
+}
+
+// Arrow keys play as swipes do, and the first one starts play as a first touch does: the
+// menu goes, the restart button comes.
+TEST(KeyboardPlay, TheFirstArrowKeyStartsPlay) {
+  KeyedGame game(true);
+  ASSERT_TRUE(game.Get<UiMainMenuScreen>().IsShown());
+  game.Press(Engine::Key::Right);
+  EXPECT_EQ(game.Get<LevelController>().LevelState(), LevelState::Playing);
+  EXPECT_FALSE(game.Get<UiMainMenuScreen>().IsShown());
+  EXPECT_TRUE(game.Get<UiIngameScreen>().RestartButton().Owner().ActiveSelf());
 }
