@@ -32,11 +32,11 @@ float Roll(float from, float to) {
 
 void UiConfettiPiece::Restart() {
   _age = 0.0f;
-  _fall = Roll(500.0f, 900.0f);
-  _drift = Roll(-160.0f, 160.0f);
+  _fall = Roll(600.0f, 1000.0f);
+  _drift = Roll(-180.0f, 180.0f);
   _spin = Roll(6.0f, 14.0f);
   _phase = Roll(0.0f, 6.28f);
-  _start = {Roll(-480.0f, 480.0f), Roll(-40.0f, 120.0f)};
+  _start = {Roll(-560.0f, 560.0f), Roll(0.0f, 260.0f)};  // the whole width, from above the top
   Engine::RectTransform::Of(Owner()).SetAnchoredPosition(_start);
 }
 
@@ -51,7 +51,8 @@ void UiConfettiPiece::Update() {
   rect.SetLocalScale({std::cos(_phase + _spin * _age), 1.0f});  // turning over as it falls
   if (auto* image = Owner().GetComponent<Engine::Image>()) {
     Engine::Color color = image->GetColor();
-    color.a = 1.0f - _age / LifeSeconds;
+    const float life = _age / LifeSeconds;
+    color.a = 1.0f - life * life * life;  // bright most of the way down, gone at the end
     image->SetColor(color);
   }
 }
@@ -101,17 +102,26 @@ void UiResultScreen::OnLevelStateChanged(const LevelStateChangedSignal& signal) 
 
 void UiResultScreen::SetCompleteText() {
   _parts.CompleteText.SetText(_levelController.IsBonusLevel()
-                                  ? std::string("LEVEL COMPLETED!")
-                                  : "LEVEL " + std::to_string(_levelController.LevelNumber() + 1LL) + "\nCOMPLETED!");
+                                  ? std::string("<b>LEVEL COMPLETED!</b>")
+                                  : "<b>LEVEL " + std::to_string(_levelController.LevelNumber() + 1LL) +
+                                        "\nCOMPLETED!</b>");
 }
 
 void UiResultScreen::Hide(bool ignoreAnimation) {
-  SetCompleteText();
   _parts.Confetti.Reset();
   UiPanel::Hide(ignoreAnimation);
+  // The caption of the level just won stays while the panel fades out; the next one's is
+  // written once nobody sees it.
+  _caption.Kill();
+  if (ignoreAnimation) {
+    SetCompleteText();
+    return;
+  }
+  _caption = _tweens.DelayedCall(FadeSeconds, [this] { SetCompleteText(); }, /*unscaled=*/true).BindTo(Owner());
 }
 
 void UiResultScreen::Show(bool ignoreAnimation) {
+  if (_caption.IsActive()) _tweens.Kill(_caption, /*complete=*/true);  // a level won within the fade
   _parts.Confetti.ShowRandomly();
   if (ConfettiStarts) ConfettiStarts();
   const bool skinAffordable = _skinsService.IsAnyUnlockingAvailable();
@@ -131,7 +141,7 @@ void UiResultScreen::Show(bool ignoreAnimation) {
   }
   Engine::RectTransform& holder = Engine::RectTransform::Of(_parts.ButtonsHolder);
   holder.SetAnchoredPosition(Engine::Vec2(0.0f));
-  Engine::UiTweens::MoveAnchoredTo(_tweens, holder, {0.0f, 240.0f}, 0.8f);
+  Engine::UiTweens::MoveAnchoredTo(_tweens, holder, {0.0f, ButtonsRise}, 0.8f);
   Engine::RectTransform& caption = Engine::RectTransform::Of(_parts.CompleteText.Owner());
   caption.SetLocalScale(Engine::Vec2(0.0f));
   Engine::UiTweens::ScaleTo(_tweens, caption, Engine::Vec2(1.0f), 0.5f).SetEase(Engine::Ease::OutBack);

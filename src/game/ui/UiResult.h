@@ -8,6 +8,7 @@
 
 #include "engine/context/Hooks.h"
 #include "engine/core/Math.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/ScreenNodes.h"
 #include "game/ui/UiPanel.h"
 
@@ -92,8 +93,12 @@ class UiResultScreen : public Ui::UiPanel {
         _skinsService(skinsService),
         _parts(parts) {}
 
+  /// How far the buttons rise from the bottom edge as the panel shows: below the board.
+  static constexpr float ButtonsRise = 100.0f;
+
   void Show(bool ignoreAnimation) override;
   void Hide(bool ignoreAnimation) override;
+  /// The caption of the level just won (the next one's number on a regular level).
   void SetCompleteText();
   /// The one way on the panel offers now (Enter on a desktop), or none.
   Engine::Button* Onward();
@@ -110,6 +115,7 @@ class UiResultScreen : public Ui::UiPanel {
   void OnLevelStateChanged(const LevelStateChangedSignal& signal);
 
   Engine::Tweens& _tweens;
+  Engine::Tween _caption;
   LevelController& _levelController;
   ChestRoomService& _chestRoomService;
   SkinsService& _skinsService;

@@ -116,9 +116,44 @@ TEST_F(PlayedScreens, ABonusLevelIsADiamondRushWithoutRestartAndTheNextLevelGoes
   Frame();
   EXPECT_FALSE(Node("Ingame/Restart").ActiveSelf());
   ASSERT_TRUE(player.PlayLevel(1.0f / 60.0f, 60 * 120).Won);
+  Frame();
+  EXPECT_EQ(Node("Result/CompleteText").GetComponent<Engine::Label>()->Text(), "<b>LEVEL COMPLETED!</b>")
+      << "a bonus level's result has no number";
   player.NextLevel();
   Frame();
   EXPECT_EQ(Caption(), "LEVEL 7");
+}
+
+// The result's caption names the level just won for as long as the panel shows, also while
+// it fades out after NEXT; its confetti falls while it shows and is gone once it goes. The
+// menu fades in when a level is built and out when play starts.
+TEST_F(PlayedScreens, TheResultKeepsItsCaptionThroughItsFadeAndItsConfettiEndsWithIt) {
+  auto& levels = Get<LevelController>();
+  const auto text = [&] { return Node("Result/CompleteText").GetComponent<Engine::Label>()->Text(); };
+  const auto falling = [&] {
+    int active = 0;
+    for (const Engine::Transform* piece : Node("Result/Confetti").GetTransform().Children())
+      active += piece->Owner().ActiveSelf() ? 1 : 0;
+    return active;
+  };
+  const auto menuAlpha = [&] { return Node("MainMenu").GetComponent<Engine::FadeGroup>()->Alpha(); };
+  for (int i = 0; i < 40; ++i) Frame();
+  EXPECT_EQ(menuAlpha(), 1.0f);
+  levels.StartLevel();
+  for (int i = 0; i < 40; ++i) Frame();
+  EXPECT_EQ(menuAlpha(), 0.0f) << "play started";
+  levels.FinishLevel();
+  for (int i = 0; i < 60; ++i) Frame();
+  EXPECT_EQ(text(), "<b>LEVEL 1\nCOMPLETED!</b>");
+  EXPECT_GT(falling(), 20) << "a celebration, not a few specks";
+  levels.CreateLevel();
+  for (int i = 0; i < 15; ++i) Frame();  // a quarter of a second into the fade
+  EXPECT_GT(Node("Result").GetComponent<Engine::FadeGroup>()->Alpha(), 0.0f);
+  EXPECT_EQ(text(), "<b>LEVEL 1\nCOMPLETED!</b>") << "still the level just won";
+  EXPECT_EQ(falling(), 0);
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_EQ(text(), "<b>LEVEL 2\nCOMPLETED!</b>") << "written once nobody sees it";
+  EXPECT_EQ(menuAlpha(), 1.0f) << "the next level waits for its first touch";
 }
 
 TEST_F(PlayedScreens, TheOverlayCountsDiamondsAndTheKeySlotsLightUpToTheKeysHeld) {
@@ -448,7 +483,7 @@ TEST_F(PlayedScreens, TheResultPanelOffersOneWayOn) {
     levels.FinishLevel();
     Frame();
     EXPECT_EQ(Node("Result/CompleteText").GetComponent<Engine::Label>()->Text(),
-              "LEVEL " + std::to_string(levels.LevelNumber()) + "\nCOMPLETED!");
+              "<b>LEVEL " + std::to_string(levels.LevelNumber()) + "\nCOMPLETED!</b>");
     for (const char* button : {"Next", "ChestRoom", "UnlockSkin"})
       EXPECT_EQ(shown(button), std::string(button) == c.offered) << button;
     EXPECT_EQ(shown("NoThanks"), std::string(c.offered) == "UnlockSkin");
