@@ -5,6 +5,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FadeGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -20,7 +21,7 @@ namespace Tamber::Zemrold {
 void InstallSettings(const ScreenKit& kit) {
   using Nodes = UiSettingsScreen::Nodes;
   const Engine::ScreenFile file = kit.Load(UiSettingsScreen::Table);
-  auto& volume = file.Get(Nodes::Volume)
+  auto& volume = file.Get(Nodes::Volume).Owner()
                      .AddComponent<Engine::Slider>(kit.Scene.Get<Engine::Input>(), kit.Scene.Get<Engine::EventSystem>(),
                                                    Engine::RectTransform::Of(file.Get(Nodes::VolumeFill)),
                                                    Engine::RectTransform::Of(file.Get(Nodes::VolumeKnob)));

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FadeGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScreenFile.h"
 #include "engine/ui/Slider.h"
@@ -55,6 +56,8 @@ void UiSettingsScreen::Refresh() {
   _parts.SoundCaption.SetText(_audio.SoundOn() ? "<b>SOUND: ON</b>" : "<b>SOUND: OFF</b>");
   _parts.FpsCaption.SetText(_parts.FpsLine.ActiveSelf() ? "<b>FRAME RATE: ON</b>" : "<b>FRAME RATE: OFF</b>");
   if (!_parts.Volume.IsDragged()) _parts.Volume.SetValue(_audio.Volume());
+  // With the sound off the volume still moves, but looks as out of play as it is.
+  if (auto* look = _parts.Volume.Owner().GetComponent<Engine::FadeGroup>()) look->SetAlpha(_audio.SoundOn() ? 1.0f : 0.35f);
   _parts.Privacy.Owner().SetActive(static_cast<bool>(ShowConsentText));
   _parts.Terms.Owner().SetActive(static_cast<bool>(ShowConsentText));
 }

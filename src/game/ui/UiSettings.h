@@ -11,6 +11,7 @@
 #include "game/ui/UiPanel.h"
 
 namespace Tamber::Engine {
+class FadeGroup;
 class Button;
 class GameObject;
 class Label;
@@ -32,7 +33,7 @@ class UiSettingsScreen : public Ui::UiPanel {
     static constexpr Engine::ScreenPart<Engine::Button> Close{"Panel/Close"};
     static constexpr Engine::ScreenPart<Engine::Button> Sound{"Panel/Sound"};
     static constexpr Engine::ScreenPart<Engine::Label> SoundCaption{"Panel/Sound/Caption"};
-    static constexpr Engine::ScreenPart<Engine::GameObject> Volume{"Panel/Volume"};
+    static constexpr Engine::ScreenPart<Engine::FadeGroup> Volume{"Panel/Volume"};
     static constexpr Engine::ScreenPart<Engine::GameObject> VolumeFill{"Panel/Volume/Bar/Fill"};
     static constexpr Engine::ScreenPart<Engine::GameObject> VolumeKnob{"Panel/Volume/Knob"};
     static constexpr Engine::ScreenPart<Engine::Button> Fps{"Panel/Fps"};
