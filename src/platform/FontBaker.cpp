@@ -26,12 +26,13 @@ constexpr int LargestAtlas = 4096;
 constexpr int GlyphGap = 1;  // texels between neighbours, so sampling never bleeds
 
 constexpr auto CharacterList = [] {
-  std::array<char32_t, 95 + 96 + 11> list{};
+  std::array<char32_t, 95 + 96 + 12> list{};
   std::size_t n = 0;
   for (char32_t c = 0x20; c <= 0x7E; ++c) list[n++] = c;  // printable ASCII
   for (char32_t c = 0xA0; c <= 0xFF; ++c) list[n++] = c;  // Latin-1, "×" among them
-  // Dashes, quotes, bullet, "…", euro and trade mark of downloaded texts; the replacement mark.
-  for (char32_t c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2122, 0xFFFD})
+  // Dashes, quotes, bullet, "…", euro and trade mark of downloaded texts; the play mark of
+  // the skip button's video; the replacement mark.
+  for (char32_t c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2122, 0x25B6, 0xFFFD})
     list[n++] = c;
   return list;
 }();
