@@ -46,8 +46,9 @@ void InstallKeySlots(const ScreenKit& kit) {
 
 void InstallMainMenu(const ScreenKit& kit) {
   const Engine::ScreenFile file = kit.Load(UiMainMenuScreen::Table);
-  auto& menu =
-      file.Root().AddComponent<UiMainMenuScreen>(kit.Scene.Get<Engine::SignalBus>(), kit.Scene.Get<Engine::Tweens>());
+  auto& menu = file.Root().AddComponent<UiMainMenuScreen>(kit.Scene.Get<Engine::SignalBus>(),
+                                                          kit.Scene.Get<Engine::Tweens>(),
+                                                          kit.Scene.Get<LevelController>(), file.Get(UiMainMenuScreen::Nodes::Hint));
   kit.ClickSounds(file.Root());
   kit.Scene.BindInstance(menu);
 }

@@ -88,9 +88,17 @@ void UiKeysCounter::RefreshCounter() {
   for (std::size_t i = 0; i < _activeKeys.size(); ++i) _activeKeys[i]->SetActive(static_cast<int>(i) < keys);
 }
 
+void UiMainMenuScreen::ShowHint() {
+  _hint.SetText(_levelController.IsBonusLevel() ? BonusHint : RegularHint);
+}
+
 void UiMainMenuScreen::Start() {
+  ShowHint();
   Own(SignalBus().Subscribe<LevelStateChangedSignal>([this](const LevelStateChangedSignal& signal) {
-    if (signal.CurrentState() == LevelState::Created) Show(false);
+    if (signal.CurrentState() == LevelState::Created) {
+      ShowHint();
+      Show(false);
+    }
     if (signal.CurrentState() == LevelState::Playing) Hide(false);
   }));
 }
@@ -137,6 +145,7 @@ constexpr Engine::ScreenNode UiMainMenuScreenNodes[] = {
     Engine::ScreenNode::Of(UiMainMenuScreen::Nodes::ShopButton),
     Engine::ScreenNode::Of(UiMainMenuScreen::Nodes::ShopBadge),
     Engine::ScreenNode::Of(UiMainMenuScreen::Nodes::SettingsButton),
+    Engine::ScreenNode::Of(UiMainMenuScreen::Nodes::Hint),
 };
 }  // namespace
 const Engine::ScreenTable UiMainMenuScreen::Table{"ui/main_menu.json", UiMainMenuScreenNodes};

@@ -129,13 +129,25 @@ class UiMainMenuScreen : public Ui::UiPanel {
     static constexpr Engine::ScreenPart<Engine::Button> ShopButton{"ShopButton"};
     static constexpr Engine::ScreenPart<Engine::GameObject> ShopBadge{"ShopButton/Badge"};
     static constexpr Engine::ScreenPart<Engine::Button> SettingsButton{"SettingsButton"};
+    static constexpr Engine::ScreenPart<Engine::Label> Hint{"Hint"};
   };
   static const Engine::ScreenTable Table;
+  /// What each kind of level asks of the player, under the board until play starts.
+  static constexpr const char* RegularHint = "Swipe to roll the donut onto the finish";
+  static constexpr const char* BonusHint = "Collect every diamond";
 
-  using UiPanel::UiPanel;
+  UiMainMenuScreen(Engine::SignalBus& bus, Engine::Tweens& tweens, LevelController& levelController,
+                   Engine::Label& hint)
+      : UiPanel(bus, tweens), _levelController(levelController), _hint(hint) {}
 
  protected:
   void Start() override;
+
+ private:
+  void ShowHint();
+
+  LevelController& _levelController;
+  Engine::Label& _hint;
 };
 
 class UiModeSelectionScreen : public Ui::UiPanel {

@@ -112,6 +112,8 @@ TEST_F(PlayedScreens, ABonusLevelIsADiamondRushWithoutRestartAndTheNextLevelGoes
   Frame();
   ASSERT_TRUE(Get<LevelController>().IsBonusLevel());
   EXPECT_EQ(Caption(), "DIAMOND\nRUSH!");
+  const auto hint = [&] { return Node("MainMenu/Hint").GetComponent<Engine::Label>()->Text(); };
+  EXPECT_EQ(hint(), "Collect every diamond") << "each kind of level its own hint";
   Get<LevelController>().StartLevel();
   Frame();
   EXPECT_FALSE(Node("Ingame/Restart").ActiveSelf());
@@ -122,6 +124,7 @@ TEST_F(PlayedScreens, ABonusLevelIsADiamondRushWithoutRestartAndTheNextLevelGoes
   player.NextLevel();
   Frame();
   EXPECT_EQ(Caption(), "LEVEL 7");
+  EXPECT_EQ(hint(), "Swipe to roll the donut onto the finish");
 }
 
 // The result's caption names the level just won for as long as the panel shows, also while
@@ -251,7 +254,10 @@ TEST(UiPanel, ShowsAndHidesThroughItsFadeGroup) {
   Engine::SignalBus bus;
   Engine::GameObject& object = scene.CreateObject("Panel");
   auto& group = object.AddComponent<Engine::FadeGroup>();
-  auto& panel = object.AddComponent<UiMainMenuScreen>(bus, tweens);
+  struct Panel : Ui::UiPanel {
+    using UiPanel::UiPanel;
+  };
+  auto& panel = object.AddComponent<Panel>(bus, tweens);
 
   panel.Hide(true);
   panel.Hide(true);
