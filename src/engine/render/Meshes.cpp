@@ -57,15 +57,15 @@ std::shared_ptr<const Mesh> Meshes::Diamond() {
 }
 
 std::shared_ptr<const Mesh> Meshes::Key() {
+  // Lying flat, its length along the board's up and the bow's hole facing the camera, so
+  // that from above it reads as a key, not a sliver; a third larger than a cell's item.
   MeshBuilder ring;
-  ring.AddTorus(0.16f, 0.055f, 24, 10, [](float, float) { return false; });
+  ring.AddTorus(0.2f, 0.07f, 24, 10, [](float, float) { return false; });
   MeshBuilder builder;
-  // The bow stands upright: the ring's hole turned to face the camera's side.
-  builder.Append(ring,
-                 glm::translate(glm::mat4(1), Vec3(0, 0.22f, 0)) * glm::rotate(glm::mat4(1), Tau / 4, Vec3(1, 0, 0)));
-  builder.AddRoundedBox({0, -0.08f, 0}, {0.07f, 0.46f, 0.07f}, 0.02f, 2);
-  builder.AddRoundedBox({0.07f, -0.26f, 0}, {0.12f, 0.06f, 0.06f}, 0.015f, 1);
-  builder.AddRoundedBox({0.06f, -0.15f, 0}, {0.09f, 0.05f, 0.06f}, 0.015f, 1);
+  builder.Append(ring, glm::translate(glm::mat4(1), Vec3(0, 0, 0.28f)));
+  builder.AddRoundedBox({0, 0, -0.1f}, {0.09f, 0.09f, 0.58f}, 0.025f, 2);
+  builder.AddRoundedBox({0.09f, 0, -0.33f}, {0.15f, 0.08f, 0.08f}, 0.02f, 1);
+  builder.AddRoundedBox({0.075f, 0, -0.19f}, {0.11f, 0.08f, 0.07f}, 0.02f, 1);
   return builder.Build("Key");
 }
 

@@ -39,12 +39,14 @@ class FlyingElement : public GameElement, public IIgnorable {
 
   virtual Engine::Vec3 TargetPosition() const = 0;
   virtual float FlySpeed() const { return 12.0f; }
+  /// How it turns while it flies: a diamond stands up to face the camera.
+  virtual Engine::Quat FlightRotation() const { return Engine::Quat::Euler(90, 0, 0); }
 
   void Collect() override { DoCollect(); }
   void DoCollect() {
     if (_collider) _collider->SetEnabled(false);
     Engine::Transform& transform = GetTransform();
-    _rotateTweener = _tweens.RotateTo(transform, Engine::Quat::Euler(90, 0, 0), 1.0f);
+    _rotateTweener = _tweens.RotateTo(transform, FlightRotation(), 1.0f);
     const Engine::Vec3 start = transform.Position();
     const Engine::Vec3 target = TargetPosition();
     const Engine::Vec3 mid = (start + target) * 0.5f - Engine::Vec3(2, 0, 0);
