@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <string_view>
 
 #include "engine/net/WebErrors.h"
 
@@ -48,6 +49,27 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
     return 0;
   }
   transfer.response.Body.append(data, bytes);
+  return bytes;
+}
+
+// The final answer's headers: a status line (of a redirect, or of "100 Continue") starts
+// them afresh. Past a bounded number the rest are ignored.
+size_t CollectHeader(char* data, size_t size, size_t count, void* user) {
+  constexpr std::size_t MaxHeaders = 100;
+  auto& headers = static_cast<CurlWebClient::Transfer*>(user)->response.Headers;
+  const size_t bytes = size * count;
+  std::string_view line(data, bytes);
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+  if (line.starts_with("HTTP/")) {
+    headers.clear();
+    return bytes;
+  }
+  const std::size_t colon = line.find(':');
+  if (colon == std::string_view::npos || colon == 0 || headers.size() >= MaxHeaders) return bytes;
+  std::string_view value = line.substr(colon + 1);
+  while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+  while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+  headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
   return bytes;
 }
 
@@ -117,6 +139,8 @@ Engine::IWebClient::RequestId CurlWebClient::Send(WebRequest request, Callback d
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Collect);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, CollectHeader);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
   curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
   if (r.Method == WebMethod::Post) {

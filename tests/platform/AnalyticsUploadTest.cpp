@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <map>
 #include <optional>
 #include <set>
@@ -17,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/analytics/AnalyticsService.h"
+#include "engine/core/Log.h"
 #include "engine/core/SystemClock.h"
 #include "engine/net/FixedNetworkStatus.h"
 #include "game/autoplay/Autoplayer.h"
@@ -25,6 +27,7 @@
 #include "platform/CurlWebClient.h"
 #include "support/DataDir.h"
 #include "support/LoopbackReceiver.h"
+#include "support/ManualClock.h"
 #include "support/TempDir.h"
 
 using namespace Tamber;
@@ -204,22 +207,128 @@ TEST(AnalyticsUpload, EventsQueuedWhileTheReceiverWasDownArriveOnceInOrderWhenIt
   EXPECT_EQ(IdsOf(AllRecords(receiver)), ids);
 }
 
-class AnUnwellReceiver : public testing::TestWithParam<LoopbackReceiver::Answer> {};
+// How the collector answers the first upload of a batch of three, and what must follow.
+struct Answered {
+  const char* Name;
+  LoopbackReceiver::Reply Reply;
+  bool Kept;                 // the batch stays queued for another attempt
+  double Wait;               // the wait before it (0: a growing delay with jitter)
+  std::uint64_t Dropped;     // events counted as dropped, reported by a later upload
+};
 
-TEST_P(AnUnwellReceiver, DelaysTheUploadButLosesNothing) {
-  LoopbackReceiver receiver;
-  receiver.SetAnswer(GetParam());
-  Uploading uploading(receiver.Url());
-  const std::vector<std::string> ids = uploading.Report(3);
-  ASSERT_TRUE(uploading.RunUntil([&] { return receiver.Arrived() >= 2; })) << "tried again";
-  EXPECT_EQ(uploading.service.Queue().Size(), 3u);
-  receiver.SetAnswer(LoopbackReceiver::Answer::Ok);
-  ASSERT_TRUE(uploading.RunUntil([&] { return uploading.service.Queue().Size() == 0; }));
-  EXPECT_EQ(IdsOf(AllRecords(receiver)), ids);
+static std::string HttpDate(std::chrono::system_clock::time_point time) {
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[64];
+  std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", &utc);
+  return text;
 }
 
-INSTANTIATE_TEST_SUITE_P(AnalyticsUpload, AnUnwellReceiver,
-                         testing::Values(LoopbackReceiver::Answer::ServerError, LoopbackReceiver::Answer::Hang));
+// The wall clock of the uploads below: whole seconds, so that an HTTP date is exact.
+static const auto TestNow = std::chrono::system_clock::time_point(std::chrono::seconds(1'750'000'000));
+
+static LoopbackReceiver::Reply Answer(int status, std::string headers = {}, std::string body = "{}") {
+  LoopbackReceiver::Reply reply;
+  reply.Status = status;
+  reply.Headers = std::move(headers);
+  reply.Body = std::move(body);
+  return reply;
+}
+static LoopbackReceiver::Reply Silence(bool cut) {
+  LoopbackReceiver::Reply reply;
+  (cut ? reply.Cut : reply.Hang) = true;
+  return reply;
+}
+
+static const Answered AnswerTable[] = {
+    {"Accepted", Answer(200), false, 0, 0},
+    {"BadRequest", Answer(400, {}, R"({"message":"bad"})"), false, 0, 3},
+    {"TooManyInSeconds", Answer(429, "Retry-After: 120\r\n"), true, 120, 0},
+    {"TooManyUntilADate", Answer(429, "Retry-After: " + HttpDate(TestNow + std::chrono::seconds(90)) + "\r\n"), true,
+     90, 0},
+    {"ServerError", Answer(500), false, 0, 3},
+    {"Unavailable", Answer(503), true, 0, 0},
+    {"UnavailableInSeconds", Answer(503, "Retry-After: 7\r\n"), true, 7, 0},
+    {"PartialSuccess", Answer(200, {}, R"({"partialSuccess":{"rejectedLogRecords":"2","errorMessage":"too old"}})"),
+     false, 0, 2},
+    {"CutConnection", Silence(/*cut=*/true), true, 0, 0},
+    {"Hanging", Silence(/*cut=*/false), true, 0, 0},
+};
+
+class CollectorAnswers : public testing::TestWithParam<Answered> {
+ protected:
+  CollectorAnswers() : service(dir.Path(), Settings(), web, network, clock, "test") { clock.SetNow(TestNow); }
+  Engine::AnalyticsSettings Settings() const {
+    Engine::AnalyticsSettings s;
+    s.Endpoint = receiver.Url();
+    s.RequestTimeoutSeconds = 0.3;
+    s.BatchEvents = 3;
+    return s;
+  }
+  bool RunUntil(const std::function<bool()>& done) {
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(std::chrono::milliseconds(5))) {
+      web.Poll();
+      if (done()) return true;
+      service.Tick();
+    }
+    return false;
+  }
+  LoopbackReceiver receiver;
+  Testing::TempDir dir;
+  Platform::CurlWebClient web;
+  Engine::FixedNetworkStatus network{true};
+  Testing::ManualClock clock;
+  Engine::AnalyticsService service;
+};
+
+TEST_P(CollectorAnswers, RetryOnlyWhatOtlpCallsRetryableAndCountWhatIsRefused) {
+  const Answered& row = GetParam();
+  ASSERT_TRUE(receiver.Listening());
+  receiver.SetReply(row.Reply);
+  for (int i = 1; i <= 3; ++i) service.LevelComplete("level_done", i);
+  std::vector<std::string> ids;
+  for (const auto& event : service.Queue().Oldest(3)) ids.push_back(event.Id);
+  Engine::LogCapture log;
+  ASSERT_TRUE(RunUntil([&] { return receiver.Arrived() == 1 && !service.Uploader().InFlight(); }));
+
+  EXPECT_EQ(service.Queue().Size(), row.Kept ? 3u : 0u);
+  EXPECT_EQ(service.Queue().Dropped(), row.Dropped);
+  const double wait = service.Uploader().RetryDelay().count();
+  if (!row.Kept) {
+    EXPECT_EQ(wait, 0.0);
+  } else if (row.Wait > 0) {
+    EXPECT_EQ(wait, row.Wait) << "the server's Retry-After";
+  } else {
+    EXPECT_TRUE(wait >= 0.5 && wait <= 1.0) << "the first delay with jitter: " << wait;
+  }
+  EXPECT_EQ(log.Errors().size(), row.Name == std::string("Accepted") ? 0u : 1u);
+  if (row.Kept) {
+    // Nothing goes before the wait is over, not even the last attempt at quit.
+    service.Dispose();
+    EXPECT_EQ(receiver.Arrived(), 1);
+  }
+
+  receiver.SetAnswer(LoopbackReceiver::Answer::Ok);
+  clock.Advance(std::chrono::seconds(121));
+  ASSERT_TRUE(RunUntil([&] {
+    return service.Queue().Size() == 0 && service.Queue().Dropped() == 0 && !service.Uploader().InFlight();
+  }));
+  std::vector<std::string> arrived;
+  std::string droppedCount = "0";
+  for (const Record& r : AllRecords(receiver)) {
+    if (r.Name == Engine::OtlpLogsEncoder::DroppedEventName) droppedCount = r.Attributes.at("dropped_count");
+    else arrived.push_back(r.Id);
+  }
+  const bool refused = !row.Kept && row.Reply.Status / 100 != 2;
+  EXPECT_EQ(arrived, refused ? std::vector<std::string>{} : ids) << "each accepted event once, none lost";
+  EXPECT_EQ(droppedCount, std::to_string(row.Dropped));
+  for (const auto& request : receiver.Received()) EXPECT_EQ(request.UserAgent, "Zemrold/test");
+}
+
+INSTANTIATE_TEST_SUITE_P(AnalyticsUpload, CollectorAnswers, testing::ValuesIn(AnswerTable),
+                         [](const testing::TestParamInfo<Answered>& info) { return std::string(info.param.Name); });
 
 TEST(AnalyticsUpload, TheLastAttemptAtQuitGivesUpOnAHangingReceiverAfterTwoSecondsAndKeepsTheQueue) {
   LoopbackReceiver receiver;

@@ -1,7 +1,8 @@
 #pragma once
 // A tiny HTTP receiver on 127.0.0.1 for tests of uploads: one thread accepts connections,
-// reads each request (headers and a Content-Length body) and answers as the test says: 200,
-// 500, or not at all (a hanging server). Only requests it answered with 200 count as
+// reads each request (headers and a Content-Length body) and answers as the test says: any
+// status with extra headers and a body, not at all (a hanging server), or by closing the
+// connection without a word (a cut one). Only requests it answered with 2xx count as
 // received. Every loop is bounded: accept waits in short slices, reads give up after a
 // second, and the thread stops by itself after `Lifetime` even if the test forgets it.
 #include <arpa/inet.h>
@@ -25,8 +26,15 @@ namespace Tamber::Testing {
 class LoopbackReceiver {
  public:
   enum class Answer { Ok, ServerError, Hang };
+  struct Reply {
+    int Status = 200;
+    std::string Headers;  ///< extra header lines, each ending in "\r\n"
+    std::string Body = "{}";
+    bool Hang = false;
+    bool Cut = false;
+  };
   struct Request {
-    std::string Method, Path, ContentType, Body;
+    std::string Method, Path, ContentType, UserAgent, Body;
   };
   static constexpr std::chrono::seconds Lifetime{60};
 
@@ -49,7 +57,13 @@ class LoopbackReceiver {
   bool Listening() const { return _listening; }
   int Port() const { return _port; }
   std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port); }
-  void SetAnswer(Answer answer) { _answer = answer; }
+  void SetAnswer(Answer answer) {
+    SetReply(answer == Answer::Hang ? Reply{0, {}, {}, true} : Reply{answer == Answer::Ok ? 200 : 500});
+  }
+  void SetReply(Reply reply) {
+    std::lock_guard lock(_mutex);
+    _reply = std::move(reply);
+  }
 
   std::vector<Request> Received() const {
     std::lock_guard lock(_mutex);
@@ -73,20 +87,23 @@ class LoopbackReceiver {
         continue;
       }
       ++_arrived;
-      const Answer answer = _answer;
-      if (answer == Answer::Hang) {
+      Reply reply;
+      {
+        std::lock_guard lock(_mutex);
+        reply = _reply;
+        if (!reply.Hang && !reply.Cut && reply.Status / 100 == 2) _received.push_back(request);
+      }
+      if (reply.Hang) {
         hanging.push_back(connection);  // closed when the receiver stops
         continue;
       }
-      if (answer == Answer::Ok) {
-        std::lock_guard lock(_mutex);
-        _received.push_back(request);
+      if (!reply.Cut) {
+        const std::string answer = "HTTP/1.1 " + std::to_string(reply.Status) +
+                                   " Answer\r\nContent-Type: application/json\r\nContent-Length: " +
+                                   std::to_string(reply.Body.size()) + "\r\nConnection: close\r\n" + reply.Headers +
+                                   "\r\n" + reply.Body;
+        (void)!::send(connection, answer.data(), answer.size(), MSG_NOSIGNAL);
       }
-      const std::string status = answer == Answer::Ok ? "200 OK" : "500 Internal Server Error";
-      const std::string reply =
-          "HTTP/1.1 " + status +
-          "\r\nContent-Type: application/json\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}";
-      (void)!::send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
       ::close(connection);
     }
     for (int connection : hanging) ::close(connection);
@@ -106,7 +123,7 @@ class LoopbackReceiver {
       if (got <= 0) return false;
       data.append(buffer, static_cast<std::size_t>(got));
       if (headerEnd == std::string::npos && (headerEnd = data.find("\r\n\r\n")) != std::string::npos)
-        length = ContentLength(data.substr(0, headerEnd), request.ContentType);
+        length = ContentLength(data.substr(0, headerEnd), request);
     }
     if (headerEnd == std::string::npos || data.size() < headerEnd + 4 + length) return false;
     const std::size_t space = data.find(' ');
@@ -116,7 +133,7 @@ class LoopbackReceiver {
     return true;
   }
 
-  static std::size_t ContentLength(const std::string& headers, std::string& contentType) {
+  static std::size_t ContentLength(const std::string& headers, Request& request) {
     std::size_t length = 0;
     std::size_t start = 0;
     while (start < headers.size()) {
@@ -128,7 +145,8 @@ class LoopbackReceiver {
       for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       const std::string value = line.find(':') == std::string::npos ? "" : line.substr(line.find(':') + 2);
       if (name == "content-length") length = std::stoul(value);
-      if (name == "content-type") contentType = value;
+      if (name == "content-type") request.ContentType = value;
+      if (name == "user-agent") request.UserAgent = value;
     }
     return length;
   }
@@ -137,7 +155,7 @@ class LoopbackReceiver {
   int _port = 0;
   bool _listening = false;
   std::atomic<bool> _stop{false};
-  std::atomic<Answer> _answer{Answer::Ok};
+  Reply _reply;
   std::atomic<int> _arrived{0};
   mutable std::mutex _mutex;
   std::vector<Request> _received;

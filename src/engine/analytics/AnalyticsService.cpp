@@ -41,8 +41,8 @@ AnalyticsService::AnalyticsService(const std::filesystem::path& dataDirectory, A
       _clock(clock),
       _installId(LoadOrCreateInstallId(dataDirectory / EventQueue::FolderName / InstallIdFile)),
       _queue(dataDirectory, _settings.MaxQueuedEvents, _settings.MaxQueuedBytes),
-      _encoder("zemrold", std::move(applicationVersion), _installId),
-      _uploader(_queue, _settings, _encoder, webClient, network, clock) {}
+      _encoder("zemrold", applicationVersion, _installId),
+      _uploader(_queue, _settings, _encoder, webClient, network, clock, "Zemrold/" + applicationVersion) {}
 
 bool AnalyticsService::LevelComplete(std::string_view levelName, int levelIndex, const AnalyticsParameters& parameters,
                                      std::string id) {

@@ -20,6 +20,9 @@ struct AnalyticsSettings {
 
   /// The address uploads go to, or empty when none is configured or it is no http(s) address.
   std::string LogsUrl() const;
+  /// The collector runs on this machine (localhost, 127.x.x.x, [::1]): reaching it needs no
+  /// outside network.
+  bool LocalEndpoint() const;
 };
 
 }  // namespace Tamber::Engine

@@ -194,11 +194,12 @@ std::vector<AnalyticsEvent> EventQueue::Oldest(std::size_t count) const {
   return events;
 }
 
-void EventQueue::Acknowledge(std::uint64_t sequence, std::uint64_t droppedReported) {
+void EventQueue::Acknowledge(std::uint64_t sequence, std::uint64_t droppedReported, std::uint64_t lost) {
   Poll();
   while (!_pending.empty() && _pending.front().event.Sequence <= sequence) PopOldest();
   if (sequence > _acknowledged) _acknowledged = sequence;
   _dropped -= droppedReported < _dropped ? droppedReported : _dropped;
+  _dropped += lost;
   WriteState();
   if (_pending.empty() || _logBytes > 2 * _pendingBytes + 64 * 1024) RewriteLog();
 }

@@ -50,9 +50,10 @@ class EventQueue {
   /// Events dropped (cap, unreadable) and not yet reported by an upload.
   std::uint64_t Dropped() const { return _dropped; }
 
-  /// An upload delivered every event up to and including `sequence`, and reported
-  /// `droppedReported` of the dropped ones.
-  void Acknowledge(std::uint64_t sequence, std::uint64_t droppedReported);
+  /// An upload is done with every event up to and including `sequence`: it reported
+  /// `droppedReported` of the dropped ones, and `lost` of its events were refused by the
+  /// collector (they count as dropped from now on).
+  void Acknowledge(std::uint64_t sequence, std::uint64_t droppedReported, std::uint64_t lost = 0);
 
   const std::filesystem::path& LogFile() const { return _logFile; }
 

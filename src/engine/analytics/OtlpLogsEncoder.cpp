@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/JsonText.h"
+
 namespace Tamber::Engine {
 
 namespace {
@@ -52,6 +54,27 @@ std::string OtlpLogsEncoder::Encode(const std::vector<AnalyticsEvent>& events, s
   const Json scopeLogs{{"scope", {{"name", ScopeName}}}, {"logRecords", std::move(records)}};
   const Json request{{"resourceLogs", Json::array({Json{{"resource", resource}, {"scopeLogs", Json::array({scopeLogs})}}})}};
   return request.dump();
+}
+
+OtlpLogsEncoder::Rejection OtlpLogsEncoder::PartialRejection(std::string_view responseBody) {
+  nlohmann::json answer;
+  std::string whyNot;
+  if (responseBody.empty() || !JsonText::Parse(responseBody, answer, whyNot) || !answer.is_object()) return {};
+  const auto partial = answer.find("partialSuccess");
+  if (partial == answer.end() || !partial->is_object()) return {};
+  Rejection rejection;
+  if (const auto message = partial->find("errorMessage"); message != partial->end() && message->is_string())
+    rejection.Message = message->get<std::string>();
+  const auto count = partial->find("rejectedLogRecords");
+  if (count == partial->end()) return rejection;
+  if (count->is_number_unsigned()) {
+    rejection.Records = count->get<std::uint64_t>();
+  } else if (count->is_string()) {
+    const std::string& text = count->get_ref<const std::string&>();
+    if (!text.empty() && text.size() <= 19 && text.find_first_not_of("0123456789") == std::string::npos)
+      rejection.Records = std::stoull(text);
+  }
+  return rejection;
 }
 
 }  // namespace Tamber::Engine

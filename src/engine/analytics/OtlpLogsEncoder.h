@@ -6,6 +6,7 @@
 // else about the player is sent.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/analytics/AnalyticsEvent.h"
@@ -22,6 +23,14 @@ class OtlpLogsEncoder {
 
   /// `dropped` above 0 adds one record reporting that many lost events, stamped `now`.
   std::string Encode(const std::vector<AnalyticsEvent>& events, std::uint64_t dropped, std::int64_t nowUnixNano) const;
+
+  /// What a collector's partial success says it rejected (its "rejectedLogRecords", a number
+  /// or a decimal string) and why; 0 for a full success or a body that is not such an answer.
+  struct Rejection {
+    std::uint64_t Records = 0;
+    std::string Message;
+  };
+  static Rejection PartialRejection(std::string_view responseBody);
 
  private:
   std::string _serviceName;

@@ -16,7 +16,6 @@ using namespace std::chrono_literals;
 using Engine::WebRequest;
 using Engine::WebResponse;
 
-namespace {
 struct Uploads : testing::Test {
   Engine::AnalyticsSettings Settings(std::string endpoint = "http://collector.test:4318") {
     Engine::AnalyticsSettings s;
@@ -50,7 +49,25 @@ struct Uploads : testing::Test {
   Testing::ManualClock clock;
   std::optional<Engine::AnalyticsService> service;
 };
-}  // namespace
+
+TEST_F(Uploads, ACollectorOnThisMachineIsReachedWithOnlyLoopbackUp) {
+  network.SetReachable(false);
+  web.SetHandler([](const WebRequest&) { return WebResponse{200, "{}"}; });
+  const std::pair<const char*, bool> endpoints[] = {{"http://localhost:4318", true},
+                                                    {"http://127.0.0.1:4318/v1/logs", true},
+                                                    {"http://[::1]:4318", true},
+                                                    {"http://127.0.0.1.example.com", false},
+                                                    {"https://collector.test", false}};
+  for (const auto& [endpoint, local] : endpoints) {
+    auto& analytics = Service(Settings(endpoint));
+    analytics.LevelComplete("level_done", 1);
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(analytics.Queue().Size(), local ? 0u : 1u) << endpoint;
+    analytics.Dispose();
+    service.reset();
+    std::filesystem::remove_all(dir / "analytics");
+  }
+}
 
 TEST_F(Uploads, NoEndpointOrNoNetworkSendsNothingAndKeepsTheQueue) {
   for (const bool reachable : {true, false}) {
@@ -100,8 +117,12 @@ TEST_F(Uploads, FailuresAreRetriedAfterADelayThatDoublesUpToTheLongest) {
     attempts = web.Sent().size();
     delays.push_back(analytics.Uploader().RetryDelay().count());
   }
-  // The delay shown at each attempt is the one before it: none before the first.
-  EXPECT_EQ(std::vector<double>(delays.begin(), delays.begin() + 6), (std::vector<double>{0, 1, 2, 4, 5, 5}));
+  // The delay shown at each attempt is the one before it: none before the first. Each lies
+  // between half its step and the whole of it (jitter), the steps doubling up to the longest.
+  ASSERT_GE(delays.size(), 6u);
+  const double steps[] = {0, 1, 2, 4, 5, 5};
+  for (std::size_t i = 0; i < 6; ++i)
+    EXPECT_TRUE(delays[i] >= steps[i] / 2 && delays[i] <= steps[i]) << "attempt " << i << ": " << delays[i];
   EXPECT_EQ(analytics.Queue().Size(), 1u);
   EXPECT_EQ(log.Errors().size(), 1u) << "one line for a run of failures";
 }
