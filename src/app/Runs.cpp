@@ -20,6 +20,7 @@
 #include "engine/notifications/NotificationSchedule.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/AssetSource.h"
+#include "engine/storage/DataFolderCheck.h"
 #include "engine/storage/ExecutableDirectory.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/UiDump.h"
@@ -44,13 +45,23 @@ namespace {
 
 constexpr std::string_view MsaaPreference = "msaa";
 
-std::filesystem::path DataDirectory(const CommandLine& line) {
+std::filesystem::path CreatedDataDirectory(const CommandLine& line) {
   if (line.DataDirectory.empty()) return Platform::PreferencePath();
   std::error_code error;
   std::filesystem::create_directories(line.DataDirectory, error);
   if (error)
     throw std::runtime_error("cannot create data directory " + line.DataDirectory.string() + ": " + error.message());
   return line.DataDirectory;
+}
+
+/// The data folder, once it is known to hold files and the player's files in it can be
+/// opened: otherwise the run stops with one line before anything there is changed.
+std::filesystem::path DataDirectory(const CommandLine& line) {
+  const std::filesystem::path directory = CreatedDataDirectory(line);
+  Engine::RequireUsableDataFolder(directory);
+  Engine::KeptFile::RequirePermission(directory / Zemrold::JsonStorage::SaveFileName, "Save file");
+  Engine::KeptFile::RequirePermission(directory / Engine::Preferences::FileName, "Preferences file");
+  return directory;
 }
 
 constexpr const char* SystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";

@@ -1,5 +1,10 @@
 #include "engine/storage/KeptFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -13,10 +18,29 @@ namespace Tamber::Engine {
 KeptFile::KeptFile(std::filesystem::path path, std::string what, std::string fresh, FileAccess access)
     : _path(std::move(path)), _what(std::move(what)), _fresh(std::move(fresh)), _access(access) {}
 
+namespace {
+bool PermissionError(int error) { return error == EACCES || error == EPERM; }
+
+[[noreturn]] void Deny(const std::filesystem::path& path, const std::string& what, int error) {
+  throw FileAccessDenied(what + " \"" + path.string() + "\" cannot be opened: " + std::strerror(error) +
+                         "; nothing was changed (does it belong to another user?)");
+}
+}  // namespace
+
+void KeptFile::RequirePermission(const std::filesystem::path& path, const std::string& what) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd >= 0) {
+    ::close(fd);
+    return;
+  }
+  if (PermissionError(errno)) Deny(path, what, errno);
+}
+
 void KeptFile::Load(const std::function<std::string(const std::string&)>& accept) {
   _writeRefusal.clear();
   _readText.clear();
   _unreadable = false;
+  RequirePermission(_path, _what);
   if (_access == FileAccess::Owner) AtomicFile::RemoveLeftovers(_path);
   std::string whyNot;
   try {
@@ -26,6 +50,7 @@ void KeptFile::Load(const std::function<std::string(const std::string&)>& accept
     whyNot = accept(_readText);
     if (whyNot.empty()) return;
   } catch (const std::system_error& error) {
+    if (PermissionError(error.code().value())) Deny(_path, _what, error.code().value());
     whyNot = error.what();
   }
   SetAside(whyNot);

@@ -19,7 +19,9 @@ class Preferences : public IInitializable {
   explicit Preferences(std::filesystem::path dataDirectory);
 
   /// Reads the file. A broken file is set aside with one error line and the store starts
-  /// empty. Must run before anything else.
+  /// empty; a field that holds no 32-bit integer is logged (file and field) and reads as
+  /// absent, while the other fields hold and the field itself is written back as it was.
+  /// Must run before anything else.
   void Initialize() override;
 
   std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const;
@@ -37,6 +39,7 @@ class Preferences : public IInitializable {
 
   KeptFile _file;
   std::map<std::string, std::int32_t, std::less<>> _values;
+  std::map<std::string, std::string> _unusable;  // key → the value as JSON text
 };
 
 }  // namespace Tamber::Engine

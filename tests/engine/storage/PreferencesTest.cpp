@@ -75,9 +75,6 @@ TEST(Preferences, BrokenFileIsSetAsideWithOneErrorAndTheStoreStartsEmpty) {
       {"garbage", "parse error"},
       {"", "parse error"},
       {"[1]", "not a JSON object"},
-      {R"({"a":"1"})", "\"a\" is not a 32-bit integer"},
-      {R"({"a":1.5})", "\"a\" is not a 32-bit integer"},
-      {R"({"a":4294967296})", "\"a\" is not a 32-bit integer"},
   };
   for (auto [contents, reason] : cases) {
     TempDir dir;
@@ -114,4 +111,28 @@ TEST(Preferences, BrokenFileThatCannotBeSetAsideIsNeverOverwritten) {
   EXPECT_EQ(preferences.GetInt("a", 0), 1);
   EXPECT_EQ(dir.Read("Preferences.json"), "garbage");
   EXPECT_THAT(dir.Names(), ElementsAre("Preferences.json"));
+}
+
+TEST(Preferences, AWronglyTypedFieldFallsBackAloneAndIsWrittenBackAsItWas) {
+  const char* wrong[] = {R"("NaN")", R"("1")", "1.5", "4294967296", "-2147483649", "null", "true", R"({"deep":[1]})"};
+  for (const char* value : wrong) {
+    TempDir dir;
+    dir.Write("Preferences.json", std::string(R"({"launch_gate_confirmed":1,"sound_volume":)") + value + "}");
+    LogCapture capture;
+    Preferences preferences = Started(dir);
+
+    EXPECT_EQ(preferences.GetInt("launch_gate_confirmed", 0), 1) << "the consent holds beside " << value;
+    EXPECT_FALSE(preferences.HasKey("sound_volume")) << value;
+    EXPECT_EQ(preferences.GetInt("sound_volume", 80), 80) << value;
+    ASSERT_THAT(capture.Errors(), SizeIs(1)) << value;
+    EXPECT_THAT(capture.Errors()[0], HasSubstr((dir / "Preferences.json").string()));
+    EXPECT_THAT(capture.Errors()[0], HasSubstr("\"sound_volume\""));
+    EXPECT_THAT(dir.Names(), ElementsAre("Preferences.json")) << "nothing set aside";
+
+    preferences.SetInt("show_fps", 1);
+    const Preferences again = Started(dir);
+    EXPECT_EQ(again.GetInt("show_fps", 0), 1);
+    EXPECT_EQ(again.GetInt("launch_gate_confirmed", 0), 1);
+    EXPECT_THAT(*dir.Read("Preferences.json"), HasSubstr(std::string(R"("sound_volume":)") + value)) << "kept as it was";
+  }
 }
