@@ -126,15 +126,18 @@ TEST(HostileSaves, NumbersNoDoubleHoldsAndDeepNestingAreRefusedWithAReason) {
   EXPECT_TRUE(Engine::JsonText::Parse(R"({"text":"{{{{{{{{{{ \" [[[[[[[[["})", parsed, whyNot)) << whyNot;
 }
 
-TEST(HostileSaves, APreferencesFileWithANumberNoIntegerHoldsIsSetAside) {
-  for (const char* text : {"{\"a\":5e642}", "{\"a\":1e400}", "{\"a\":1e30}"}) {
+TEST(HostileSaves, APreferenceNoDoubleHoldsSetsTheFileAsideAndOneNoIntegerHoldsFallsBackAlone) {
+  // A number past a double's range is no JSON the game reads: the whole file goes aside. One
+  // that is only no 32-bit integer is that field's problem.
+  const std::pair<const char*, bool> cases[] = {{"{\"a\":5e642}", true}, {"{\"a\":1e400}", true}, {"{\"a\":1e30}", false}};
+  for (const auto& [text, setAside] : cases) {
     Testing::TempDir dir;
     dir.Write("Preferences.json", text);
     Engine::LogCapture log;
     Engine::Preferences preferences(dir.Path());
     preferences.Initialize();
     EXPECT_FALSE(preferences.HasKey("a")) << text;
-    EXPECT_FALSE(dir.Read("Preferences.json")) << text << ": set aside";
+    EXPECT_EQ(!dir.Read("Preferences.json"), setAside) << text;
     EXPECT_EQ(log.Errors().size(), 1u) << text;
   }
 }
