@@ -14,6 +14,7 @@
 
 #include "app/Machine.h"
 #include "app/ResidentMemory.h"
+#include "engine/analytics/AnalyticsService.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -35,6 +36,7 @@
 #include "platform/FontBaker.h"
 #include "platform/GlRenderer.h"
 #include "platform/PixelBuffer.h"
+#include "platform/QuitSignals.h"
 #include "platform/SdlPaths.h"
 #include "platform/SdlVideoDriver.h"
 #include "platform/SdlWindow.h"
@@ -96,7 +98,7 @@ Zemrold::GameScene::Options SceneOptions(const CommandLine& line, bool keyboard,
   options.ApplicationVersion = ZEMROLD_VERSION;
   options.ShowFps = line.ShowFps;
   options.LaunchGate = true;
-  options.Ads = {line.AdsFillDelay, line.AdsNoFill, line.SkipWait, line.DebugUi};
+  options.Ads = {line.AdsFillDelay, line.AdsNoFill, line.SkipWait, line.DebugUi, std::nullopt};
   options.Font = std::move(font);
   return options;
 }
@@ -133,6 +135,17 @@ int WindowSamples(const CommandLine& line) {
 Platform::WindowOptions WindowOptionsOf(const CommandLine& line) {
   return {line.WindowWidth, line.WindowHeight, line.Fullscreen, false, false, WindowSamples(line)};
 }
+
+/// The run's end: the save and the analytics queue reach the disk. After a quit signal the
+/// last upload gets only a moment: whoever sent it expects the game gone within a second.
+void EndRun(Zemrold::GameScene& game) {
+  if (Platform::QuitSignals::Requested()) {
+    if (auto* analytics = game.AppContext().TryGet<Engine::AnalyticsService>()) analytics->LimitQuitUpload(0.3);
+  }
+  game.Shutdown();
+}
+
+bool QuitAsked() { return Platform::QuitSignals::Requested(); }
 
 constexpr float Step = Engine::HeadlessRunner::DefaultStep;
 constexpr int FramesPerLevel = 60 * 120;  // two minutes of play: any solvable level is done by then
@@ -177,7 +190,8 @@ int RunInWindow(const CommandLine& line) {
   constexpr float LongestStep = 0.1f;
   float step = Step;
   Platform::PixelBuffer shot;
-  for (int frame = 0; !window.QuitRequested() && !game.Input().QuitRequested() && (frames < 0 || frame < frames);
+  for (int frame = 0;
+       !window.QuitRequested() && !game.Input().QuitRequested() && !QuitAsked() && (frames < 0 || frame < frames);
        ++frame) {
     if (screenshot && frame == frames - 1) renderer.CaptureNextPresent(&shot);
     // Sound comes up once the first frame is on the screen: the window does not wait for it.
@@ -188,8 +202,8 @@ int RunInWindow(const CommandLine& line) {
     if (!screenshot) step = paced;
   }
   PrintUiDump(line, game);
-  game.Shutdown();
-  if (screenshot && !shot.WritePng(line.ScreenshotFile))
+  EndRun(game);
+  if (screenshot && !QuitAsked() && !shot.WritePng(line.ScreenshotFile))
     throw std::runtime_error("cannot write the screenshot " + line.ScreenshotFile.string());
   return 0;
 }
@@ -199,9 +213,9 @@ int RunHeadless(const CommandLine& line) {
   Zemrold::GameScene game(SceneOptions(line, false, machine, Assets(line), nullptr));
   StartGame(game, line);
   Engine::HeadlessRunner runner(game.Loop());
-  runner.RunFrames(line.Frames < 0 ? 60 : line.Frames);
+  runner.RunUntil(QuitAsked, line.Frames < 0 ? 60 : line.Frames);
   PrintUiDump(line, game);
-  game.Shutdown();
+  EndRun(game);
   return 0;
 }
 
@@ -228,6 +242,7 @@ int RunAutoplay(const CommandLine& line) {
   player.SkipLevels = line.SkipLevels;
   Engine::Input ignored;
   auto afterFrame = [&]() {
+    if (QuitAsked()) return false;
     if (!window) return true;
     machine.StartSound();
     window->Poll(ignored);  // keeps the window alive and hears a quit
@@ -241,6 +256,7 @@ int RunAutoplay(const CommandLine& line) {
   for (int i = 0; i < line.Levels; ++i) {
     const Zemrold::Autoplayer::LevelResult result = player.PlayLevel(Step, FramesPerLevel, afterFrame);
     frames += result.Frames;
+    if (QuitAsked()) break;
     if (!result.Won) {
       std::printf("%s\n", result.Line().c_str());
       break;
@@ -259,7 +275,7 @@ int RunAutoplay(const CommandLine& line) {
   const std::string skips = line.SkipLevels ? ", " + std::to_string(skipped) + " skipped" : "";
   std::printf("played %d of %d levels (%d bonus%s): diamonds %d, keys %d, frames %d\n", won, line.Levels, bonus,
               skips.c_str(), diamonds, keys, frames);
-  if (screenshot) {
+  if (screenshot && !QuitAsked()) {
     // The level that comes next, once its caption has faded in.
     Platform::PixelBuffer shot;
     constexpr int SettleFrames = 45;
@@ -272,7 +288,7 @@ int RunAutoplay(const CommandLine& line) {
       throw std::runtime_error("cannot write the screenshot " + line.ScreenshotFile.string());
   }
   PrintUiDump(line, game);
-  game.Shutdown();
+  EndRun(game);
   return won == line.Levels ? 0 : 1;
 }
 

@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/Runs.h"
 #include "engine/core/Log.h"
+#include "platform/QuitSignals.h"
 #include "platform/SdlLog.h"
 
 using namespace Tamber;
@@ -23,11 +24,15 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!line->Headless) Platform::RouteLogToSdl();
+  Platform::QuitSignals::Install();
   try {
     if (line->State) return App::PrintState(*line);
     if (line->Reminders) return App::PrintReminders(*line);
-    if (line->Autoplay) return App::RunAutoplay(*line);
-    return line->Headless ? App::RunHeadless(*line) : App::RunInWindow(*line);
+    const int status = line->Autoplay ? App::RunAutoplay(*line)
+                       : line->Headless ? App::RunHeadless(*line)
+                                        : App::RunInWindow(*line);
+    // Ended by a signal, after saving: the shell's convention says which.
+    return Platform::QuitSignals::Requested() ? 128 + Platform::QuitSignals::Signal() : status;
   } catch (const std::exception& e) {
     Engine::Log::Error(std::string("zemrold: ") + e.what());
     return 1;

@@ -4,6 +4,7 @@
 // an OpenTelemetry Collector. Ticks start uploads; dispose makes one last, bounded attempt.
 // Going to the background and quitting wait for the queue's files.
 // Nothing identifies the player beyond a random install id kept in the data folder.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -42,6 +43,10 @@ class AnalyticsService : public ITickable, public ISuspendable, public IDisposab
     _uploader.UploadBeforeQuit();
     _queue.Flush();
   }
+
+  /// Bounds the last attempt at quit more tightly than the settings do (a quit asked by a
+  /// signal must end at once; the queue waits on disk for the next run).
+  void LimitQuitUpload(double seconds) { _settings.QuitUploadSeconds = std::min(_settings.QuitUploadSeconds, seconds); }
 
   const EventQueue& Queue() const { return _queue; }
   const AnalyticsUploader& Uploader() const { return _uploader; }
