@@ -17,8 +17,10 @@ namespace Tamber::App {
 
 class Machine {
  public:
-  Machine(const std::filesystem::path& dataDirectory, bool deliverReminders, bool playSound)
-      : _notifications({dataDirectory, deliverReminders}),
+  /// `iconFolder` holds the icons the reminders show.
+  Machine(const std::filesystem::path& dataDirectory, const std::filesystem::path& iconFolder, bool deliverReminders,
+          bool playSound)
+      : _notifications({dataDirectory, deliverReminders, {}, {}, iconFolder, {}}),
         _audio(playSound ? std::make_unique<Platform::SdlAudioDevice>() : nullptr) {}
 
   /// Opens the sound device, if this run has one: called once the first frame is shown, so

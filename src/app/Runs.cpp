@@ -81,10 +81,15 @@ void PrintUiDump(const CommandLine& line, Zemrold::GameScene& game) {
   for (const std::string& entry : Engine::DumpCanvases(game.Scene())) std::printf("%s\n", entry.c_str());
 }
 
-std::shared_ptr<const Engine::AssetSource> Assets(const CommandLine& line) {
-  return std::make_shared<Engine::FolderAssetSource>(
-      line.AssetsDirectory.empty() ? Zemrold::FindAssetRoot(Engine::ExecutableDirectory()) : line.AssetsDirectory);
+std::filesystem::path AssetFolder(const CommandLine& line) {
+  return line.AssetsDirectory.empty() ? Zemrold::FindAssetRoot(Engine::ExecutableDirectory()) : line.AssetsDirectory;
 }
+
+std::shared_ptr<const Engine::AssetSource> Assets(const CommandLine& line) {
+  return std::make_shared<Engine::FolderAssetSource>(AssetFolder(line));
+}
+
+std::filesystem::path IconFolder(const CommandLine& line) { return AssetFolder(line) / "icons"; }
 
 /// `font`: the interface's, for runs that draw or read what the screens lay out.
 Zemrold::GameScene::Options SceneOptions(const CommandLine& line, bool keyboard, Machine& machine,
@@ -169,7 +174,7 @@ int RunInWindow(const CommandLine& line) {
   renderer.ShowBackground(Zemrold::Palette::Background);
   renderer.SetBoardFirst(true);
   // A screenshot is a picture, not a play session: it leaves the desktop's reminders alone.
-  Machine machine(DataDirectory(line), /*deliverReminders=*/!screenshot, /*playSound=*/!screenshot && !line.Mute);
+  Machine machine(DataDirectory(line), IconFolder(line), /*deliverReminders=*/!screenshot, /*playSound=*/!screenshot && !line.Mute);
   // The game is built on a thread of its own (it touches neither the window nor GL) while
   // this one has the driver compile the first frame's shader, if a frame is to be drawn.
   const float dpi = window.ScreenDpi();
@@ -209,7 +214,7 @@ int RunInWindow(const CommandLine& line) {
 }
 
 int RunHeadless(const CommandLine& line) {
-  Machine machine(DataDirectory(line), /*deliverReminders=*/false, /*playSound=*/false);
+  Machine machine(DataDirectory(line), IconFolder(line), /*deliverReminders=*/false, /*playSound=*/false);
   Zemrold::GameScene game(SceneOptions(line, false, machine, Assets(line), nullptr));
   StartGame(game, line);
   Engine::HeadlessRunner runner(game.Loop());
@@ -223,7 +228,7 @@ int RunAutoplay(const CommandLine& line) {
   const bool screenshot = !line.ScreenshotFile.empty();
   if (screenshot && line.Headless) throw std::runtime_error("--screenshot draws: it cannot go with --headless");
   if (screenshot) Platform::PreferOffscreenWithoutDisplay();
-  Machine machine(DataDirectory(line), /*deliverReminders=*/!line.Headless && !screenshot,
+  Machine machine(DataDirectory(line), IconFolder(line), /*deliverReminders=*/!line.Headless && !screenshot,
                   /*playSound=*/!line.Headless && !screenshot && !line.Mute);
   // Headless too, the text is laid out in the font: autoplay finds the consent text's links
   // where a player would tap them.

@@ -1,5 +1,6 @@
 #include "platform/DesktopNotificationsManager.h"
 
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 
@@ -31,16 +32,6 @@ std::string FolderTag(const std::filesystem::path& directory) {
   return Hex(hash);
 }
 
-// systemd expands "$NAME" in the commands of its units: "$$" keeps a dollar a dollar.
-std::string ForSystemd(const std::string& text) {
-  std::string escaped;
-  for (char c : text) {
-    escaped += c;
-    if (c == '$') escaped += '$';
-  }
-  return escaped;
-}
-
 std::string UtcCalendar(std::chrono::system_clock::time_point time) {
   const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
   std::tm utc{};
@@ -50,12 +41,39 @@ std::string UtcCalendar(std::chrono::system_clock::time_point time) {
   return text;
 }
 
-// A path systemd takes as it is in "append:PATH": absolute, printable, no specifiers.
+// A path systemd takes as it is in "append:PATH" and as a command: absolute, printable, no
+// specifiers, no escapes.
 bool PlainPath(const std::string& path) {
   if (path.empty() || path.front() != '/') return false;
   for (unsigned char c : path)
     if (c < 0x20 || c == 0x7F || c == '%' || c == '\\') return false;
   return true;
+}
+
+// One word of a unit's command line, exactly as given: quoted, with systemd's escapes for
+// quotes, backslashes and control characters, "%%" for its specifiers and "$$" for its
+// variables.
+std::string SystemdWord(const std::string& text) {
+  static const char digits[] = "0123456789abcdef";
+  std::string word = "\"";
+  for (unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      word += '\\';
+      word += static_cast<char>(c);
+    } else if (c == '%' || c == '$') {
+      word += static_cast<char>(c);
+      word += static_cast<char>(c);
+    } else if (c == '\n') {
+      word += "\\n";
+    } else if (c < 0x20 || c == 0x7F) {
+      word += "\\x";
+      word += digits[c >> 4];
+      word += digits[c & 0xF];
+    } else {
+      word += static_cast<char>(c);
+    }
+  }
+  return word + "\"";
 }
 
 bool IsNotificationId(const std::string& line) {
@@ -67,12 +85,30 @@ bool IsNotificationId(const std::string& line) {
 
 }  // namespace
 
+std::filesystem::path DesktopNotificationsManager::UserUnitFolder() {
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
+    return std::filesystem::path(config) / "systemd" / "user";
+  if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+    return std::filesystem::path(home) / ".config" / "systemd" / "user";
+  return {};
+}
+
 DesktopNotificationsManager::DesktopNotificationsManager(Options options)
     : _options(std::move(options)), _unitPrefix("zemrold-reminder-" + FolderTag(_options.DataDirectory) + "-") {
+  if (_options.UnitFolder.empty()) _options.UnitFolder = UserUnitFolder();
+  if (!_options.Run) _options.Run = [](const std::vector<std::string>& arguments) { return ProcessRunner::Run(arguments); };
   if (!_options.Deliver)
     Log::Info("[Notifications] reminders are kept in " +
               (_options.DataDirectory / Engine::NotificationSchedule::FileName).string() +
               " and not handed to the desktop in this run");
+}
+
+std::string DesktopNotificationsManager::IconPath(const std::string& iconName) const {
+  const char* file = iconName == "large_0" ? "zemrold-256.png" : iconName == "small_0" ? "zemrold-64.png" : nullptr;
+  if (!file || _options.IconFolder.empty()) return iconName;
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::absolute(_options.IconFolder / file, error);
+  return !error && std::filesystem::is_regular_file(path, error) ? path.string() : iconName;
 }
 
 bool DesktopNotificationsManager::Ready(const char* call) const {
@@ -95,18 +131,26 @@ void DesktopNotificationsManager::Unavailable(const std::string& why) {
             (_options.DataDirectory / Engine::NotificationSchedule::FileName).string() + " but not shown");
 }
 
+int DesktopNotificationsManager::Systemctl(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), {_options.Programs.Systemctl, "--user", "--quiet"});
+  return _options.Run(arguments);
+}
+
 bool DesktopNotificationsManager::DesktopAvailable() {
   if (!_options.Deliver) return false;
   if (_checked) return _available;
   _checked = true;
   _available = true;
-  const int status = ProcessRunner::Run({_options.Programs.Systemctl, "--user", "--quiet", "show-environment"});
+  _notifySend = ProcessRunner::Find(_options.Programs.NotifySend);
+  const int status = Systemctl({"show-environment"});
   if (status == ProcessRunner::NotStarted) {
     Unavailable(_options.Programs.Systemctl + " not found");
   } else if (status != 0) {
     Unavailable("the per-user service manager does not answer");
-  } else if (ProcessRunner::Find(_options.Programs.SystemdRun).empty()) {
-    Unavailable(_options.Programs.SystemdRun + " not found");
+  } else if (_notifySend.empty() || !PlainPath(_notifySend)) {
+    Unavailable(_options.Programs.NotifySend + " not found");
+  } else if (_options.UnitFolder.empty()) {
+    Unavailable("no home folder for the units");
   }
   return _available;
 }
@@ -119,13 +163,40 @@ void DesktopNotificationsManager::SaveSchedule() {
   }
 }
 
+void DesktopNotificationsManager::RemoveUnits() {
+  std::vector<std::filesystem::path> units;
+  std::vector<std::string> timers;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(_options.UnitFolder, error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    if (!name.starts_with(_unitPrefix)) continue;
+    units.push_back(entry->path());
+    if (name.ends_with(".timer")) timers.push_back(name);
+  }
+  // Disabling also removes the timers' links in timers.target.wants.
+  if (!timers.empty()) {
+    std::vector<std::string> disable{"disable", "--now", "--"};
+    disable.insert(disable.end(), timers.begin(), timers.end());
+    Systemctl(disable);
+  }
+  for (const std::filesystem::path& unit : units) {
+    std::error_code ignored;
+    std::filesystem::remove(unit, ignored);
+    std::filesystem::remove(_options.UnitFolder / "timers.target.wants" / unit.filename(), ignored);
+  }
+  if (!units.empty()) Systemctl({"daemon-reload"});
+}
+
 void DesktopNotificationsManager::CancelAllNotifications() {
   if (!Ready("CancelAllNotifications")) return;
   _scheduled.clear();
   SaveSchedule();
   if (!DesktopAvailable()) return;
-  // The pattern goes to systemctl as it is (no shell), which matches it against its units.
-  ProcessRunner::Run({_options.Programs.Systemctl, "--user", "--quiet", "stop", "--", _unitPrefix + "*.timer"});
+  // Timers of any earlier kind (transient ones too) stop; the pattern goes to systemctl as it
+  // is (no shell), which matches it against its units.
+  Systemctl({"stop", "--", _unitPrefix + "*.timer"});
+  RemoveUnits();
 }
 
 void DesktopNotificationsManager::DismissAllNotifications() {
@@ -135,39 +206,39 @@ void DesktopNotificationsManager::DismissAllNotifications() {
   std::string line;
   while (std::getline(shown, line)) {
     if (!IsNotificationId(line)) continue;
-    ProcessRunner::Run({_options.Programs.Gdbus, "call", "--session", "--dest=org.freedesktop.Notifications",
-                        "--object-path=/org/freedesktop/Notifications",
-                        "--method=org.freedesktop.Notifications.CloseNotification", "--", line});
+    _options.Run({_options.Programs.Gdbus, "call", "--session", "--dest=org.freedesktop.Notifications",
+                  "--object-path=/org/freedesktop/Notifications",
+                  "--method=org.freedesktop.Notifications.CloseNotification", "--", line});
   }
   shown.close();
   std::error_code ignored;
   std::filesystem::remove(file, ignored);
 }
 
-std::vector<std::string> DesktopNotificationsManager::TimerCommand(const GameNotification& notification,
-                                                                   std::size_t index) const {
-  const auto now = std::chrono::system_clock::now();
-  const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
-  std::vector<std::string> command{_options.Programs.SystemdRun,
-                                   "--user",
-                                   "--quiet",
-                                   "--collect",
-                                   "--unit=" + _unitPrefix + std::to_string(stamp) + "-" + std::to_string(index),
-                                   "--timer-property=AccuracySec=1s"};
-  // A calendar time already past would never fire: such a reminder is due now.
-  if (notification.DeliveryTime > now + std::chrono::seconds(1)) {
-    command.push_back("--on-calendar=" + UtcCalendar(notification.DeliveryTime));
-  } else {
-    command.push_back("--on-active=1s");
-  }
+bool DesktopNotificationsManager::WriteUnits(const GameNotification& notification, const std::string& name,
+                                             bool withTimer) {
+  constexpr const char* Header = "# A reminder of Zemrold; the game's next start removes it and writes its own.\n";
   // notify-send prints the shown notification's id: kept so the next start can dismiss it.
   const std::string shown = (_options.DataDirectory / ShownIdsFile).string();
-  if (PlainPath(shown)) command.push_back("--property=StandardOutput=append:" + shown);
-  command.insert(command.end(),
-                 {"--", _options.Programs.NotifySend, "--print-id", "--app-name=Zemrold",
-                  "--category=" + ForSystemd(notification.Group), "--icon=" + ForSystemd(notification.LargeIcon), "--",
-                  ForSystemd(notification.Title), ForSystemd(notification.Body)});
-  return command;
+  std::string service = std::string(Header) + "[Unit]\nDescription=Zemrold reminder\n\n[Service]\nType=oneshot\nExecStart=" +
+                        SystemdWord(_notifySend) + " --print-id --app-name=Zemrold " +
+                        SystemdWord("--category=" + notification.Group) + " " +
+                        SystemdWord("--icon=" + IconPath(notification.LargeIcon)) + " -- " +
+                        SystemdWord(notification.Title) + " " + SystemdWord(notification.Body) + "\n";
+  if (PlainPath(shown)) service += "StandardOutput=append:" + shown + "\n";
+  try {
+    std::filesystem::create_directories(_options.UnitFolder);
+    Engine::AtomicFile::Write(_options.UnitFolder / (name + ".service"), service);
+    if (withTimer)
+      Engine::AtomicFile::Write(_options.UnitFolder / (name + ".timer"),
+                                std::string(Header) + "[Unit]\nDescription=Zemrold reminder\n\n[Timer]\nOnCalendar=" +
+                                    UtcCalendar(notification.DeliveryTime) +
+                                    "\nPersistent=true\nAccuracySec=1s\n\n[Install]\nWantedBy=timers.target\n");
+    return true;
+  } catch (const std::exception& e) {
+    Unavailable(std::string("cannot write its units: ") + e.what());
+    return false;
+  }
 }
 
 void DesktopNotificationsManager::ScheduleNotification(const GameNotification& notification) {
@@ -175,9 +246,16 @@ void DesktopNotificationsManager::ScheduleNotification(const GameNotification& n
   _scheduled.push_back(notification);
   SaveSchedule();
   if (!DesktopAvailable()) return;
-  const int status = ProcessRunner::Run(TimerCommand(notification, _scheduled.size() - 1));
+  const std::string name = _unitPrefix + std::to_string(_scheduled.size() - 1);
+  // A calendar time already past would never fire: such a reminder is shown now, once.
+  const bool later = notification.DeliveryTime > std::chrono::system_clock::now() + std::chrono::seconds(1);
+  if (!WriteUnits(notification, name, later)) return;
+  int status = Systemctl({"daemon-reload"});
+  if (status == 0)
+    status = later ? Systemctl({"enable", "--now", "--", name + ".timer"})
+                   : Systemctl({"start", "--no-block", "--", name + ".service"});
   if (status != 0)
-    Unavailable(_options.Programs.SystemdRun + " ended with " +
+    Unavailable(_options.Programs.Systemctl + " ended with " +
                 (status == ProcessRunner::NotStarted ? std::string("no start")
                  : status == ProcessRunner::Killed   ? std::string("a kill")
                                                      : "status " + std::to_string(status)));

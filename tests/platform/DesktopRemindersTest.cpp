@@ -4,12 +4,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/notifications/NotificationSchedule.h"
 #include "platform/DesktopNotificationsManager.h"
+#include "platform/ProcessRunner.h"
 #include "support/TempDir.h"
 
 using namespace Tamber;
@@ -18,110 +20,148 @@ using Arguments = std::vector<std::string>;
 
 namespace {
 
-// Stand-ins for the desktop's programs: each writes its name and arguments, one record per
-// run, to calls.log, and succeeds.
-class DesktopStandIns {
+// The desktop as the manager sees it: a runner that records every command and answers as a
+// working per-user service manager would (or as a machine without one), a notify-send that
+// exists, a unit folder and an icon folder of the test's own.
+class Desktop {
  public:
-  DesktopStandIns() {
-    for (const char* name : {"systemctl", "systemd-run", "notify-send", "gdbus"}) {
-      const std::filesystem::path program = bin / name;
-      std::ofstream(program) << "#!/bin/sh\nprintf '%s\\037' \"${0##*/}\" \"$@\" >> '" << (bin / "calls.log").string()
-                             << "'\nprintf '\\n' >> '" << (bin / "calls.log").string() << "'\n";
-      ::chmod(program.c_str(), 0755);
-    }
+  explicit Desktop(bool withServiceManager = true) : _withServiceManager(withServiceManager) {
+    std::ofstream(bin / "notify-send") << "#!/bin/sh\n";
+    ::chmod((bin / "notify-send").c_str(), 0755);
+    icons.Write("zemrold-256.png", "png");
   }
 
-  DesktopNotificationsManager::Options Options(bool withServiceManager = true) const {
-    DesktopNotificationsManager::ProgramNames programs{(bin / "systemd-run").string(),
-                                                       withServiceManager ? (bin / "systemctl").string() : "",
-                                                       (bin / "notify-send").string(), (bin / "gdbus").string()};
-    if (!withServiceManager) programs.Systemctl = (bin / "no-such-systemctl").string();
-    return {data.Path(), true, programs};
+  DesktopNotificationsManager::Options Options() {
+    DesktopNotificationsManager::Options options;
+    options.DataDirectory = data.Path();
+    options.Programs.Systemctl = "systemctl";
+    options.Programs.NotifySend = (bin / "notify-send").string();
+    options.Programs.Gdbus = "gdbus";
+    options.UnitFolder = units.Path();
+    options.IconFolder = icons.Path();
+    options.Run = [this](const Arguments& arguments) {
+      calls.push_back(arguments);
+      return _withServiceManager ? 0 : Platform::ProcessRunner::NotStarted;
+    };
+    return options;
+  }
+  /// The systemctl commands after "systemctl --user --quiet".
+  std::vector<Arguments> Systemctl() const {
+    std::vector<Arguments> commands;
+    for (const Arguments& call : calls)
+      if (call.size() > 3 && call[0] == "systemctl") commands.emplace_back(call.begin() + 3, call.end());
+    return commands;
   }
 
-  /// Every run so far: the program's name, then its arguments.
-  std::vector<Arguments> Calls() const {
-    std::vector<Arguments> calls;
-    std::ifstream log(bin / "calls.log");
-    for (std::string line; std::getline(log, line);) {
-      Arguments call;
-      std::istringstream fields(line);
-      for (std::string field; std::getline(fields, field, '\037');) call.push_back(field);
-      calls.push_back(call);
-    }
-    return calls;
-  }
+  Tamber::Testing::TempDir bin, data, units, icons;
+  std::vector<Arguments> calls;
 
-  Tamber::Testing::TempDir bin, data;
+ private:
+  bool _withServiceManager;
 };
 
-Engine::GameNotification Hostile() {
+Engine::GameNotification Reminder(std::chrono::hours delay, std::string title = "Come back!") {
   Engine::GameNotification n;
   // Whole seconds: the schedule file keeps no finer time.
-  n.DeliveryTime = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()) + std::chrono::hours(24);
+  n.DeliveryTime = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()) + delay;
   n.Group = "default";
-  n.Title = "--help $HOME";
+  n.Title = std::move(title);
   n.Body = "; rm -rf ~ `id`";
   n.LargeIcon = "large_0";
   n.SmallIcon = "small_0";
   return n;
 }
 
+std::string UtcCalendar(std::chrono::system_clock::time_point time) {
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[40];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &utc);
+  return text;
+}
+
+std::string Line(const std::string& text, const std::string& key) {
+  const std::size_t at = text.find("\n" + key + "=");
+  return at == std::string::npos ? "" : text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+}
+
 }  // namespace
 
-TEST(DesktopReminders, AReminderBecomesAUserTimerWhoseTextsCanNeverBeOptions) {
-  DesktopStandIns desktop;
-  DesktopNotificationsManager manager(desktop.Options());
-  manager.Initialize({{"default", "DefaultNotifications", "General notifications"}});
-  manager.CancelAllNotifications();
-  manager.ScheduleNotification(Hostile());
+TEST(DesktopReminders, EachReminderIsATimerAndAServiceOfOurOwnThatOutliveARebootAndAreWrittenAnewAtEachStart) {
+  Desktop desktop;
+  const Engine::NotificationChannel channel{"default", "DefaultNotifications", "General notifications"};
+  DesktopNotificationsManager first(desktop.Options());
+  first.Initialize({channel});
+  first.CancelAllNotifications();
+  const auto later = Reminder(std::chrono::hours(24), "--help $HOME \"%n\"\nnext");
+  first.ScheduleNotification(later);
+  first.ScheduleNotification(Reminder(std::chrono::hours(0)));  // due now: shown once, no timer
 
-  const auto calls = desktop.Calls();
-  ASSERT_EQ(calls.size(), 3u);
-  EXPECT_EQ(calls[0], (Arguments{"systemctl", "--user", "--quiet", "show-environment"}));
-  EXPECT_EQ(calls[1], (Arguments{"systemctl", "--user", "--quiet", "stop", "--", manager.UnitPrefix() + "*.timer"}));
-  const Arguments& timer = calls[2];
-  ASSERT_GE(timer.size(), 4u);
-  EXPECT_EQ(timer[0], "systemd-run");
-  EXPECT_NE(std::find(timer.begin(), timer.end(), "--user"), timer.end());
-  // After systemd-run's own "--" comes notify-send with its options, then its own "--" and
-  // the two texts, each one argument, dollars kept from systemd's expansion.
-  const auto command = std::find(timer.begin(), timer.end(), "--");
-  ASSERT_NE(command, timer.end());
-  ASSERT_EQ(std::next(command)->substr(std::next(command)->rfind('/') + 1), "notify-send");
-  const Arguments tail(timer.end() - 3, timer.end());
-  EXPECT_EQ(tail, (Arguments{"--", "--help $$HOME", "; rm -rf ~ `id`"}));
-  EXPECT_EQ(Engine::NotificationSchedule::Read(desktop.data.Path()), manager.Scheduled());
+  const std::string unit = first.UnitPrefix();
+  EXPECT_EQ(desktop.units.Names(), (std::vector<std::string>{unit + "0.service", unit + "0.timer", unit + "1.service"}));
+  const std::string timer = *desktop.units.Read(unit + "0.timer");
+  EXPECT_EQ(Line(timer, "OnCalendar"), "OnCalendar=" + UtcCalendar(later.DeliveryTime));
+  EXPECT_EQ(Line(timer, "Persistent"), "Persistent=true");
+  EXPECT_EQ(Line(timer, "WantedBy"), "WantedBy=timers.target");
+  // One command, every text one quoted word with systemd's escapes: no option, specifier,
+  // variable or second command can come of a title.
+  EXPECT_EQ(Line(*desktop.units.Read(unit + "0.service"), "ExecStart"),
+            "ExecStart=\"" + (desktop.bin / "notify-send").string() +
+                "\" --print-id --app-name=Zemrold \"--category=default\" \"--icon=" +
+                (desktop.icons / "zemrold-256.png").string() +
+                "\" -- \"--help $$HOME \\\"%%n\\\"\\nnext\" \"; rm -rf ~ `id`\"");
+  EXPECT_EQ(desktop.Systemctl(), (std::vector<Arguments>{{"show-environment"},
+                                                         {"stop", "--", unit + "*.timer"},
+                                                         {"daemon-reload"},
+                                                         {"enable", "--now", "--", unit + "0.timer"},
+                                                         {"daemon-reload"},
+                                                         {"start", "--no-block", "--", unit + "1.service"}}));
+
+  // The next start clears them all and writes its own.
+  desktop.calls.clear();
+  DesktopNotificationsManager next(desktop.Options());
+  next.Initialize({channel});
+  next.CancelAllNotifications();
+  const auto again = Reminder(std::chrono::hours(48));
+  next.ScheduleNotification(again);
+  EXPECT_EQ(desktop.units.Names(), (std::vector<std::string>{unit + "0.service", unit + "0.timer"}));
+  EXPECT_EQ(Line(*desktop.units.Read(unit + "0.timer"), "OnCalendar"), "OnCalendar=" + UtcCalendar(again.DeliveryTime));
+  const auto commands = desktop.Systemctl();
+  ASSERT_GE(commands.size(), 3u);
+  EXPECT_EQ(commands[2], (Arguments{"disable", "--now", "--", unit + "0.timer"}));
+  EXPECT_EQ(Engine::NotificationSchedule::Read(desktop.data.Path()), next.Scheduled());
 }
 
 TEST(DesktopReminders, WithoutAServiceManagerTheScheduleIsKeptAndThatIsSaidOnce) {
-  DesktopStandIns desktop;
+  Desktop desktop(/*withServiceManager=*/false);
   Engine::LogCapture log;
-  DesktopNotificationsManager manager(desktop.Options(/*withServiceManager=*/false));
+  DesktopNotificationsManager manager(desktop.Options());
   manager.Initialize({{"default", "DefaultNotifications", "General notifications"}});
   manager.CancelAllNotifications();
   manager.DismissAllNotifications();
-  manager.ScheduleNotification(Hostile());
-  manager.ScheduleNotification(Hostile());
+  manager.ScheduleNotification(Reminder(std::chrono::hours(24)));
+  manager.ScheduleNotification(Reminder(std::chrono::hours(72)));
 
-  EXPECT_TRUE(desktop.Calls().empty());
+  EXPECT_EQ(desktop.calls.size(), 1u) << "only the question whether there is one";
+  EXPECT_TRUE(desktop.units.Names().empty());
   ASSERT_EQ(log.Infos().size(), 1u);
   EXPECT_NE(log.Infos()[0].find("no desktop timer service"), std::string::npos) << log.Infos()[0];
   EXPECT_EQ(Engine::NotificationSchedule::Read(desktop.data.Path()).size(), 2u);
   // The next start reads the schedule back before clearing it.
-  DesktopNotificationsManager next(desktop.Options(false));
+  DesktopNotificationsManager next(desktop.Options());
   next.Initialize({});
   EXPECT_EQ(next.Scheduled().size(), 2u);
 }
 
 TEST(DesktopReminders, DismissingClosesOnlyTheShownIdsItRecorded) {
-  DesktopStandIns desktop;
+  Desktop desktop;
   desktop.data.Write(DesktopNotificationsManager::ShownIdsFile, "17\n--help\n12345678901\n4\n");
   DesktopNotificationsManager manager(desktop.Options());
   manager.Initialize({});
   manager.DismissAllNotifications();
   std::vector<std::string> closed;
-  for (const Arguments& call : desktop.Calls())
+  for (const Arguments& call : desktop.calls)
     if (call[0] == "gdbus") closed.push_back(call.back());
   EXPECT_EQ(closed, (std::vector<std::string>{"17", "4"}));
   EXPECT_FALSE(std::filesystem::exists(desktop.data / DesktopNotificationsManager::ShownIdsFile));
@@ -146,9 +186,9 @@ TEST(DesktopReminders, TheProgramListsOnlyTheRemindersOfItsLastStart) {
 }
 
 TEST(DesktopReminders, TheRunningGameClearsWhatAKilledWriteOfTheScheduleLeft) {
-  DesktopStandIns desktop;
+  Desktop desktop(/*withServiceManager=*/false);
   desktop.data.Write("reminders.json.tmp-77-0", "{");
-  DesktopNotificationsManager manager(desktop.Options(false));
+  DesktopNotificationsManager manager(desktop.Options());
   manager.Initialize({});
   EXPECT_FALSE(std::filesystem::exists(desktop.data / "reminders.json.tmp-77-0"));
 }
