@@ -71,6 +71,7 @@ class LaunchGateController : public Engine::Component {
   void SaveGateConfirmed();
   /// For testers (`--reset-consent`): the gate shows again at the next launch.
   void ResetConfirmation();
+  /// The consent button's one way: stores the confirmation, then closes the gate.
   void ConfirmTerms();
   void CloseLaunchGate();
 

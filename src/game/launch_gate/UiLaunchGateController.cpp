@@ -59,8 +59,7 @@ void UiLaunchGateController::CloseCurrentPopup() {
 }
 
 void UiLaunchGateController::ConfirmTerms() {
-  _launchGateController->SaveGateConfirmed();
-  _launchGateController->CloseLaunchGate();
+  _launchGateController->ConfirmTerms();
   Hide();
 }
 

@@ -143,3 +143,18 @@ TEST_F(Uploads, TheLastAttemptAtQuitSendsWhatIsLeftAndStopsAtItsTimeLimit) {
   EXPECT_EQ(web.Pending(), 0u) << "the request is dropped, not left to call back";
   EXPECT_EQ(analytics.Queue().Size(), 1u);
 }
+
+TEST_F(Uploads, AQueueHoldingOnlyADroppedCountReportsItOnceAndThenRests) {
+  dir.Write("analytics/events.jsonl", "a line cut short by a power loss\n");
+  web.SetHandler([](const WebRequest&) { return WebResponse{200, "{}"}; });
+  auto& analytics = Service(Settings());
+  ASSERT_EQ(analytics.Queue().Size(), 0u);
+  ASSERT_EQ(analytics.Queue().Dropped(), 1u);
+  for (int i = 0; i < 10; ++i) Frame();
+  ASSERT_EQ(web.Sent().size(), 1u);
+  const auto records = nlohmann::json::parse(web.Sent()[0].Body)["resourceLogs"][0]["scopeLogs"][0]["logRecords"];
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0]["body"]["stringValue"], Engine::OtlpLogsEncoder::DroppedEventName);
+  EXPECT_EQ(records[0]["attributes"][1]["value"]["intValue"], "1");
+  EXPECT_EQ(analytics.Queue().Dropped(), 0u);
+}

@@ -92,12 +92,10 @@ TEST(EventQueue, PastEitherCapTheOldestGoAndTheirNumberWaitsToBeReported) {
       EXPECT_LE(queue.Bytes(), c.maxBytes);
     }
     EventQueue queue(dir.Path(), c.maxEvents, c.maxBytes);
-    EXPECT_EQ(Ids(queue).back(), "id-5") << c.maxEvents;
-    const std::uint64_t dropped = 5 - queue.Size();
-    EXPECT_GE(dropped, 2u);
-    EXPECT_EQ(queue.Dropped(), dropped) << "the count outlives the run";
+    EXPECT_EQ(Ids(queue), (std::vector<std::string>{"id-3", "id-4", "id-5"})) << c.maxEvents;
+    EXPECT_EQ(queue.Dropped(), 2u) << "the count outlives the run";
     queue.Acknowledge(0, 1);  // an upload reported one of them
-    EXPECT_EQ(queue.Dropped(), dropped - 1);
+    EXPECT_EQ(queue.Dropped(), 1u);
   }
 }
 

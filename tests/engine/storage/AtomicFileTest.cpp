@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <system_error>
 
 #include "support/TempDir.h"
@@ -53,6 +56,30 @@ TEST(AtomicFile, FailedRenameThrowsNamingTheTargetAndRemovesTheTemporary) {
   }
   EXPECT_THAT(dir.Names(), ElementsAre("Busy.save"));
   EXPECT_EQ(dir.Read("Busy.save/inside"), "kept");
+}
+
+// The write itself fails (the file-size limit stands in for a full disk): the temporary goes
+// and the old contents stay.
+TEST(AtomicFile, FailedWriteThrowsNamingTheTargetAndRemovesTheTemporary) {
+  TempDir dir;
+  dir.Write("Full.save", "old");
+  rlimit before{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = before;
+  small.rlim_cur = 16;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::string what;
+  try {
+    AtomicFile::Write(dir / "Full.save", std::string(4096, 'x'));
+  } catch (const std::system_error& error) {
+    what = error.what();
+  }
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_THAT(what, HasSubstr((dir / "Full.save").string()));
+  EXPECT_THAT(dir.Names(), ElementsAre("Full.save"));
+  EXPECT_EQ(dir.Read("Full.save"), "old");
 }
 
 TEST(AtomicFile, WritingIntoAMissingDirectoryThrowsNamingTheTarget) {

@@ -38,6 +38,7 @@ class GateGame : Engine::IInputSource {
     std::string Settings = GateSettings(PrivacyUrl, TermsUrl);
     std::optional<int> Stored;  ///< "launch_gate_confirmed" before the launch
     bool Reachable = true;
+    std::map<std::string, std::string> Files;  ///< shipped files added to (or replacing) the assets'
   };
 
   GateGame() : GateGame(Setup{}) {}
@@ -53,8 +54,7 @@ class GateGame : Engine::IInputSource {
     });
     Zemrold::GameScene::Options options{
         dir.Path(), false,
-        std::make_shared<OverlaidAssets>(
-            Assets(), std::map<std::string, std::string>{{"settings/launch_gate.json", setup.Settings}})};
+        std::make_shared<OverlaidAssets>(Assets(), WithSettings(setup.Files, setup.Settings))};
     options.Platform = {.WebClient = &web, .Network = &network};
     options.LaunchGate = true;
     options.Font = Engine::UiFont::From(Engine::Testing::MonospaceAtlas(true));
@@ -62,6 +62,12 @@ class GateGame : Engine::IInputSource {
     game->Loop().SetInputSource(this);
     game->Start();
     Gate().OnLaunchGateDone.Add([this] { ++done; });
+  }
+
+  static std::map<std::string, std::string> WithSettings(std::map<std::string, std::string> files,
+                                                         const std::string& settings) {
+    files["settings/launch_gate.json"] = settings;
+    return files;
   }
 
   LaunchGate::LaunchGateController& Gate() { return game->SceneContext().Get<LaunchGate::LaunchGateController>(); }

@@ -131,13 +131,20 @@ struct ShippedLink {
   const char* Name;
   const char* Link;
   bool Shows;
+  std::size_t Bytes = 0;  ///< a shipped text of this size at the link (0: the assets as they are)
 };
 
 class GateReadsShippedTexts : public testing::TestWithParam<ShippedLink> {};
 
 TEST_P(GateReadsShippedTexts, InsideTheAssetsOnlyAndWithoutTheNetwork) {
   Engine::LogCapture log;
-  GateGame game({.Settings = GateSettings(GetParam().Link, ""), .Reachable = false});
+  std::map<std::string, std::string> files;
+  if (GetParam().Bytes > 0) {
+    std::string text = "privacy policy ";
+    text.resize(GetParam().Bytes, 'x');
+    files[std::string(GetParam().Link).substr(5)] = text;
+  }
+  GateGame game({.Settings = GateSettings(GetParam().Link, ""), .Reachable = false, .Files = files});
   game.Frames(2);
   EXPECT_TRUE(game.web.Sent().empty());
   EXPECT_EQ(game.Ui().IsShown(), GetParam().Shows);
@@ -152,6 +159,8 @@ TEST_P(GateReadsShippedTexts, InsideTheAssetsOnlyAndWithoutTheNetwork) {
 
 INSTANTIATE_TEST_SUITE_P(Links, GateReadsShippedTexts,
                          testing::Values(ShippedLink{"Shipped", "file:legal/privacy_policy.txt", true},
+                                         ShippedLink{"AsLongAsAllowed", "file:legal/long.txt", true, 64 * 1024},
+                                         ShippedLink{"OneByteTooLong", "file:legal/long.txt", false, 64 * 1024 + 1},
                                          ShippedLink{"Absolute", "file:///etc/passwd", false},
                                          ShippedLink{"Host", "file://localhost/etc/passwd", false},
                                          ShippedLink{"LeavingTheAssets", "file:legal/../../../../etc/passwd", false},

@@ -72,3 +72,14 @@ TEST(Wallets, RecordsAreStoredUnderTheirOwnIdsAndFieldNames) {
   diamonds.wallet.Add(5);
   EXPECT_EQ(*dir.Read("GameSave.save"), R"({"Keys":["diamonds"],"Values":["{\"Diamonds\":5}"]})");
 }
+
+TEST(Wallets, AStoredNegativeKeyAmountIsClampedInTheFileToo) {
+  Testing::TempDir dir;
+  dir.Write("GameSave.save", R"({"Keys":["keys"],"Values":["{\"Keys\":-4}"]})");
+  {
+    WalletRun<KeysService, KeysAmountChangedSignal> run(dir.Path());
+    EXPECT_EQ(run.wallet.Amount(), 0);
+    run.storage.Flush();
+  }
+  EXPECT_EQ(*dir.Read("GameSave.save"), R"({"Keys":["keys"],"Values":["{\"Keys\":0}"]})");
+}

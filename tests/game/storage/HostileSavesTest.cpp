@@ -120,10 +120,18 @@ TEST(HostileSaves, NumbersNoDoubleHoldsAndDeepNestingAreRefusedWithAReason) {
     EXPECT_FALSE(Engine::JsonText::Parse(text, parsed, whyNot)) << text.substr(0, 20);
     EXPECT_FALSE(whyNot.empty());
   }
-  nlohmann::json parsed;
-  std::string whyNot;
-  EXPECT_TRUE(Engine::JsonText::Parse("{\"a\":\"[[[[\"," + Nested(63) + ":1}", parsed, whyNot) || !whyNot.empty());
-  EXPECT_TRUE(Engine::JsonText::Parse(R"({"text":"{{{{{{{{{{ \" [[[[[[[[["})", parsed, whyNot)) << whyNot;
+  // Exactly as deep as allowed; brackets inside strings never count, whatever the escapes.
+  const std::pair<std::string, bool> depths[] = {
+      {Nested(64), true},
+      {"{\"a\":\"[[[[\",\"b\":" + Nested(63) + "}", true},
+      {"{\"text\":\"\\\" " + std::string(70, '[') + "\"}", true},          // an escaped quote keeps the string open
+      {"{\"a\":\"\\\\\",\"b\":" + Nested(64) + "}", false},               // an escaped backslash does not
+  };
+  for (const auto& [text, accepted] : depths) {
+    nlohmann::json parsed;
+    std::string whyNot;
+    EXPECT_EQ(Engine::JsonText::Parse(text, parsed, whyNot), accepted) << text.substr(0, 30) << ": " << whyNot;
+  }
 }
 
 TEST(HostileSaves, APreferenceNoDoubleHoldsSetsTheFileAsideAndOneNoIntegerHoldsFallsBackAlone) {
