@@ -174,7 +174,8 @@ int RunInWindow(const CommandLine& line) {
   renderer.ShowBackground(Zemrold::Palette::Background);
   renderer.SetBoardFirst(true);
   // A screenshot is a picture, not a play session: it leaves the desktop's reminders alone.
-  Machine machine(DataDirectory(line), IconFolder(line), /*deliverReminders=*/!screenshot, /*playSound=*/!screenshot && !line.Mute);
+  Machine machine(DataDirectory(line), IconFolder(line), /*deliverReminders=*/!screenshot,
+                  /*playSound=*/!screenshot && !line.Mute);
   // The game is built on a thread of its own (it touches neither the window nor GL) while
   // this one has the driver compile the first frame's shader, if a frame is to be drawn.
   const float dpi = window.ScreenDpi();

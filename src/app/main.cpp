@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   try {
     if (line->State) return App::PrintState(*line);
     if (line->Reminders) return App::PrintReminders(*line);
-    const int status = line->Autoplay ? App::RunAutoplay(*line)
+    const int status = line->Autoplay   ? App::RunAutoplay(*line)
                        : line->Headless ? App::RunHeadless(*line)
                                         : App::RunInWindow(*line);
     // Ended by a signal, after saving: the shell's convention says which.

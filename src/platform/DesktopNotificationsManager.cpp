@@ -96,7 +96,8 @@ std::filesystem::path DesktopNotificationsManager::UserUnitFolder() {
 DesktopNotificationsManager::DesktopNotificationsManager(Options options)
     : _options(std::move(options)), _unitPrefix("zemrold-reminder-" + FolderTag(_options.DataDirectory) + "-") {
   if (_options.UnitFolder.empty()) _options.UnitFolder = UserUnitFolder();
-  if (!_options.Run) _options.Run = [](const std::vector<std::string>& arguments) { return ProcessRunner::Run(arguments); };
+  if (!_options.Run)
+    _options.Run = [](const std::vector<std::string>& arguments) { return ProcessRunner::Run(arguments); };
   if (!_options.Deliver)
     Log::Info("[Notifications] reminders are kept in " +
               (_options.DataDirectory / Engine::NotificationSchedule::FileName).string() +
@@ -217,23 +218,23 @@ void DesktopNotificationsManager::DismissAllNotifications() {
 
 bool DesktopNotificationsManager::WriteUnits(const GameNotification& notification, const std::string& name,
                                              bool withTimer) {
-  constexpr const char* Header = "# A reminder of Zemrold; the game's next start removes it and writes its own.\n";
+  const std::string head =
+      "# A reminder of Zemrold; the game's next start removes it and writes its own.\n"
+      "[Unit]\nDescription=Zemrold reminder\n\n";
+  const std::string command = SystemdWord(_notifySend) + " --print-id --app-name=Zemrold " +
+                              SystemdWord("--category=" + notification.Group) + " " +
+                              SystemdWord("--icon=" + IconPath(notification.LargeIcon)) + " -- " +
+                              SystemdWord(notification.Title) + " " + SystemdWord(notification.Body);
+  std::string service = head + "[Service]\nType=oneshot\nExecStart=" + command + "\n";
   // notify-send prints the shown notification's id: kept so the next start can dismiss it.
   const std::string shown = (_options.DataDirectory / ShownIdsFile).string();
-  std::string service = std::string(Header) + "[Unit]\nDescription=Zemrold reminder\n\n[Service]\nType=oneshot\nExecStart=" +
-                        SystemdWord(_notifySend) + " --print-id --app-name=Zemrold " +
-                        SystemdWord("--category=" + notification.Group) + " " +
-                        SystemdWord("--icon=" + IconPath(notification.LargeIcon)) + " -- " +
-                        SystemdWord(notification.Title) + " " + SystemdWord(notification.Body) + "\n";
   if (PlainPath(shown)) service += "StandardOutput=append:" + shown + "\n";
+  const std::string timer = head + "[Timer]\nOnCalendar=" + UtcCalendar(notification.DeliveryTime) +
+                            "\nPersistent=true\nAccuracySec=1s\n\n[Install]\nWantedBy=timers.target\n";
   try {
     std::filesystem::create_directories(_options.UnitFolder);
     Engine::AtomicFile::Write(_options.UnitFolder / (name + ".service"), service);
-    if (withTimer)
-      Engine::AtomicFile::Write(_options.UnitFolder / (name + ".timer"),
-                                std::string(Header) + "[Unit]\nDescription=Zemrold reminder\n\n[Timer]\nOnCalendar=" +
-                                    UtcCalendar(notification.DeliveryTime) +
-                                    "\nPersistent=true\nAccuracySec=1s\n\n[Install]\nWantedBy=timers.target\n");
+    if (withTimer) Engine::AtomicFile::Write(_options.UnitFolder / (name + ".timer"), timer);
     return true;
   } catch (const std::exception& e) {
     Unavailable(std::string("cannot write its units: ") + e.what());

@@ -211,9 +211,9 @@ TEST(AnalyticsUpload, EventsQueuedWhileTheReceiverWasDownArriveOnceInOrderWhenIt
 struct Answered {
   const char* Name;
   LoopbackReceiver::Reply Reply;
-  bool Kept;                 // the batch stays queued for another attempt
-  double Wait;               // the wait before it (0: a growing delay with jitter)
-  std::uint64_t Dropped;     // events counted as dropped, reported by a later upload
+  bool Kept;              // the batch stays queued for another attempt
+  double Wait;            // the wait before it (0: a growing delay with jitter)
+  std::uint64_t Dropped;  // events counted as dropped, reported by a later upload
 };
 
 static std::string HttpDate(std::chrono::system_clock::time_point time) {
@@ -312,14 +312,15 @@ TEST_P(CollectorAnswers, RetryOnlyWhatOtlpCallsRetryableAndCountWhatIsRefused) {
 
   receiver.SetAnswer(LoopbackReceiver::Answer::Ok);
   clock.Advance(std::chrono::seconds(121));
-  ASSERT_TRUE(RunUntil([&] {
-    return service.Queue().Size() == 0 && service.Queue().Dropped() == 0 && !service.Uploader().InFlight();
-  }));
+  ASSERT_TRUE(RunUntil(
+      [&] { return service.Queue().Size() == 0 && service.Queue().Dropped() == 0 && !service.Uploader().InFlight(); }));
   std::vector<std::string> arrived;
   std::string droppedCount = "0";
   for (const Record& r : AllRecords(receiver)) {
-    if (r.Name == Engine::OtlpLogsEncoder::DroppedEventName) droppedCount = r.Attributes.at("dropped_count");
-    else arrived.push_back(r.Id);
+    if (r.Name == Engine::OtlpLogsEncoder::DroppedEventName)
+      droppedCount = r.Attributes.at("dropped_count");
+    else
+      arrived.push_back(r.Id);
   }
   const bool refused = !row.Kept && row.Reply.Status / 100 != 2;
   EXPECT_EQ(arrived, refused ? std::vector<std::string>{} : ids) << "each accepted event once, none lost";

@@ -99,7 +99,8 @@ TEST(DesktopReminders, EachReminderIsATimerAndAServiceOfOurOwnThatOutliveAReboot
   first.ScheduleNotification(Reminder(std::chrono::hours(0)));  // due now: shown once, no timer
 
   const std::string unit = first.UnitPrefix();
-  EXPECT_EQ(desktop.units.Names(), (std::vector<std::string>{unit + "0.service", unit + "0.timer", unit + "1.service"}));
+  EXPECT_EQ(desktop.units.Names(),
+            (std::vector<std::string>{unit + "0.service", unit + "0.timer", unit + "1.service"}));
   const std::string timer = *desktop.units.Read(unit + "0.timer");
   EXPECT_EQ(Line(timer, "OnCalendar"), "OnCalendar=" + UtcCalendar(later.DeliveryTime));
   EXPECT_EQ(Line(timer, "Persistent"), "Persistent=true");

@@ -27,8 +27,8 @@ std::pair<std::uint32_t, std::uint32_t> PngSize(const std::filesystem::path& fil
 TEST(Install, PutsTheIconAndADesktopEntryWhereTheDesktopLooksForThem) {
   Tamber::Testing::TempDir prefix;
   const std::filesystem::path build = std::filesystem::path(ZEMROLD_BINARY).parent_path();
-  const std::string command = "cmake --install '" + build.string() + "' --prefix '" + prefix.Path().string() +
-                              "' >'" + (prefix / "install.log").string() + "' 2>&1";
+  const std::string command = "cmake --install '" + build.string() + "' --prefix '" + prefix.Path().string() + "' >'" +
+                              (prefix / "install.log").string() + "' 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   for (const std::uint32_t size : {256u, 64u}) {
     const std::string folder = std::to_string(size) + "x" + std::to_string(size);

@@ -67,11 +67,10 @@ TEST_P(ProgramSignals, EndEveryRunWithinASecondWithTheSaveAndTheAnalyticsQueueOn
 
 INSTANTIATE_TEST_SUITE_P(
     Program, ProgramSignals,
-    testing::Values(QuitBySignal{"HeadlessAutoplay", {"--headless", "--autoplay", "--levels", "100000"}, false, true,
-                                 SIGTERM},
-                    QuitBySignal{"WindowAutoplay", {"--autoplay", "--mute", "--levels", "100000"}, true, true, SIGTERM},
-                    QuitBySignal{"WindowAutoplayInterrupted", {"--autoplay", "--mute", "--levels", "100000"}, true,
-                                 true, SIGINT},
-                    QuitBySignal{"Headless", {"--headless", "--frames", "100000000"}, false, false, SIGINT},
-                    QuitBySignal{"Window", {"--mute"}, true, false, SIGTERM}),
+    testing::Values(
+        QuitBySignal{"HeadlessAutoplay", {"--headless", "--autoplay", "--levels", "100000"}, false, true, SIGTERM},
+        QuitBySignal{"WindowAutoplay", {"--autoplay", "--mute", "--levels", "100000"}, true, true, SIGTERM},
+        QuitBySignal{"WindowAutoplayInterrupted", {"--autoplay", "--mute", "--levels", "100000"}, true, true, SIGINT},
+        QuitBySignal{"Headless", {"--headless", "--frames", "100000000"}, false, false, SIGINT},
+        QuitBySignal{"Window", {"--mute"}, true, false, SIGTERM}),
     [](const testing::TestParamInfo<QuitBySignal>& info) { return std::string(info.param.Name); });

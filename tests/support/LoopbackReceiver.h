@@ -98,10 +98,10 @@ class LoopbackReceiver {
         continue;
       }
       if (!reply.Cut) {
-        const std::string answer = "HTTP/1.1 " + std::to_string(reply.Status) +
-                                   " Answer\r\nContent-Type: application/json\r\nContent-Length: " +
-                                   std::to_string(reply.Body.size()) + "\r\nConnection: close\r\n" + reply.Headers +
-                                   "\r\n" + reply.Body;
+        const std::string answer =
+            "HTTP/1.1 " + std::to_string(reply.Status) +
+            " Answer\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(reply.Body.size()) +
+            "\r\nConnection: close\r\n" + reply.Headers + "\r\n" + reply.Body;
         (void)!::send(connection, answer.data(), answer.size(), MSG_NOSIGNAL);
       }
       ::close(connection);

@@ -25,7 +25,7 @@ class RunningProgram {
   static constexpr uid_t Nobody = 65534;
 
   struct Options {
-    std::vector<std::string> Arguments;   ///< after the program's name
+    std::vector<std::string> Arguments;    ///< after the program's name
     std::vector<std::string> Environment;  ///< "NAME=value" set on top of the test's own
     std::filesystem::path OutputFolder;    ///< stdout.txt and stderr.txt go here
     bool AsNobody = false;                 ///< only honoured when the test runs as root

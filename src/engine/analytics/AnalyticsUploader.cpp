@@ -87,9 +87,8 @@ bool AnalyticsUploader::StartBatch() {
   request.Headers.emplace_back("User-Agent", _userAgent);
   request.TimeoutSeconds = _settings.RequestTimeoutSeconds;
   request.MaxResponseBytes = 64 * 1024;
-  _inFlight = _webClient.Send(std::move(request), [this, batch](const WebResponse& response) {
-    Finished(response, batch);
-  });
+  _inFlight =
+      _webClient.Send(std::move(request), [this, batch](const WebResponse& response) { Finished(response, batch); });
   return true;
 }
 
@@ -121,8 +120,8 @@ void AnalyticsUploader::Accepted(const WebResponse& response, const Batch& batch
 
 void AnalyticsUploader::Rejected(const WebResponse& response, const Batch& batch) {
   // Sending it again would get the same answer, and would hold up every later event.
-  Log::Error("[Analytics] the collector refused a batch (" + Outcome(response) + "); " +
-             std::to_string(batch.events) + " events dropped");
+  Log::Error("[Analytics] the collector refused a batch (" + Outcome(response) + "); " + std::to_string(batch.events) +
+             " events dropped");
   // The dropped count it carried is still unreported, unless it was all the batch held.
   _queue.Acknowledge(batch.lastSequence, batch.events == 0 ? batch.dropped : 0, batch.events);
 }

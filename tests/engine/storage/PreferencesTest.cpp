@@ -133,6 +133,7 @@ TEST(Preferences, AWronglyTypedFieldFallsBackAloneAndIsWrittenBackAsItWas) {
     const Preferences again = Started(dir);
     EXPECT_EQ(again.GetInt("show_fps", 0), 1);
     EXPECT_EQ(again.GetInt("launch_gate_confirmed", 0), 1);
-    EXPECT_THAT(*dir.Read("Preferences.json"), HasSubstr(std::string(R"("sound_volume":)") + value)) << "kept as it was";
+    EXPECT_THAT(*dir.Read("Preferences.json"), HasSubstr(std::string(R"("sound_volume":)") + value))
+        << "kept as it was";
   }
 }

@@ -53,8 +53,7 @@ class GateGame : Engine::IInputSource {
       return found == answers.end() ? Engine::WebResponse{404, "nothing here", {}} : found->second;
     });
     Zemrold::GameScene::Options options{
-        dir.Path(), false,
-        std::make_shared<OverlaidAssets>(Assets(), WithSettings(setup.Files, setup.Settings))};
+        dir.Path(), false, std::make_shared<OverlaidAssets>(Assets(), WithSettings(setup.Files, setup.Settings))};
     options.Platform = {.WebClient = &web, .Network = &network};
     options.LaunchGate = true;
     options.Font = Engine::UiFont::From(Engine::Testing::MonospaceAtlas(true));

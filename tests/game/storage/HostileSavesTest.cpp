@@ -124,8 +124,8 @@ TEST(HostileSaves, NumbersNoDoubleHoldsAndDeepNestingAreRefusedWithAReason) {
   const std::pair<std::string, bool> depths[] = {
       {Nested(64), true},
       {"{\"a\":\"[[[[\",\"b\":" + Nested(63) + "}", true},
-      {"{\"text\":\"\\\" " + std::string(70, '[') + "\"}", true},          // an escaped quote keeps the string open
-      {"{\"a\":\"\\\\\",\"b\":" + Nested(64) + "}", false},               // an escaped backslash does not
+      {"{\"text\":\"\\\" " + std::string(70, '[') + "\"}", true},  // an escaped quote keeps the string open
+      {"{\"a\":\"\\\\\",\"b\":" + Nested(64) + "}", false},        // an escaped backslash does not
   };
   for (const auto& [text, accepted] : depths) {
     nlohmann::json parsed;
@@ -137,7 +137,8 @@ TEST(HostileSaves, NumbersNoDoubleHoldsAndDeepNestingAreRefusedWithAReason) {
 TEST(HostileSaves, APreferenceNoDoubleHoldsSetsTheFileAsideAndOneNoIntegerHoldsFallsBackAlone) {
   // A number past a double's range is no JSON the game reads: the whole file goes aside. One
   // that is only no 32-bit integer is that field's problem.
-  const std::pair<const char*, bool> cases[] = {{"{\"a\":5e642}", true}, {"{\"a\":1e400}", true}, {"{\"a\":1e30}", false}};
+  const std::pair<const char*, bool> cases[] = {
+      {"{\"a\":5e642}", true}, {"{\"a\":1e400}", true}, {"{\"a\":1e30}", false}};
   for (const auto& [text, setAside] : cases) {
     Testing::TempDir dir;
     dir.Write("Preferences.json", text);
