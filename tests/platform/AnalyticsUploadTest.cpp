@@ -216,16 +216,8 @@ struct Answered {
   std::uint64_t Dropped;  // events counted as dropped, reported by a later upload
 };
 
-static std::string HttpDate(std::chrono::system_clock::time_point time) {
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
-  std::tm utc{};
-  gmtime_r(&seconds, &utc);
-  char text[64];
-  std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", &utc);
-  return text;
-}
-
-// The wall clock of the uploads below: whole seconds, so that an HTTP date is exact.
+// The wall clock of the uploads below (Sun, 15 Jun 2025 15:06:40 GMT): whole seconds, so
+// that an HTTP date is exact.
 static const auto TestNow = std::chrono::system_clock::time_point(std::chrono::seconds(1'750'000'000));
 
 static LoopbackReceiver::Reply Answer(int status, std::string headers = {}, std::string body = "{}") {
@@ -245,8 +237,7 @@ static const Answered AnswerTable[] = {
     {"Accepted", Answer(200), false, 0, 0},
     {"BadRequest", Answer(400, {}, R"({"message":"bad"})"), false, 0, 3},
     {"TooManyInSeconds", Answer(429, "Retry-After: 120\r\n"), true, 120, 0},
-    {"TooManyUntilADate", Answer(429, "Retry-After: " + HttpDate(TestNow + std::chrono::seconds(90)) + "\r\n"), true,
-     90, 0},
+    {"TooManyUntilADate", Answer(429, "Retry-After: Sun, 15 Jun 2025 15:08:10 GMT\r\n"), true, 90, 0},
     {"ServerError", Answer(500), false, 0, 3},
     {"Unavailable", Answer(503), true, 0, 0},
     {"UnavailableInSeconds", Answer(503, "Retry-After: 7\r\n"), true, 7, 0},

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -60,25 +59,17 @@ class Desktop {
   bool _withServiceManager;
 };
 
-Engine::GameNotification Reminder(std::chrono::hours delay, std::string title = "Come back!") {
+// Due at `unixSeconds`, or now when that is 0. Whole seconds: the schedule file keeps no finer time.
+Engine::GameNotification Reminder(std::int64_t unixSeconds, std::string title = "Come back!") {
   Engine::GameNotification n;
-  // Whole seconds: the schedule file keeps no finer time.
-  n.DeliveryTime = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()) + delay;
+  n.DeliveryTime = unixSeconds ? std::chrono::system_clock::time_point(std::chrono::seconds(unixSeconds))
+                               : std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
   n.Group = "default";
   n.Title = std::move(title);
   n.Body = "; rm -rf ~ `id`";
   n.LargeIcon = "large_0";
   n.SmallIcon = "small_0";
   return n;
-}
-
-std::string UtcCalendar(std::chrono::system_clock::time_point time) {
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
-  std::tm utc{};
-  gmtime_r(&seconds, &utc);
-  char text[40];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &utc);
-  return text;
 }
 
 std::string Line(const std::string& text, const std::string& key) {
@@ -94,15 +85,14 @@ TEST(DesktopReminders, EachReminderIsATimerAndAServiceOfOurOwnThatOutliveAReboot
   DesktopNotificationsManager first(desktop.Options());
   first.Initialize({channel});
   first.CancelAllNotifications();
-  const auto later = Reminder(std::chrono::hours(24), "--help $HOME \"%n\"\nnext");
-  first.ScheduleNotification(later);
-  first.ScheduleNotification(Reminder(std::chrono::hours(0)));  // due now: shown once, no timer
+  first.ScheduleNotification(Reminder(4102542245, "--help $HOME \"%n\"\nnext"));
+  first.ScheduleNotification(Reminder(0));  // due now: shown once, no timer
 
   const std::string unit = first.UnitPrefix();
   EXPECT_EQ(desktop.units.Names(),
             (std::vector<std::string>{unit + "0.service", unit + "0.timer", unit + "1.service"}));
   const std::string timer = *desktop.units.Read(unit + "0.timer");
-  EXPECT_EQ(Line(timer, "OnCalendar"), "OnCalendar=" + UtcCalendar(later.DeliveryTime));
+  EXPECT_EQ(Line(timer, "OnCalendar"), "OnCalendar=2100-01-02 03:04:05 UTC");
   EXPECT_EQ(Line(timer, "Persistent"), "Persistent=true");
   EXPECT_EQ(Line(timer, "WantedBy"), "WantedBy=timers.target");
   // One command, every text one quoted word with systemd's escapes: no option, specifier,
@@ -124,10 +114,9 @@ TEST(DesktopReminders, EachReminderIsATimerAndAServiceOfOurOwnThatOutliveAReboot
   DesktopNotificationsManager next(desktop.Options());
   next.Initialize({channel});
   next.CancelAllNotifications();
-  const auto again = Reminder(std::chrono::hours(48));
-  next.ScheduleNotification(again);
+  next.ScheduleNotification(Reminder(4102628645));
   EXPECT_EQ(desktop.units.Names(), (std::vector<std::string>{unit + "0.service", unit + "0.timer"}));
-  EXPECT_EQ(Line(*desktop.units.Read(unit + "0.timer"), "OnCalendar"), "OnCalendar=" + UtcCalendar(again.DeliveryTime));
+  EXPECT_EQ(Line(*desktop.units.Read(unit + "0.timer"), "OnCalendar"), "OnCalendar=2100-01-03 03:04:05 UTC");
   const auto commands = desktop.Systemctl();
   ASSERT_GE(commands.size(), 3u);
   EXPECT_EQ(commands[2], (Arguments{"disable", "--now", "--", unit + "0.timer"}));
@@ -141,8 +130,8 @@ TEST(DesktopReminders, WithoutAServiceManagerTheScheduleIsKeptAndThatIsSaidOnce)
   manager.Initialize({{"default", "DefaultNotifications", "General notifications"}});
   manager.CancelAllNotifications();
   manager.DismissAllNotifications();
-  manager.ScheduleNotification(Reminder(std::chrono::hours(24)));
-  manager.ScheduleNotification(Reminder(std::chrono::hours(72)));
+  manager.ScheduleNotification(Reminder(4102542245));
+  manager.ScheduleNotification(Reminder(4102628645));
 
   EXPECT_EQ(desktop.calls.size(), 1u) << "only the question whether there is one";
   EXPECT_TRUE(desktop.units.Names().empty());
