@@ -95,7 +95,7 @@ bool AnalyticsUploader::StartBatch() {
 void AnalyticsUploader::Finished(const WebResponse& response, const Batch& batch) {
   _inFlight = 0;
   if (Retryable(response)) return RetryLater(response);
-  if (_lastFailed) Log::Info("[Analytics] the collector answers again");
+  if (_lastFailed) Log::Info("[Analytics] uploads work again");
   _lastFailed = false;
   _backoffSeconds = 0.0;
   _retryWaitSeconds = 0.0;
