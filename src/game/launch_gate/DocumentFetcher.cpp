@@ -1,5 +1,6 @@
 #include "game/launch_gate/DocumentFetcher.h"
 
+#include "engine/net/WebAddress.h"
 #include "engine/net/WebErrors.h"
 #include "engine/storage/AssetSource.h"
 
@@ -8,24 +9,10 @@ namespace Tamber::LaunchGate {
 namespace {
 constexpr std::string_view FileScheme = "file:";
 
-bool IsWebLink(const std::string& link) { return link.starts_with("http://") || link.starts_with("https://"); }
-
-// The host part of a web link, lower case, without a port or user.
-std::string HostOf(const std::string& link) {
-  const std::size_t start = link.find("//") + 2;
-  std::string authority = link.substr(start, link.find_first_of("/?#", start) - start);
-  if (const auto at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
-  if (authority.starts_with("[")) return authority.substr(0, authority.find(']') + 1);
-  authority = authority.substr(0, authority.find(':'));
-  for (char& c : authority) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return authority;
-}
 }  // namespace
 
 bool DocumentFetcher::NeedsNetwork(const std::string& link) {
-  if (!IsWebLink(link)) return false;
-  const std::string host = HostOf(link);
-  return !(host == "localhost" || host == "[::1]" || host.starts_with("127."));
+  return Engine::WebAddress::IsWeb(link) && !Engine::WebAddress::IsLoopback(link);
 }
 
 Engine::WebRequest DocumentFetcher::RequestFor(const std::string& link) {
@@ -46,7 +33,7 @@ void DocumentFetcher::Fetch(const std::string& link, Done done) {
     done(ReadShipped(link));
     return;
   }
-  if (!IsWebLink(link)) {
+  if (!Engine::WebAddress::IsWeb(link)) {
     done({{}, "not an https, http or file: link: \"" + link + "\""});
     return;
   }
