@@ -259,12 +259,12 @@ int RunAutoplay(const CommandLine& line) {
 
   if (const std::string gate = player.PassTheGate(Step, afterFrame); !gate.empty()) std::printf("%s\n", gate.c_str());
   int won = 0, bonus = 0, skipped = 0, diamonds = 0, keys = 0, frames = 0;
-  for (int i = 0; i < line.Levels; ++i) {
+  for (int i = 0; i < line.Levels && !QuitAsked(); ++i) {
     const Zemrold::Autoplayer::LevelResult result = player.PlayLevel(Step, FramesPerLevel, afterFrame);
     frames += result.Frames;
-    if (QuitAsked()) break;
+    // A level a quit signal cut short is not a level the solver failed.
     if (!result.Won) {
-      std::printf("%s\n", result.Line().c_str());
+      if (!QuitAsked()) std::printf("%s\n", result.Line().c_str());
       break;
     }
     ++won;
