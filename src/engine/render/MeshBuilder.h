@@ -2,6 +2,7 @@
 // Collects vertices and triangles for the meshes the game generates in code. Triangles are
 // wound from their vertex normals, so generators never have to get the winding right by
 // hand: every face comes out counter-clockwise seen from the side its normals point to.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -28,7 +29,10 @@ class MeshBuilder {
   /// An upright cylinder on the y axis, with both caps.
   void AddCylinder(float radius, float bottom, float top, int segments, float tone = 0.0f);
   /// A ring in the xz plane (hole along y): `major` to the tube's centre, `minor` the tube's
-  /// radius. Tone 1 where `icing` returns true for (angle round the ring, angle round the tube).
+  /// radius. `icing` says for (angle round the ring, angle round the tube) how far inside the
+  /// accent tone a point lies (negative: outside). Vertices near the edge take tones between
+  /// 0 and 1 in proportion, so that the drawn edge (tone 0.5) follows it smoothly between
+  /// vertices instead of stepping from quad to quad.
   template <class Icing>
   void AddTorus(float major, float minor, int majorSegments, int minorSegments, Icing&& icing);
   /// A sphere of `rings` × `sectors` quads.
@@ -56,7 +60,9 @@ void MeshBuilder::AddTorus(float major, float minor, int majorSegments, int mino
       const Vec3 normal{std::cos(v) * std::cos(u), std::sin(v), std::cos(v) * std::sin(u)};
       const Vec3 position{(major + minor * std::cos(v)) * std::cos(u), minor * std::sin(v),
                           (major + minor * std::cos(v)) * std::sin(u)};
-      AddVertex({position, normal, {u / Tau, v / Tau}, icing(u, v) ? 1.0f : 0.0f});
+      constexpr float EdgeSpan = 0.5f;  // wider than the change between two neighbouring vertices
+      const float tone = std::clamp(0.5f + 0.5f * static_cast<float>(icing(u, v)) / EdgeSpan, 0.0f, 1.0f);
+      AddVertex({position, normal, {u / Tau, v / Tau}, tone});
     }
   }
   const auto row = static_cast<std::uint32_t>(minorSegments + 1);

@@ -32,7 +32,7 @@ std::shared_ptr<const Mesh> Meshes::Torus(const TorusShape& shape) {
                    [&](float ring, float tube) {
                      // Icing covers the top of the tube down to a wavy edge, like a glaze that ran.
                      const float edge = shape.IcingReach + shape.IcingWave * std::sin(7.0f * ring);
-                     return std::sin(tube) > edge;
+                     return std::sin(tube) - edge;
                    });
   return builder.Build("Torus");
 }
@@ -60,7 +60,7 @@ std::shared_ptr<const Mesh> Meshes::Key() {
   // Lying flat, its length along the board's up and the bow's hole facing the camera, so
   // that from above it reads as a key, not a sliver; a third larger than a cell's item.
   MeshBuilder ring;
-  ring.AddTorus(0.2f, 0.07f, 24, 10, [](float, float) { return false; });
+  ring.AddTorus(0.2f, 0.07f, 24, 10, [](float, float) { return -1.0f; });
   MeshBuilder builder;
   builder.Append(ring, glm::translate(glm::mat4(1), Vec3(0, 0, 0.28f)));
   builder.AddRoundedBox({0, 0, -0.1f}, {0.09f, 0.09f, 0.58f}, 0.025f, 2);
