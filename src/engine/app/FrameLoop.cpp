@@ -35,6 +35,7 @@ void FrameLoop::Step(float deltaSeconds) {
     DrawListBuilder::Build(_scene, _drawList);
     Canvases& canvases = Canvases::Of(_scene);
     canvases.SetScreenSize(_input.ScreenSize());
+    canvases.SetInsets(_input.Insets());
     canvases.Draw(_scene, _drawList);
     _renderer->Render(_drawList);
     _renderer->Present();

@@ -13,6 +13,13 @@ enum class Key { Up, Down, Left, Right, Enter, Escape, Count };
 /// What the pointer did this frame, with the platform's values.
 enum class TouchPhase : std::int32_t { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
 
+/// What the platform keeps from the game at the window's edges (a notch, a home bar, rounded
+/// corners), in window pixels; none on a desktop.
+struct SafeInsets {
+  float Left = 0.0f, Top = 0.0f, Right = 0.0f, Bottom = 0.0f;
+  bool operator==(const SafeInsets&) const = default;
+};
+
 struct PointerState {
   bool IsDown = false;
   bool WentDown = false;  ///< pressed during this frame
@@ -58,6 +65,9 @@ class Input {
   bool HasFocus() const { return _hasFocus; }
   void SetFocus(bool focused) { _hasFocus = focused; }
   void SetScreenSize(const Vec2& size) { _screenSize = size; }
+  /// The window less these is where the interface and the board go.
+  const SafeInsets& Insets() const { return _insets; }
+  void SetInsets(const SafeInsets& insets) { _insets = insets; }
 
  private:
   struct KeyState {
@@ -75,6 +85,7 @@ class Input {
   bool _inBackground = false;
   bool _hasFocus = true;
   Vec2 _screenSize{0.0f};
+  SafeInsets _insets;
 };
 
 /// Where a frame's input comes from: the SDL event pump in the program, a script in tests.

@@ -38,14 +38,22 @@ void Canvas::SetMatchWidthOrHeight(float match) {
   if (_canvases) _canvases->MarkLayoutDirty();
 }
 
+void Canvas::SetFitsInside(bool fit) {
+  if (fit == _fitInside) return;
+  _fitInside = fit;
+  _settingsChanged = true;
+  if (_canvases) _canvases->MarkLayoutDirty();
+}
+
 void Canvas::SetSortOrder(int order) {
   if (order == _sortOrder) return;
   _sortOrder = order;
   if (_canvases) _canvases->MarkChanged();
 }
 
-float Canvas::FactorFor(const Vec2& screen) const {
-  const float byWidth = std::log2(screen.x / _reference.x), byHeight = std::log2(screen.y / _reference.y);
+float Canvas::FactorFor(const Vec2& safeSize) const {
+  if (_fitInside) return std::min(safeSize.x / _reference.x, safeSize.y / _reference.y);
+  const float byWidth = std::log2(safeSize.x / _reference.x), byHeight = std::log2(safeSize.y / _reference.y);
   return std::exp2(byWidth + (byHeight - byWidth) * _match);
 }
 
@@ -53,12 +61,18 @@ void Canvas::Rebuild(std::uint64_t stamp, std::uint32_t drawIndex) {
   _tree.Rebuild(*_rect, stamp, (static_cast<std::uint64_t>(drawIndex) + 1) << 32);
 }
 
-void Canvas::Refresh(const Vec2& screenSize, bool layout) {
+void Canvas::Refresh(const Vec2& screenSize, const SafeInsets& insets, bool layout) {
   if (layout || _settingsChanged) {
     _settingsChanged = false;
-    _screenSize = screenSize.x > 0.0f && screenSize.y > 0.0f ? screenSize : _reference;
-    _scaleFactor = FactorFor(_screenSize);
-    _tree.Layout(_screenSize / _scaleFactor, _scaleFactor);
+    const bool window = screenSize.x > 0.0f && screenSize.y > 0.0f;
+    _screenSize = window ? screenSize : _reference;
+    // Insets that leave no room are ignored: a broken report must not hide the game.
+    const Vec2 corner = window ? Vec2(insets.Left, insets.Bottom) : Vec2(0.0f);
+    Vec2 safe = window ? _screenSize - corner - Vec2(insets.Right, insets.Top) : _screenSize;
+    const bool usable = safe.x > 1.0f && safe.y > 1.0f;
+    if (!usable) safe = _screenSize;
+    _scaleFactor = FactorFor(safe);
+    _tree.Layout((usable ? corner : Vec2(0.0f)) / _scaleFactor, safe / _scaleFactor, _scaleFactor);
   }
   _tree.UpdateGates(Owner().ActiveInHierarchy());
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/core/Math.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/CanvasTree.h"
 
@@ -29,6 +30,11 @@ class Canvas : public Component {
   /// is the geometric mean of the two factors). Clamped to [0, 1].
   float MatchWidthOrHeight() const { return _match; }
   void SetMatchWidthOrHeight(float match);
+  /// Scales so that the reference fits inside the safe area whatever its shape (by its
+  /// smaller side against the reference's), instead of matching the width or the height:
+  /// text and buttons keep their size on a wide window.
+  bool FitsInside() const { return _fitInside; }
+  void SetFitsInside(bool fit);
   int SortOrder() const { return _sortOrder; }
   void SetSortOrder(int order);
 
@@ -41,7 +47,8 @@ class Canvas : public Component {
 
   // Driven by the scene's `Canvases`.
   void Rebuild(std::uint64_t stamp, std::uint32_t drawIndex);
-  void Refresh(const Vec2& screenSize, bool layout);
+  /// Lays the tree out in the window less `insets` (the safe area).
+  void Refresh(const Vec2& screenSize, const SafeInsets& insets, bool layout);
   void AppendDraw(DrawList& list) const;
 
  protected:
@@ -49,10 +56,11 @@ class Canvas : public Component {
   void OnDestroy() override;
 
  private:
-  float FactorFor(const Vec2& screen) const;
+  float FactorFor(const Vec2& safeSize) const;
 
   Vec2 _reference = DefaultReference;
   float _match = MatchWidth;
+  bool _fitInside = false;
   int _sortOrder = 0;
   float _scaleFactor = 1.0f;
   Vec2 _screenSize = DefaultReference;

@@ -48,16 +48,16 @@ void CanvasTree::Visit(RectTransform& rect, std::int32_t parent, Engine::Button*
   _nodes[static_cast<std::size_t>(index)].End = static_cast<std::uint32_t>(_nodes.size());
 }
 
-void CanvasTree::Layout(const Vec2& rootSize, float pixelsPerUnit) {
+void CanvasTree::Layout(const Vec2& rootMin, const Vec2& rootSize, float pixelsPerUnit) {
   if (_nodes.empty()) return;
   RectTransform& root = *_nodes[0].Rect;
-  if (root._size != rootSize || root._pixelScale != Vec2(pixelsPerUnit)) root._dirty = true;
+  if (root._min != rootMin || root._size != rootSize || root._pixelScale != Vec2(pixelsPerUnit)) root._dirty = true;
   if (root._dirty) {
-    root._min = Vec2(0.0f);
+    root._min = rootMin;
     root._size = rootSize;
     root._offset = Vec2(0.0f);
     root._pixelScale = Vec2(pixelsPerUnit);
-    root._screen = {Vec2(0.0f), rootSize * pixelsPerUnit};
+    root._screen = {rootMin * pixelsPerUnit, (rootMin + rootSize) * pixelsPerUnit};
     root._dirty = false;
     for (std::size_t i = 1; i < _nodes.size(); ++i) LayOut(i);
     return;

@@ -40,7 +40,8 @@ class CanvasTree {
   void Rebuild(RectTransform& root, std::uint64_t stamp, std::uint64_t orderBase);
   /// Places the root at `rootSize` units, `pixelsPerUnit` pixels each, then lays out every
   /// dirty subtree (a dirty root: everything).
-  void Layout(const Vec2& rootSize, float pixelsPerUnit);
+  /// The root spans `rootSize` units from `rootMin` (the safe area's corner, in units).
+  void Layout(const Vec2& rootMin, const Vec2& rootSize, float pixelsPerUnit);
   void UpdateGates(bool rootActive);
   /// The shown graphics' quads, in tree order, with their alpha.
   void AppendDraw(DrawList& list) const;

@@ -17,11 +17,17 @@ void Canvases::SetScreenSize(const Vec2& size) {
   _screenChanged = true;
 }
 
+void Canvases::SetInsets(const SafeInsets& insets) {
+  if (insets == _insets) return;
+  _insets = insets;
+  _screenChanged = true;
+}
+
 void Canvases::Refresh(Scene& scene) {
   if (_builtVersion != _version) Rebuild(scene);
   const bool layout = _layoutDirty || _screenChanged;
   _layoutDirty = _screenChanged = false;
-  for (Canvas* canvas : _ordered) canvas->Refresh(_screenSize, layout);
+  for (Canvas* canvas : _ordered) canvas->Refresh(_screenSize, _insets, layout);
 }
 
 void Canvases::Draw(Scene& scene, DrawList& list) {

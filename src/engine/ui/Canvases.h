@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/input/Input.h"
 
 namespace Tamber::Engine {
 
@@ -36,6 +37,9 @@ class Canvases {
   /// The window's size in pixels, as the pointer sees it; (0, 0) lays out at each canvas's
   /// reference resolution.
   void SetScreenSize(const Vec2& size);
+  /// The window's edges the platform keeps (the safe area is the window less these).
+  void SetInsets(const SafeInsets& insets);
+  const SafeInsets& Insets() const { return _insets; }
   const Vec2& ScreenSize() const { return _screenSize; }
 
   /// The font every label of the scene draws with; none (headless): labels draw nothing.
@@ -60,6 +64,7 @@ class Canvases {
   std::uint64_t _treeStamp = 0;
   bool _layoutDirty = true;
   bool _screenChanged = true;
+  SafeInsets _insets;
   Vec2 _screenSize{0.0f};
   std::vector<Canvas*> _ordered;
   std::shared_ptr<const UiFont> _font;

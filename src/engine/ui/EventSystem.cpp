@@ -14,6 +14,7 @@ namespace Tamber::Engine {
 void EventSystem::Process(const Input& input) {
   Canvases& canvases = Canvases::Of(_scene);
   canvases.SetScreenSize(input.ScreenSize());
+  canvases.SetInsets(input.Insets());
   canvases.Refresh(_scene);
 
   const PointerState& pointer = input.Pointer();

@@ -216,6 +216,7 @@ GameObject& Build(Scene& scene, const std::string& file, const Json& node, const
     Canvas& c = object.AddComponent<Canvas>();
     c.SetReferenceResolution(r.Pair(*canvas, "reference", c.ReferenceResolution()));
     c.SetMatchWidthOrHeight(r.Number(*canvas, "match", c.MatchWidthOrHeight()));
+    c.SetFitsInside(r.Flag(*canvas, "fit", c.FitsInside()));
     c.SetSortOrder(static_cast<int>(r.Number(*canvas, "sortOrder", 0.0f)));
   }
   static const Json NoRect = Json::object();

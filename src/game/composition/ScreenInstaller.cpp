@@ -58,7 +58,7 @@ void InstallScreens(Engine::Context& scene, const ScreenOptions& options) {
   Engine::Scene& world = scene.Get<Engine::Scene>();
   if (options.Font) Engine::Canvases::Of(world).SetFont(options.Font);
   Engine::GameObject& canvas = world.CreateObject("UiCanvas");
-  canvas.AddComponent<Engine::Canvas>();
+  canvas.AddComponent<Engine::Canvas>().SetFitsInside(true);
 
   auto ownedStack = std::make_unique<ScreenStack>(scene.Get<Engine::Input>(), options.Keyboard);
   ScreenStack& stack = *ownedStack;
