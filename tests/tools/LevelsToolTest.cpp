@@ -117,9 +117,10 @@ Result CheckSketches(const std::vector<Sketch>& sketches) {
 TEST(LevelsTool, CheckPrintsWhatEachMapTakesToWin) {
   const Result r = CheckSketches({Open});
   EXPECT_EQ(r.Code, 0) << r.Out;
-  // 9x9, no items; then moves, shortest wins, states explored, states that lose and the first
-  // moves that still win.
-  EXPECT_NE(r.Out.find("a.tmj           9x9    0        0    3     1         15     0     3/3 100%\n"),
+  // 9x9, no items; then moves, shortest wins, states explored, states that lose, traps,
+  // lethal choices, forced steps, b* and the first moves that still win.
+  EXPECT_NE(r.Out.find("a.tmj           9x9    0        0    3     1         15     0     0     0      0      1.88  "
+                       "3/3 100%\n"),
             std::string::npos)
       << r.Out;
 }

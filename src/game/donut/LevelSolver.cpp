@@ -1,80 +1,48 @@
 #include "game/donut/LevelSolver.h"
 
 #include <algorithm>
-#include <functional>
 
-#include "game/rules/DonutRules.h"
+#include "game/donut/MoveGraph.h"
+#include "game/donut/RoutePlanner.h"
 
 namespace Tamber::Zemrold {
 
 namespace {
 
-constexpr int OrientationCount = 3;
+bool IsValidStart(const LevelLayout& level) { return level.IsInside(level.Spawn); }
 
-/// The level's states, one per centre cell and orientation, with every move out of them
-/// worked out once with the donut's rules and kept.
-class MoveGraph {
- public:
-  explicit MoveGraph(const LevelLayout& level)
-      : _level(level), _moves(static_cast<std::size_t>(level.Size().x * level.Size().y * OrientationCount * 4)) {}
-
-  int Count() const { return _level.Size().x * _level.Size().y * OrientationCount; }
-  int Index(Engine::Vec2i centre, DonutOrientation o) const {
-    return (centre.y * _level.Size().x + centre.x) * OrientationCount + static_cast<int>(o);
-  }
-  Engine::Vec2i Centre(int state) const {
-    const int cell = state / OrientationCount;
-    return {cell % _level.Size().x, cell / _level.Size().x};
-  }
-  DonutOrientation Orientation(int state) const { return static_cast<DonutOrientation>(state % OrientationCount); }
-
-  const DonutMove& Move(int state, DonutDirection direction) {
-    auto& slot = _moves[static_cast<std::size_t>(state * 4 + static_cast<int>(direction))];
-    if (!slot) slot = DonutRules::Move(_level, Centre(state), Orientation(state), direction);
-    return *slot;
-  }
-
- private:
-  const LevelLayout& _level;
-  std::vector<std::optional<DonutMove>> _moves;
-};
-
-struct Step {
-  int From = -1;
-  DonutDirection Direction = DonutDirection::Up;
-};
-
-/// Breadth-first from `start`; stops at the first move for which `isGoal` holds and returns
-/// the swipes to it, or none. `isGoal` sees the state moved from and the move.
-std::optional<LevelSolver::Moves> Search(MoveGraph& graph, int start,
-                                         const std::function<bool(int, const DonutMove&)>& isGoal) {
-  std::vector<Step> cameFrom(static_cast<std::size_t>(graph.Count()));
-  std::vector<bool> seen(static_cast<std::size_t>(graph.Count()), false);
-  std::vector<int> queue{start};
-  seen[static_cast<std::size_t>(start)] = true;
-  for (std::size_t head = 0; head < queue.size(); ++head) {
-    const int state = queue[head];
-    for (DonutDirection direction : AllDonutDirections) {
-      const DonutMove& move = graph.Move(state, direction);
-      if (move.Kind == DonutMoveKind::Refused) continue;
-      if (isGoal(state, move)) {
-        LevelSolver::Moves moves{direction};
-        for (int s = state; s != start; s = cameFrom[static_cast<std::size_t>(s)].From)
-          moves.push_back(cameFrom[static_cast<std::size_t>(s)].Direction);
-        std::reverse(moves.begin(), moves.end());
-        return moves;
-      }
-      const int next = graph.Index(move.Centre, move.Orientation);
-      if (seen[static_cast<std::size_t>(next)]) continue;
-      seen[static_cast<std::size_t>(next)] = true;
-      cameFrom[static_cast<std::size_t>(next)] = {state, direction};
-      queue.push_back(next);
-    }
-  }
-  return std::nullopt;
+/// The states a solution passes through, the spawn first and the finish last.
+std::vector<int> Way(MoveGraph& graph, int start, const LevelSolver::Moves& solution) {
+  std::vector<int> way{start};
+  for (DonutDirection direction : solution) way.push_back(graph.Target(way.back(), direction));
+  return way;
 }
 
-bool IsValidStart(const LevelLayout& level) { return level.IsInside(level.Spawn); }
+/// Traps beside the way, lethal choices and forced steps on it (`lost` marks the states the
+/// finish cannot be reached from), and b* over the states within the solution's length.
+void MeasureDepth(MoveGraph& graph, const std::vector<int>& way, const std::vector<bool>& lost,
+                  const std::vector<int>& distance, LevelSolver::Analysis& result) {
+  std::vector<int> traps;
+  for (std::size_t i = 0; i + 1 < way.size(); ++i) {
+    const int undo = i > 0 ? way[i - 1] : -1;
+    int choices = 0;
+    bool lethal = false;
+    for (DonutDirection direction : AllDonutDirections) {
+      const int to = graph.Target(way[i], direction);
+      if (to < 0 || to == undo) continue;
+      ++choices;
+      if (!lost[static_cast<std::size_t>(to)]) continue;
+      lethal = true;
+      if (std::find(traps.begin(), traps.end(), to) == traps.end()) traps.push_back(to);
+    }
+    result.LethalChoices += lethal;
+    result.ForcedSteps += choices == 1;
+  }
+  result.Traps = static_cast<int>(traps.size());
+  const int depth = static_cast<int>(way.size()) - 1;
+  const auto within = std::count_if(distance.begin(), distance.end(), [&](int d) { return d > 0 && d <= depth; });
+  result.BranchingFactor = LevelSolver::EffectiveBranchingFactor(static_cast<int>(within), depth);
+}
 
 }  // namespace
 
@@ -82,89 +50,30 @@ std::optional<LevelSolver::Moves> LevelSolver::ShortestSolution(const LevelLayou
   if (!level.Finish || !IsValidStart(level)) return std::nullopt;
   if (IsOnFinish(level, level.Spawn, level.SpawnOrientation)) return Moves{};
   MoveGraph graph(level);
-  return Search(graph, graph.Index(level.Spawn, level.SpawnOrientation),
-                [&](int, const DonutMove& move) { return IsOnFinish(level, move.Centre, move.Orientation); });
+  return graph.Search(graph.Spawn(),
+                      [&](int, const DonutMove& move) { return IsOnFinish(level, move.Centre, move.Orientation); });
 }
-
-namespace {
-
-/// The diamonds still lying; a move's sweep picks up those it covers.
-class LyingDiamonds {
- public:
-  explicit LyingDiamonds(const LevelLayout& level)
-      : _level(level), _lying(level.Diamonds.size(), true), _left(_lying.size()) {}
-
-  std::size_t Left() const { return _left; }
-  bool AnyIn(const std::vector<Engine::Vec2i>& cells) const {
-    for (std::size_t i = 0; i < _lying.size(); ++i)
-      if (_lying[i] && std::find(cells.begin(), cells.end(), _level.Diamonds[i]) != cells.end()) return true;
-    return false;
-  }
-  void Take(const std::vector<Engine::Vec2i>& cells) {
-    for (std::size_t i = 0; i < _lying.size(); ++i)
-      if (_lying[i] && std::find(cells.begin(), cells.end(), _level.Diamonds[i]) != cells.end()) {
-        _lying[i] = false;
-        --_left;
-      }
-  }
-  /// The cells under the donut as it is placed on the spawn.
-  void TakeUnderSpawn() {
-    std::vector<Engine::Vec2i> cells{_level.Spawn};
-    for (Engine::Vec2i offset : DonutArea(_level.SpawnOrientation)) cells.push_back(_level.Spawn + offset);
-    Take(cells);
-  }
-
- private:
-  const LevelLayout& _level;
-  std::vector<bool> _lying;
-  std::size_t _left;
-};
-
-/// Repeatedly the shortest way to the nearest move that sweeps a diamond still lying.
-std::optional<LevelSolver::Moves> CollectFrom(MoveGraph& graph, int state, LyingDiamonds lying) {
-  LevelSolver::Moves plan;
-  while (lying.Left() > 0) {
-    auto leg = Search(graph, state, [&](int, const DonutMove& move) { return lying.AnyIn(move.Swept); });
-    if (!leg) return std::nullopt;
-    for (DonutDirection direction : *leg) {
-      const DonutMove& move = graph.Move(state, direction);
-      lying.Take(move.Swept);
-      state = graph.Index(move.Centre, move.Orientation);
-      plan.push_back(direction);
-      if (lying.Left() == 0) break;  // the last diamond ends a bonus level at once
-    }
-  }
-  return plan;
-}
-
-/// Every rest state reachable from `start`, in breadth-first order; none is left from a
-/// state for which `ends` holds.
-std::vector<int> Reachable(MoveGraph& graph, int start, const std::function<bool(int)>& ends) {
-  std::vector<bool> seen(static_cast<std::size_t>(graph.Count()), false);
-  std::vector<int> order{start};
-  seen[static_cast<std::size_t>(start)] = true;
-  for (std::size_t head = 0; head < order.size(); ++head) {
-    if (ends(order[head])) continue;
-    for (DonutDirection direction : AllDonutDirections) {
-      const DonutMove& move = graph.Move(order[head], direction);
-      if (move.Kind == DonutMoveKind::Refused) continue;
-      const int next = graph.Index(move.Centre, move.Orientation);
-      if (seen[static_cast<std::size_t>(next)]) continue;
-      seen[static_cast<std::size_t>(next)] = true;
-      order.push_back(next);
-    }
-  }
-  return order;
-}
-
-}  // namespace
 
 std::optional<LevelSolver::Moves> LevelSolver::CollectAllDiamonds(const LevelLayout& level) {
   if (!IsValidStart(level)) return std::nullopt;
-  LyingDiamonds lying(level);
-  lying.TakeUnderSpawn();
   MoveGraph graph(level);
-  return CollectFrom(graph, graph.Index(level.Spawn, level.SpawnOrientation), lying);
+  return RoutePlanner::SweepAll(graph, graph.Spawn(), level.Diamonds, RoutePlanner::UnderSpawn(level, level.Diamonds));
+}
+
+double LevelSolver::EffectiveBranchingFactor(int states, int depth) {
+  if (states <= 0 || depth <= 0) return 0.0;
+  // 1 + b + ... + b^depth grows with b: halve the interval until it holds N + 1.
+  const auto sum = [depth](double b) {
+    double total = 1.0, power = 1.0;
+    for (int i = 0; i < depth; ++i) total += power *= b;
+    return total;
+  };
+  double low = 0.0, high = static_cast<double>(states) + 1.0;
+  for (int i = 0; i < 100; ++i) {
+    const double middle = (low + high) / 2.0;
+    (sum(middle) < states + 1.0 ? low : high) = middle;
+  }
+  return (low + high) / 2.0;
 }
 
 LevelSolver::Analysis LevelSolver::Analyse(const LevelLayout& level) {
@@ -172,10 +81,10 @@ LevelSolver::Analysis LevelSolver::Analyse(const LevelLayout& level) {
   result.Solution = ShortestSolution(level);
   if (!result.Solution) return result;
   MoveGraph graph(level);
-  const int start = graph.Index(level.Spawn, level.SpawnOrientation);
-  const int finish = graph.Index(*level.Finish, DonutOrientation::Laying);
+  const int start = graph.Spawn();
+  const int finish = graph.Finish();
   auto ends = [&](int state) { return state == finish; };
-  const std::vector<int> states = Reachable(graph, start, ends);
+  const std::vector<int> states = graph.Reachable(start, ends);
   result.States = static_cast<int>(states.size());
 
   // Breadth-first order visits every state after all the states one move nearer the spawn,
@@ -183,17 +92,15 @@ LevelSolver::Analysis LevelSolver::Analyse(const LevelLayout& level) {
   const auto count = static_cast<std::size_t>(graph.Count());
   std::vector<int> distance(count, -1);
   std::vector<std::uint64_t> ways(count, 0);
-  std::vector<std::vector<int>> cameFrom(count);
   distance[static_cast<std::size_t>(start)] = 0;
   ways[static_cast<std::size_t>(start)] = 1;
   for (int state : states) {
     if (ends(state)) continue;
     const auto s = static_cast<std::size_t>(state);
     for (DonutDirection direction : AllDonutDirections) {
-      const DonutMove& move = graph.Move(state, direction);
-      if (move.Kind == DonutMoveKind::Refused) continue;
-      const auto next = static_cast<std::size_t>(graph.Index(move.Centre, move.Orientation));
-      cameFrom[next].push_back(state);
+      const int target = graph.Target(state, direction);
+      if (target < 0) continue;
+      const auto next = static_cast<std::size_t>(target);
       if (distance[next] == -1) distance[next] = distance[s] + 1;
       if (distance[next] == distance[s] + 1) ways[next] = std::min(ways[next] + ways[s], UINT64_MAX / 2);
     }
@@ -201,52 +108,47 @@ LevelSolver::Analysis LevelSolver::Analyse(const LevelLayout& level) {
   result.ShortestCount = ways[static_cast<std::size_t>(finish)];
 
   // Backwards from the finish: the states from which the level can still be won.
-  std::vector<bool> winnable(count, false);
-  std::vector<int> queue{finish};
-  winnable[static_cast<std::size_t>(finish)] = true;
-  for (std::size_t head = 0; head < queue.size(); ++head)
-    for (int from : cameFrom[static_cast<std::size_t>(queue[head])])
-      if (!winnable[static_cast<std::size_t>(from)]) {
-        winnable[static_cast<std::size_t>(from)] = true;
-        queue.push_back(from);
-      }
-  for (int state : states) result.LosingStates += !winnable[static_cast<std::size_t>(state)];
+  const std::vector<int> toFinish = graph.DistancesTo(finish, states);
+  std::vector<bool> lost(count, false);
+  for (int state : states) {
+    lost[static_cast<std::size_t>(state)] = toFinish[static_cast<std::size_t>(state)] < 0;
+    result.LosingStates += lost[static_cast<std::size_t>(state)];
+  }
   for (DonutDirection direction : AllDonutDirections) {
-    const DonutMove& move = graph.Move(start, direction);
-    if (move.Kind == DonutMoveKind::Refused) continue;
+    const int target = graph.Target(start, direction);
+    if (target < 0) continue;
     ++result.FirstMoves;
-    if (winnable[static_cast<std::size_t>(graph.Index(move.Centre, move.Orientation))]) ++result.WinningFirstMoves;
+    if (!lost[static_cast<std::size_t>(target)]) ++result.WinningFirstMoves;
   }
 
   const int length = static_cast<int>(result.Solution->size());
   for (DonutDirection direction : AllDonutDirections) {
     int state = start;
     for (int step = 0; step < length && state != finish; ++step) {
-      const DonutMove& move = graph.Move(state, direction);
-      if (move.Kind == DonutMoveKind::Refused) break;
-      state = graph.Index(move.Centre, move.Orientation);
+      state = graph.Target(state, direction);
+      if (state < 0) break;
       if (state == finish && step + 1 == length) result.OneDirection = true;
     }
   }
+  MeasureDepth(graph, Way(graph, start, *result.Solution), lost, distance, result);
   return result;
 }
 
 LevelSolver::Analysis LevelSolver::AnalyseBonus(const LevelLayout& level) {
   Analysis result;
   if (!IsValidStart(level)) return result;
-  LyingDiamonds lying(level);
-  lying.TakeUnderSpawn();
   MoveGraph graph(level);
-  const int start = graph.Index(level.Spawn, level.SpawnOrientation);
-  result.Solution = CollectFrom(graph, start, lying);
-  result.States = static_cast<int>(Reachable(graph, start, [](int) { return false; }).size());
+  const int start = graph.Spawn();
+  const std::uint64_t taken = RoutePlanner::UnderSpawn(level, level.Diamonds);
+  result.Solution = RoutePlanner::SweepAll(graph, start, level.Diamonds, taken);
+  result.States = static_cast<int>(graph.Reachable(start, [](int) { return false; }).size());
   for (DonutDirection direction : AllDonutDirections) {
     const DonutMove& move = graph.Move(start, direction);
     if (move.Kind == DonutMoveKind::Refused) continue;
     ++result.FirstMoves;
-    LyingDiamonds after = lying;
-    after.Take(move.Swept);
-    if (CollectFrom(graph, graph.Index(move.Centre, move.Orientation), after)) ++result.WinningFirstMoves;
+    const std::uint64_t after = taken | RoutePlanner::SweptBits(move, level.Diamonds);
+    if (RoutePlanner::SweepAll(graph, graph.Index(move.Centre, move.Orientation), level.Diamonds, after))
+      ++result.WinningFirstMoves;
   }
   return result;
 }

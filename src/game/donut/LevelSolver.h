@@ -19,9 +19,9 @@ class LevelSolver {
   /// A shortest sequence of swipes that wins a regular level, or none (also for no finish).
   static std::optional<Moves> ShortestSolution(const LevelLayout& level);
 
-  /// Swipes that collect every diamond: repeatedly the shortest way to the nearest move that
-  /// sweeps one still lying. Not always the shortest plan; none when a diamond cannot be
-  /// reached from where the plan has led. Diamonds under the spawned donut count as taken.
+  /// A shortest sequence of swipes that collects every diamond (a bonus level), searched
+  /// over the donut's pose and the diamonds still lying; none when some diamond cannot be
+  /// reached. Diamonds under the spawned donut count as taken.
   static std::optional<Moves> CollectAllDiamonds(const LevelLayout& level);
 
   /// What a designer measures of a level's difficulty, from one search of every state the
@@ -34,7 +34,17 @@ class LevelSolver {
     int WinningFirstMoves = 0;        ///< of those, the ones after which the level can still be won
     int LosingStates = 0;             ///< reachable states from which the finish is lost (regular levels)
     bool OneDirection = false;        ///< some shortest win swipes one way only
+    // How deep a regular level is along `Solution`, not only how long: a player's real choices.
+    int Traps = 0;          ///< states the finish is lost from, one move off the solution's way
+    int LethalChoices = 0;  ///< states on the way where a move that does not undo the last one loses the level
+    int ForcedSteps = 0;    ///< states on the way where one move only does not undo the last one
+    /// The effective branching factor b*: N + 1 = 1 + b + ... + b^d, where d is the
+    /// solution's length and N the states (the spawn left out) at most d moves from the spawn.
+    double BranchingFactor = 0.0;
   };
+
+  /// b* for `states` states within `depth` moves of the start (the start left out).
+  static double EffectiveBranchingFactor(int states, int depth);
 
   /// A regular level: every shortest win counted, and which first moves leave it winnable.
   static Analysis Analyse(const LevelLayout& level);

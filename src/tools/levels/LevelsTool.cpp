@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <iomanip>
 #include <map>
 #include <ostream>
@@ -27,6 +28,8 @@ constexpr const char* UsageText =
     "                       file with a finish is checked as a regular map, one without as bonus)\n"
     "                       and print per map its shortest win, how many shortest wins there are,\n"
     "                       the states the solver explored, those from which the finish is lost,\n"
+    "                       how deep it is along its shortest win (traps beside the way, lethal\n"
+    "                       choices and forced steps on it, the effective branching factor b*),\n"
     "                       and the first moves that still win;\n"
     "                       a map fails that cannot be won, whose shortest win swipes one way\n"
     "                       only, or that repeats an earlier map turned or mirrored\n"
@@ -34,6 +37,9 @@ constexpr const char* UsageText =
     "  simulate MAP MOVES   replay swipes (U, D, L, R) from the spawn, one line per move\n"
     "  plan N               which map level N plays (numbers from 0) and whether it is turned\n"
     "  plan --bonus N       the same for bonus level N\n";
+
+/// A depth figure of a regular map; a bonus map has none.
+std::string Depth(bool regular, int figure) { return regular ? std::to_string(figure) : "-"; }
 
 std::string Letters(const LevelSolver::Moves& moves) {
   std::string letters;
@@ -66,7 +72,8 @@ class CheckTable {
     _out << title << "\n"
          << std::left << std::setw(6) << "index" << std::setw(16) << "file" << std::setw(7) << "size" << std::setw(9)
          << "diamonds" << std::setw(5) << "keys" << std::setw(6) << "moves" << std::setw(10) << "shortest"
-         << std::setw(7) << "states" << std::setw(6) << "lost"
+         << std::setw(7) << "states" << std::setw(6) << "lost" << std::setw(6) << "traps" << std::setw(7) << "lethal"
+         << std::setw(7) << "forced" << std::setw(6) << "b*"
          << "first moves winning\n";
   }
 
@@ -87,8 +94,11 @@ class CheckTable {
       const int share = analysis.FirstMoves ? 100 * analysis.WinningFirstMoves / analysis.FirstMoves : 0;
       _out << std::setw(6) << analysis.Solution->size() << std::setw(10)
            << (regular ? std::to_string(analysis.ShortestCount) : "-") << std::setw(7) << analysis.States
-           << std::setw(6) << (regular ? std::to_string(analysis.LosingStates) : "-") << analysis.WinningFirstMoves
-           << "/" << analysis.FirstMoves << " " << share << "%";
+           << std::setw(6) << (regular ? std::to_string(analysis.LosingStates) : "-") << std::setw(6)
+           << Depth(regular, analysis.Traps) << std::setw(7) << Depth(regular, analysis.LethalChoices) << std::setw(7)
+           << Depth(regular, analysis.ForcedSteps) << std::setw(6)
+           << (regular ? LevelsTool::BranchingText(analysis.BranchingFactor) : "-") << analysis.WinningFirstMoves << "/"
+           << analysis.FirstMoves << " " << share << "%";
       if (analysis.OneDirection) problem = "a shortest solution swipes one way only";
     }
     const auto [earlier, fresh] = _shapes.emplace(LevelShape::Canonical(level), file.filename().string());
@@ -139,6 +149,12 @@ int LevelsTool::Run(const std::vector<std::string>& args) {
     return UsageError;
   }
   return Usage();
+}
+
+std::string LevelsTool::BranchingText(double factor) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.2f", factor);
+  return text;
 }
 
 int LevelsTool::Usage() {

@@ -19,6 +19,9 @@ class LevelsTool {
 
   LevelsTool(std::ostream& out, std::ostream& err) : _out(out), _err(err) {}
 
+  /// The effective branching factor as the tables print it: two decimals.
+  static std::string BranchingText(double factor);
+
   /// `args` without the program name; returns the exit code.
   int Run(const std::vector<std::string>& args);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <set>
 #include <tuple>
@@ -64,6 +65,26 @@ std::uint64_t WinsIn(const LevelLayout& level, Rest at, int depth) {
   return wins;
 }
 
+/// Whether some sequence of at most `depth` swipes covers every cell of `lying` (the cells
+/// under the donut at the start count as covered).
+bool SweepsAllWithin(const LevelLayout& level, Rest at, std::vector<Vec2i> lying, int depth, bool start = true) {
+  if (start) {
+    for (Vec2i offset : DonutArea(at.Orientation))
+      lying.erase(std::remove(lying.begin(), lying.end(), at.Centre + offset), lying.end());
+    lying.erase(std::remove(lying.begin(), lying.end(), at.Centre), lying.end());
+  }
+  if (lying.empty()) return true;
+  if (depth <= 0) return false;
+  for (DonutDirection d : AllDonutDirections) {
+    const DonutMove move = DonutRules::Move(level, at.Centre, at.Orientation, d);
+    if (move.Kind == DonutMoveKind::Refused) continue;
+    std::vector<Vec2i> left = lying;
+    for (Vec2i cell : move.Swept) left.erase(std::remove(left.begin(), left.end(), cell), left.end());
+    if (SweepsAllWithin(level, {move.Centre, move.Orientation}, left, depth - 1, false)) return true;
+  }
+  return false;
+}
+
 /// Whether the finish can be reached at all from here: a flood over rest states.
 bool CanWin(const LevelLayout& level, Rest from) {
   std::set<std::tuple<int, int, int>> seen;
@@ -79,6 +100,39 @@ bool CanWin(const LevelLayout& level, Rest from) {
     }
   }
   return false;
+}
+
+struct Depth {
+  int Traps = 0, Lethal = 0, Forced = 0;
+};
+
+/// Walks a solution and asks at each rest which swipes, other than back to where the donut
+/// just was, still leave the finish in reach.
+Depth DepthAlong(const LevelLayout& level, const LevelSolver::Moves& solution) {
+  Depth depth;
+  std::set<std::tuple<int, int, int>> traps;
+  std::optional<Rest> before;
+  Rest at{level.Spawn, level.SpawnOrientation};
+  for (DonutDirection step : solution) {
+    int choices = 0;
+    bool lethal = false;
+    for (DonutDirection d : AllDonutDirections) {
+      const DonutMove move = DonutRules::Move(level, at.Centre, at.Orientation, d);
+      if (move.Kind == DonutMoveKind::Refused) continue;
+      if (before && move.Centre == before->Centre && move.Orientation == before->Orientation) continue;
+      ++choices;
+      if (CanWin(level, {move.Centre, move.Orientation})) continue;
+      lethal = true;
+      traps.insert({move.Centre.x, move.Centre.y, static_cast<int>(move.Orientation)});
+    }
+    depth.Lethal += lethal;
+    depth.Forced += choices == 1;
+    before = at;
+    const DonutMove move = DonutRules::Move(level, at.Centre, at.Orientation, step);
+    at = {move.Centre, move.Orientation};
+  }
+  depth.Traps = static_cast<int>(traps.size());
+  return depth;
 }
 
 /// A random walled level of 7 x 9 cells: scattered walls, and a spawn (flat unless `spawn`
@@ -124,7 +178,7 @@ TEST(LevelSolver, SolutionsOfRandomLevelsWinAndNothingShorterDoes) {
 
 TEST(LevelSolver, AnalysisOfRandomLevelsAgreesWithExhaustiveSearch) {
   std::mt19937 random(7);
-  int trapped = 0;
+  int trapped = 0, lethal = 0;
   for (int round = 0; round < 600; ++round) {
     // An upright start can roll away first, sometimes where the finish is lost.
     const LevelLayout level = RandomLevel(random, "SHV"[round % 3]);
@@ -167,8 +221,24 @@ TEST(LevelSolver, AnalysisOfRandomLevelsAgreesWithExhaustiveSearch) {
     }
     EXPECT_EQ(analysis.WinningFirstMoves, winning) << "round " << round;
     trapped += winning < firstMoves;
+    const Depth depth = DepthAlong(level, *analysis.Solution);
+    EXPECT_EQ(analysis.Traps, depth.Traps) << "round " << round;
+    EXPECT_EQ(analysis.LethalChoices, depth.Lethal) << "round " << round;
+    EXPECT_EQ(analysis.ForcedSteps, depth.Forced) << "round " << round;
+    lethal += depth.Lethal;
   }
   EXPECT_GT(trapped, 5) << "the sample must hold first moves that lose";
+  EXPECT_GT(lethal, 3) << "the sample must hold lethal choices";
+}
+
+TEST(LevelSolver, TheEffectiveBranchingFactorSumsToTheStatesWithinTheDepth) {
+  const struct {
+    int States, Depth;
+    double Factor;
+  } cases[] = {{5, 5, 1.0}, {6, 2, 2.0}, {3, 1, 3.0}, {14, 3, 2.0}, {0, 4, 0.0}, {7, 0, 0.0}};
+  for (const auto& c : cases)
+    EXPECT_NEAR(LevelSolver::EffectiveBranchingFactor(c.States, c.Depth), c.Factor, 1e-9)
+        << c.States << " states within " << c.Depth;
 }
 
 TEST(LevelSolver, OneWayWinsAreTold) {
@@ -235,6 +305,35 @@ TEST(LevelSolver, ABonusPlanCollectsEveryDiamond) {
     at = {move.Centre, move.Orientation};
   }
   EXPECT_TRUE(lying.empty());
+  EXPECT_FALSE(SweepsAllWithin(level, {level.Spawn, level.SpawnOrientation}, level.Diamonds,
+                               static_cast<int>(plan->size()) - 1))
+      << "a shorter plan collects them all";
+}
+
+TEST(LevelSolver, BonusPlansOfRandomLevelsAreShortest) {
+  std::mt19937 random(31);
+  int planned = 0;
+  for (int round = 0; round < 100; ++round) {
+    LevelLayout level = RandomLevel(random);
+    level.Diamonds.clear();
+    for (int n = 0; n < 4; ++n) {
+      const Vec2i cell{1 + static_cast<int>(random() % 5), 1 + static_cast<int>(random() % 7)};
+      if (!level.HasBlockerAt(cell)) level.Diamonds.push_back(cell);
+    }
+    level.Finish.reset();
+    const auto plan = LevelSolver::CollectAllDiamonds(level);
+    const Rest spawn{level.Spawn, level.SpawnOrientation};
+    if (!plan) {
+      EXPECT_FALSE(SweepsAllWithin(level, spawn, level.Diamonds, 7)) << "round " << round;
+      continue;
+    }
+    ++planned;
+    if (plan->empty() || plan->size() > 7) continue;
+    EXPECT_TRUE(SweepsAllWithin(level, spawn, level.Diamonds, static_cast<int>(plan->size()))) << "round " << round;
+    EXPECT_FALSE(SweepsAllWithin(level, spawn, level.Diamonds, static_cast<int>(plan->size()) - 1))
+        << "round " << round;
+  }
+  EXPECT_GT(planned, 20);
 }
 
 TEST(LevelSolver, ADiamondBehindWallsLeavesNoBonusPlan) {
