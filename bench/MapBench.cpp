@@ -1,9 +1,11 @@
-// The level set's costs: proving every shipped map (goal: at most 100 ms for all of them)
+// The level set's costs: proving every shipped map (goal: at most 100 ms for all of them),
+// measuring how deep each is, planning the autoplayer's routes (keys and diamonds on the way)
 // and loading them all from disk at start-up.
 #include <benchmark/benchmark.h>
 
 #include "BenchAssets.h"
 #include "game/donut/LevelSolver.h"
+#include "game/donut/RoutePlanner.h"
 #include "game/map/LevelLayout.h"
 #include "game/map/MapAssets.h"
 
@@ -27,6 +29,24 @@ void SolveAllShippedMaps(benchmark::State& state) {
   state.counters["maps"] = static_cast<double>(regular.size() + bonus.size());
 }
 BENCHMARK(SolveAllShippedMaps)->Unit(benchmark::kMillisecond);
+
+void AnalyseAllShippedMaps(benchmark::State& state) {
+  std::vector<LevelLayout> regular;
+  for (const Map& map : Shipped().Maps.Maps) regular.emplace_back(map, Shipped().Elements);
+  for (auto _ : state)
+    for (const auto& level : regular) benchmark::DoNotOptimize(LevelSolver::Analyse(level));
+  state.counters["maps"] = static_cast<double>(regular.size());
+}
+BENCHMARK(AnalyseAllShippedMaps)->Unit(benchmark::kMillisecond);
+
+void PlanAllShippedRoutes(benchmark::State& state) {
+  std::vector<LevelLayout> regular;
+  for (const Map& map : Shipped().Maps.Maps) regular.emplace_back(map, Shipped().Elements);
+  for (auto _ : state)
+    for (const auto& level : regular) benchmark::DoNotOptimize(RoutePlanner::Collecting(level));
+  state.counters["maps"] = static_cast<double>(regular.size());
+}
+BENCHMARK(PlanAllShippedRoutes)->Unit(benchmark::kMillisecond);
 
 void LoadAllShippedMaps(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(MapAssets::Load(*BenchAssets()));

@@ -104,7 +104,7 @@ TEST_F(FirstLevel, ShowsTheFloorInItsTwoTonesAndTheFinishInTheSkinsColour) {
     if (std::abs(at.x - donut.x) < 2.5f && std::abs(at.z - donut.z) < 2.5f) continue;  // under the ring or its shadow
     bool nearItem = false;
     for (auto* diamond : Elements<Zemrold::Diamond>())
-      nearItem |= glm::distance(diamond->GetTransform().Position(), at) < 1.5f;
+      nearItem |= glm::distance(diamond->GetTransform().Position(), at) < 1.1f;  // its cell or a side neighbour
     if (nearItem || glm::distance(at, finish) < 0.5f) continue;
     const bool dark = (RoundToCell(at.x) + RoundToCell(at.z)) % 2 != 0;
     const Color base = ColorOf(*floor, Base);

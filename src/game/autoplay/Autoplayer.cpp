@@ -23,6 +23,7 @@
 #include "game/donut/DonutMoveService.h"
 #include "game/donut/DonutSignals.h"
 #include "game/donut/LevelSolver.h"
+#include "game/donut/RoutePlanner.h"
 #include "game/level/LevelBonusController.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelSignals.h"
@@ -100,7 +101,7 @@ std::vector<DonutDirection> Autoplayer::Plan(LevelResult& result) const {
   Map map = result.Bonus ? maps.BonusMaps.Maps[plan.Index] : maps.Maps.Maps[plan.Index];
   if (plan.Turned) map.Elements = LevelCreationController::FlipMap(map, MapFlipStrategy::Both);
   const LevelLayout layout(map, maps.Elements);
-  const auto moves = result.Bonus ? LevelSolver::CollectAllDiamonds(layout) : LevelSolver::ShortestSolution(layout);
+  const auto moves = result.Bonus ? LevelSolver::CollectAllDiamonds(layout) : RoutePlanner::Collecting(layout);
   return moves ? *moves : std::vector<DonutDirection>{};
 }
 

@@ -20,8 +20,7 @@ int MoveGraph::Target(int state, DonutDirection direction) {
   return move.Kind == DonutMoveKind::Refused ? -1 : Index(move.Centre, move.Orientation);
 }
 
-std::optional<MoveGraph::Moves> MoveGraph::Search(int start,
-                                                  const std::function<bool(int, const DonutMove&)>& isGoal) {
+std::optional<MoveGraph::Moves> MoveGraph::Search(int start, const std::function<bool(int, const DonutMove&)>& isGoal) {
   struct Step {
     int From = -1;
     DonutDirection Direction = DonutDirection::Up;
@@ -74,7 +73,8 @@ std::vector<int> MoveGraph::DistancesTo(int goal, const std::vector<int>& states
   for (int state : states) {
     if (state == goal) continue;
     for (DonutDirection direction : AllDonutDirections)
-      if (const int next = Target(state, direction); next >= 0) cameFrom[static_cast<std::size_t>(next)].push_back(state);
+      if (const int next = Target(state, direction); next >= 0)
+        cameFrom[static_cast<std::size_t>(next)].push_back(state);
   }
   std::vector<int> distance(count, -1);
   if (goal < 0) return distance;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "game/donut/RoutePlanner.h"
 #include "game/rules/DonutRules.h"
 
 namespace Tamber::Zemrold {
@@ -67,12 +68,10 @@ bool WonOneWay(const LevelLayout& level, std::size_t length) {
 }
 
 /// Whether the shortest solution shows the idea its layout style stands for.
-bool ShowsIdea(const LevelLayout& level, const LevelRequest& request, const LevelSolver::Moves& moves) {
-  if (request.NeedsTrap || request.OneShortestWay) {
-    const LevelSolver::Analysis analysis = LevelSolver::Analyse(level);
-    if (request.NeedsTrap && analysis.LosingStates == 0) return false;
-    if (request.OneShortestWay && analysis.ShortestCount != 1) return false;
-  }
+bool ShowsIdea(const LevelLayout& level, const LevelRequest& request, const LevelSolver::Analysis& analysis) {
+  if (request.NeedsTrap && analysis.LosingStates == 0) return false;
+  if (request.OneShortestWay && analysis.ShortestCount != 1) return false;
+  const LevelSolver::Moves& moves = *analysis.Solution;
   bool rolls = false, throughCorridor = false, stoppedByWall = false;
   Vec2i centre = level.Spawn;
   DonutOrientation orientation = level.SpawnOrientation;
@@ -102,18 +101,37 @@ bool ShowsIdea(const LevelLayout& level, const LevelRequest& request, const Leve
   }
 }
 
-std::vector<Vec2i> PathSweeps(const LevelLayout& level, const LevelSolver::Moves& moves) {
-  std::vector<Vec2i> cells;
+/// The cells the solution sweeps (`beside` false), or those that one move off its way sweeps
+/// and the way itself does not (`beside` true): where a short detour leads.
+std::vector<Vec2i> PathSweeps(const LevelLayout& level, const LevelSolver::Moves& moves, bool beside = false) {
+  std::vector<Vec2i> path, off;
   Vec2i centre = level.Spawn;
   DonutOrientation orientation = level.SpawnOrientation;
   for (DonutDirection d : moves) {
+    for (DonutDirection other : AllDonutDirections) {
+      if (other == d) continue;
+      const DonutMove aside = DonutRules::Move(level, centre, orientation, other);
+      off.insert(off.end(), aside.Swept.begin(), aside.Swept.end());
+    }
     const DonutMove move = DonutRules::Move(level, centre, orientation, d);
-    cells.insert(cells.end(), move.Swept.begin(), move.Swept.end());
+    path.insert(path.end(), move.Swept.begin(), move.Swept.end());
     centre = move.Centre;
     orientation = move.Orientation;
   }
-  return cells;
+  if (!beside) return path;
+  std::erase_if(off, [&](Vec2i c) { return std::find(path.begin(), path.end(), c) != path.end(); });
+  return off;
 }
+
+/// The length is in the wanted range, the idea shows and one swipe repeated does not win.
+bool Fits(const LevelLayout& level, const LevelRequest& request, int score, const LevelSolver::Analysis& analysis) {
+  if (score < 0 || !analysis.Solution) return false;
+  const int length = static_cast<int>(analysis.Solution->size());
+  return length >= request.MinMoves && length <= request.MaxMoves && analysis.States >= request.MinStates &&
+         !WonOneWay(level, analysis.Solution->size());
+}
+
+constexpr int NoIdea = -100000;
 
 }  // namespace
 
@@ -193,19 +211,31 @@ void LevelGenerator::Mutate(LevelLayout& level, const LevelRequest& request) {
   level.SetBlocked(cell, !level.HasBlockerAt(cell));
 }
 
-int LevelGenerator::Score(const LevelLayout& level, const LevelRequest& request, LevelSolver::Moves* solution) const {
-  auto moves = LevelSolver::ShortestSolution(level);
-  if (!moves) return -1000;
-  const int length = static_cast<int>(moves->size());
-  int score = length <= request.MaxMoves ? length : request.MaxMoves - 2 * (length - request.MaxMoves);
-  if (!ShowsIdea(level, request, *moves)) score -= 100;
-  if (solution) *solution = std::move(*moves);
+int DepthScore(const LevelSolver::Analysis& analysis) {
+  return std::min(analysis.States, 180) / 2 + 10 * analysis.LethalChoices + 3 * std::min(analysis.Traps, 8) -
+         5 * analysis.ForcedSteps;
+}
+
+int LevelGenerator::Score(const LevelLayout& level, const LevelRequest& request,
+                          LevelSolver::Analysis* analysis) const {
+  LevelSolver::Analysis measured = LevelSolver::Analyse(level);
+  if (!measured.Solution) return 2 * NoIdea;
+  // Length first, up to the most wanted (beyond it, steeply down); once it is long enough,
+  // depth.
+  const int length = static_cast<int>(measured.Solution->size());
+  // A search for depth goes down more steeply past the length, or it would trade one for the other.
+  const int overLength = request.DepthSteps > 0 ? 6 : 2;
+  int score = 10 * (length <= request.MaxMoves ? length : request.MaxMoves - overLength * (length - request.MaxMoves));
+  if (!ShowsIdea(level, request, measured)) score += NoIdea;
+  if (request.DepthSteps > 0 && length >= request.MinMoves) score += DepthScore(measured);
+  if (analysis) *analysis = std::move(measured);
   return score;
 }
 
-void LevelGenerator::Simplify(LevelLayout& level, const LevelRequest& request, LevelSolver::Moves& solution) {
+void LevelGenerator::Simplify(LevelLayout& level, const LevelRequest& request, LevelSolver::Analysis& analysis) {
   // Take away every wall the level does not need: one whose removal keeps the shortest
-  // solution as long (and rolling, where asked) goes. What stays is the puzzle.
+  // solution as long (and rolling, where asked) goes, unless the level then loses lethal
+  // choices or traps: those walls are the puzzle's depth. What stays is the puzzle.
   std::vector<Vec2i> walls;
   for (int y = 1; y < level.Size().y - 1; ++y)
     for (int x = 1; x < level.Size().x - 1; ++x)
@@ -213,10 +243,13 @@ void LevelGenerator::Simplify(LevelLayout& level, const LevelRequest& request, L
   std::shuffle(walls.begin(), walls.end(), _random);
   for (Vec2i wall : walls) {
     level.SetBlocked(wall, false);
-    auto moves = LevelSolver::ShortestSolution(level);
-    if (moves && moves->size() == solution.size() && ShowsIdea(level, request, *moves) &&
-        !WonOneWay(level, moves->size())) {
-      solution = std::move(*moves);
+    LevelSolver::Analysis after = LevelSolver::Analyse(level);
+    const bool asDeep =
+        request.DepthSteps == 0 || (after.LethalChoices >= analysis.LethalChoices && after.Traps >= analysis.Traps);
+    if (after.Solution && after.Solution->size() == analysis.Solution->size() && asDeep &&
+        after.States >= request.MinStates && ShowsIdea(level, request, after) &&
+        !WonOneWay(level, after.Solution->size())) {
+      analysis = std::move(after);
       continue;
     }
     level.SetBlocked(wall, true);
@@ -267,6 +300,7 @@ std::optional<GeneratedLevel> LevelGenerator::Furnish(LevelLayout level, const L
   };
   Tidy(level);
   const std::vector<Vec2i> onPath = usable(PathSweeps(level, solution));
+  const std::vector<Vec2i> beside = usable(PathSweeps(level, solution, true));
   const std::vector<Vec2i> anywhere = usable(ReachableSweeps(level));
   std::set<std::pair<int, int>> taken;
   auto take = [&](const std::vector<Vec2i>& from, std::vector<Vec2i>& into) {
@@ -274,11 +308,32 @@ std::optional<GeneratedLevel> LevelGenerator::Furnish(LevelLayout level, const L
       if (taken.insert({c.x, c.y}).second) return into.push_back(c), true;
     return false;
   };
-  for (int i = 0; i < request.Diamonds; ++i)
-    if (!take(!request.Bonus && i % 2 == 0 ? onPath : anywhere, level.Diamonds) && !take(anywhere, level.Diamonds))
-      return std::nullopt;
-  for (int i = 0; i < request.Keys; ++i)
-    if (!take(anywhere, level.Keys)) return std::nullopt;
+  // Diamonds mostly along the way, a third a step aside; then a key a short detour off the
+  // way (else on the way itself), where the player's route, with those diamonds lying, still
+  // picks it up. A key may take a diamond's cell.
+  for (int i = 0; i < request.Diamonds; ++i) {
+    const std::vector<Vec2i>& first = request.Bonus ? anywhere : i % 3 == 2 ? beside : onPath;
+    if (!take(first, level.Diamonds) && !take(anywhere, level.Diamonds)) return std::nullopt;
+  }
+  for (int i = 0; i < request.Keys; ++i) {
+    bool placed = false;
+    for (const auto* from : {&beside, &onPath})
+      for (auto c = from->begin(); c != from->end() && !placed; ++c) {
+        if (std::find(level.Keys.begin(), level.Keys.end(), *c) != level.Keys.end()) continue;
+        const std::vector<Vec2i> diamonds = level.Diamonds;
+        std::erase(level.Diamonds, *c);
+        level.Keys.push_back(*c);
+        const auto route = RoutePlanner::Collecting(level);
+        placed = route && RoutePlanner::Swept(level, *route, {*c}) == 1;
+        if (placed) {
+          taken.insert({c->x, c->y});
+        } else {
+          level.Keys.pop_back();
+          level.Diamonds = diamonds;
+        }
+      }
+    if (!placed && !take(anywhere, level.Keys)) return std::nullopt;
+  }
   if (request.Bonus) {
     const LevelSolver::Analysis analysis = LevelSolver::AnalyseBonus(level);
     if (!analysis.Solution) return std::nullopt;
@@ -323,6 +378,8 @@ std::vector<std::string> LevelGenerator::Crop(const std::vector<std::string>& ro
 
 std::optional<GeneratedLevel> LevelGenerator::Generate(const LevelRequest& request) {
   _spawnOrientation = request.SpawnOrientation;
+  std::optional<GeneratedLevel> deepest;
+  int deepestScore = 0, found = 0;
   for (int attempt = 0; attempt < request.Attempts; ++attempt) {
     LevelLayout level = StartLayout(request);
     if (!PlaceSpawn(level)) continue;
@@ -331,27 +388,38 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(const LevelRequest& reque
       continue;
     }
     if (!PlaceFinish(level)) continue;
-    LevelSolver::Moves solution;
-    int score = Score(level, request, &solution);
-    for (int step = 0; step < request.Steps; ++step) {
-      const int length = score < 0 ? -1 : static_cast<int>(solution.size());
-      if (length >= request.MinMoves && length <= request.MaxMoves && !WonOneWay(level, solution.size())) {
-        Simplify(level, request, solution);
-        if (auto done = Furnish(level, request, solution)) return done;
-        break;
+    LevelSolver::Analysis analysis;
+    int score = Score(level, request, &analysis);
+    // Climb to the first layout that fits; then on for `DepthSteps` changes, keeping the
+    // deepest that fits.
+    std::optional<std::pair<LevelLayout, LevelSolver::Analysis>> best;
+    int bestScore = 0;
+    for (int left = request.Steps; left > 0; --left) {
+      if (Fits(level, request, score, analysis)) {
+        const bool first = !best;
+        if (first || score > bestScore) best.emplace(level, analysis), bestScore = score;
+        if (first && request.DepthSteps == 0) break;
+        if (first) left = request.DepthSteps + 1;
       }
       LevelLayout candidate = level;
       for (int n = Int(1, 2); n > 0; --n) Mutate(candidate, request);
-      LevelSolver::Moves candidateSolution;
-      const int candidateScore = Score(candidate, request, &candidateSolution);
+      LevelSolver::Analysis candidateAnalysis;
+      const int candidateScore = Score(candidate, request, &candidateAnalysis);
       // Mostly climb; now and then step down, so that a search can leave a plateau.
       if (candidateScore < score && (candidateScore < 0 || !Chance(0.03))) continue;
       level = std::move(candidate);
       score = candidateScore;
-      solution = std::move(candidateSolution);
+      analysis = std::move(candidateAnalysis);
     }
+    if (!best) continue;
+    Simplify(best->first, request, best->second);
+    auto done = Furnish(best->first, request, *best->second.Solution);
+    if (!done) continue;
+    const int depth = DepthScore(best->second);
+    if (!deepest || depth > deepestScore) deepest = std::move(done), deepestScore = depth;
+    if (++found >= request.DepthTries) break;
   }
-  return std::nullopt;
+  return deepest;
 }
 
 }  // namespace Tamber::Zemrold

@@ -32,7 +32,16 @@ struct LevelRequest {
   int MaxPlan = 0;              ///< for a bonus level, the most moves its diamond plan may take (0: any)
   int Attempts = 400;           ///< fresh layouts to start a search from
   int Steps = 2500;             ///< changes tried on each before starting afresh
+  /// Once the length is right, changes tried to make the level deeper (more states, lethal
+  /// choices and traps, fewer forced steps) before it is taken; 0 takes the first.
+  int DepthSteps = 0;
+  int DepthTries = 1;  ///< levels searched that way, the deepest taken
+  int MinStates = 0;   ///< the fewest states the donut may reach
 };
+
+/// How deep a level is, as the search climbs it: states (up to a cap), lethal choices and
+/// traps count up, forced steps down.
+int DepthScore(const LevelSolver::Analysis& analysis);
 
 struct GeneratedLevel {
   std::vector<std::string> Rows;  ///< in the sketch form `MapText` reads
@@ -51,9 +60,10 @@ class LevelGenerator {
   void Mutate(LevelLayout& level, const LevelRequest& request);
   bool PlaceSpawn(LevelLayout& level);
   bool PlaceFinish(LevelLayout& level);
-  int Score(const LevelLayout& level, const LevelRequest& request, LevelSolver::Moves* solution) const;
+  int Score(const LevelLayout& level, const LevelRequest& request, LevelSolver::Analysis* analysis) const;
   std::optional<GeneratedLevel> Furnish(LevelLayout level, const LevelRequest& request, LevelSolver::Moves solution);
-  void Simplify(LevelLayout& level, const LevelRequest& request, LevelSolver::Moves& solution);
+  void Simplify(LevelLayout& level, const LevelRequest& request, LevelSolver::Analysis& analysis);
+  bool PlaceItems(LevelLayout& level, const LevelRequest& request, const LevelSolver::Moves& solution);
   void Tidy(LevelLayout& level) const;
   std::vector<Engine::Vec2i> ReachableSweeps(const LevelLayout& level) const;
   std::vector<std::string> Draw(const LevelLayout& level) const;

@@ -167,10 +167,11 @@ TEST(Autoplay, RestartingTheGameCountsSessionsAndNeverOpensARunWithABonusLevel) 
 
 // A golden replay: the first 20 levels at the fixed step, from a fixed seed. The hash covers
 // the final save file and the donut's cell after every move; a deliberate change of play
-// updates the value here, in the same commit, saying why. Last change: the save file also
-// holds the record of which completions analytics has reported (play is as it was).
+// updates the value here, in the same commit, saying why. Last change: the maps lay their
+// keys and diamonds along the way, the autoplayer takes the short detours to them, and a
+// bonus level's plan is a shortest one.
 TEST(Autoplay, TheFirstTwentyLevelsReplayExactly) {
-  constexpr std::uint64_t Golden = 0x2c76d8ae973013c7;
+  constexpr std::uint64_t Golden = 0x1e859fdbc39bd0f0;
   Engine::Random::Seed(20261223);
   Engine::Time::Reset();
   Testing::TempDir dir;

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "game/donut/LevelSolver.h"
+#include "game/donut/RoutePlanner.h"
 #include "game/map/LevelLayout.h"
 #include "game/map/MapElementsCatalog.h"
 #include "game/rules/DonutRules.h"
@@ -305,8 +306,8 @@ TEST(LevelSolver, ABonusPlanCollectsEveryDiamond) {
     at = {move.Centre, move.Orientation};
   }
   EXPECT_TRUE(lying.empty());
-  EXPECT_FALSE(SweepsAllWithin(level, {level.Spawn, level.SpawnOrientation}, level.Diamonds,
-                               static_cast<int>(plan->size()) - 1))
+  EXPECT_FALSE(
+      SweepsAllWithin(level, {level.Spawn, level.SpawnOrientation}, level.Diamonds, static_cast<int>(plan->size()) - 1))
       << "a shorter plan collects them all";
 }
 
@@ -334,6 +335,48 @@ TEST(LevelSolver, BonusPlansOfRandomLevelsAreShortest) {
         << "round " << round;
   }
   EXPECT_GT(planned, 20);
+}
+
+// The autoplayer's route on a regular level: it wins, takes a key lying on the shortest way
+// without a step more, and no detour costs more than what it picks up allows.
+TEST(RoutePlanner, RoutesWinAndPayForTheirDetours) {
+  std::mt19937 random(41);
+  int detoured = 0;
+  for (int round = 0; round < 300; ++round) {
+    LevelLayout level = RandomLevel(random, "SHV"[round % 3]);
+    const auto shortest = LevelSolver::ShortestSolution(level);
+    if (!shortest || shortest->empty()) {
+      EXPECT_EQ(RoutePlanner::Collecting(level).has_value(), shortest.has_value()) << "round " << round;
+      continue;
+    }
+    level.Diamonds.clear();
+    std::vector<Vec2i> swept;
+    Rest at{level.Spawn, level.SpawnOrientation};
+    for (DonutDirection d : *shortest) {
+      const DonutMove move = DonutRules::Move(level, at.Centre, at.Orientation, d);
+      swept.insert(swept.end(), move.Swept.begin(), move.Swept.end());
+      at = {move.Centre, move.Orientation};
+    }
+    const Vec2i onTheWay = swept[random() % swept.size()];
+    if (RoutePlanner::UnderSpawn(level, {onTheWay}) == 0) {
+      level.Keys = {onTheWay};
+      const auto route = RoutePlanner::Collecting(level);
+      ASSERT_TRUE(route) << "round " << round;
+      EXPECT_EQ(RoutePlanner::Swept(level, *route, level.Keys), 1) << "round " << round;
+      EXPECT_EQ(route->size(), shortest->size()) << "round " << round;
+    }
+    level.Keys.clear();
+    for (int n = 0; n < 5; ++n)
+      level.Diamonds.push_back({1 + static_cast<int>(random() % 5), 1 + static_cast<int>(random() % 7)});
+    const auto route = RoutePlanner::Collecting(level);
+    ASSERT_TRUE(route) << "round " << round;
+    const Rest end = Replay(level, *route);
+    EXPECT_TRUE(LevelSolver::IsOnFinish(level, end.Centre, end.Orientation)) << "round " << round;
+    const int taken = RoutePlanner::Swept(level, *route, level.Diamonds);
+    EXPECT_LE(route->size(), shortest->size() + 2 * static_cast<std::size_t>(taken)) << "round " << round;
+    detoured += route->size() > shortest->size();
+  }
+  EXPECT_GT(detoured, 10) << "the sample must hold detours";
 }
 
 TEST(LevelSolver, ADiamondBehindWallsLeavesNoBonusPlan) {
