@@ -30,21 +30,21 @@ void SolveAllShippedMaps(benchmark::State& state) {
 }
 BENCHMARK(SolveAllShippedMaps)->Unit(benchmark::kMillisecond);
 
-void AnalyseAllShippedMaps(benchmark::State& state) {
+/// Runs `measure` over every shipped regular map.
+template <typename Measure>
+void OverRegularMaps(benchmark::State& state, Measure measure) {
   std::vector<LevelLayout> regular;
   for (const Map& map : Shipped().Maps.Maps) regular.emplace_back(map, Shipped().Elements);
   for (auto _ : state)
-    for (const auto& level : regular) benchmark::DoNotOptimize(LevelSolver::Analyse(level));
+    for (const auto& level : regular) benchmark::DoNotOptimize(measure(level));
   state.counters["maps"] = static_cast<double>(regular.size());
 }
+
+void AnalyseAllShippedMaps(benchmark::State& state) { OverRegularMaps(state, LevelSolver::Analyse); }
 BENCHMARK(AnalyseAllShippedMaps)->Unit(benchmark::kMillisecond);
 
 void PlanAllShippedRoutes(benchmark::State& state) {
-  std::vector<LevelLayout> regular;
-  for (const Map& map : Shipped().Maps.Maps) regular.emplace_back(map, Shipped().Elements);
-  for (auto _ : state)
-    for (const auto& level : regular) benchmark::DoNotOptimize(RoutePlanner::Collecting(level));
-  state.counters["maps"] = static_cast<double>(regular.size());
+  OverRegularMaps(state, [](const LevelLayout& level) { return RoutePlanner::Collecting(level); });
 }
 BENCHMARK(PlanAllShippedRoutes)->Unit(benchmark::kMillisecond);
 

@@ -1,8 +1,8 @@
 #pragma once
 // Lets the level solver play: for each level it plans the swipes (on a regular level a
 // shortest win with the short detours a player takes for keys and diamonds, every diamond
-// on a bonus level) and feeds them to the game as pointer
-// drags of one fifth of an inch, through the same input chain a finger uses. After a won
+// on a bonus level) and feeds them to the game as pointer drags of one fifth of an inch,
+// through the same input chain a finger uses. After a won
 // level it goes on to the next one, as the result screen's next button does. The demo
 // mode of the program and the end-to-end tests. Told to skip levels, it does not solve a
 // level that can offer a skip: it starts play with a tap, waits for the skip button, presses

@@ -220,10 +220,9 @@ int LevelGenerator::Score(const LevelLayout& level, const LevelRequest& request,
                           LevelSolver::Analysis* analysis) const {
   LevelSolver::Analysis measured = LevelSolver::Analyse(level);
   if (!measured.Solution) return 2 * NoIdea;
-  // Length first, up to the most wanted (beyond it, steeply down); once it is long enough,
-  // depth.
+  // Length first, up to the most wanted and down beyond it (more steeply in a search for
+  // depth, or it would trade one for the other); once it is long enough, depth.
   const int length = static_cast<int>(measured.Solution->size());
-  // A search for depth goes down more steeply past the length, or it would trade one for the other.
   const int overLength = request.DepthSteps > 0 ? 6 : 2;
   int score = 10 * (length <= request.MaxMoves ? length : request.MaxMoves - overLength * (length - request.MaxMoves));
   if (!ShowsIdea(level, request, measured)) score += NoIdea;
