@@ -10,7 +10,7 @@ namespace {
 using Engine::Vec2i;
 
 /// More poses and items left than this, and the sweep of every item goes nearest first.
-constexpr std::size_t MostSearchedNodes = 1'000'000;
+constexpr std::size_t MostSearchedNodes = 250'000;
 
 bool Covers(const DonutMove& move, Vec2i cell) {
   return std::find(move.Swept.begin(), move.Swept.end(), cell) != move.Swept.end();
