@@ -23,6 +23,19 @@ bool ParseWindowSize(std::string_view text, CommandLine& line) {
   return ParseWholeNumber(text.substr(0, x), line.WindowWidth) &&
          ParseWholeNumber(text.substr(x + 1), line.WindowHeight) && line.WindowWidth > 0 && line.WindowHeight > 0;
 }
+// "L,T,R,B": four whole numbers of pixels.
+bool ParseSafeArea(std::string_view text, Engine::SafeInsets& insets) {
+  float* sides[] = {&insets.Left, &insets.Top, &insets.Right, &insets.Bottom};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const auto comma = text.find(',');
+    if ((i < 3) == (comma == std::string_view::npos)) return false;
+    int value = 0;
+    if (!ParseWholeNumber(text.substr(0, comma), value) || value < 0) return false;
+    *sides[i] = static_cast<float>(value);
+    text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
+  }
+  return true;
+}
 }  // namespace
 
 bool IsMsaaSamples(int samples) { return samples == 0 || samples == 2 || samples == 4; }
@@ -39,6 +52,8 @@ const char* const UsageText =
     "  --reminders       print the pending reminders (time, title, body) and quit\n"
     "  --assets DIR      read the levels, skins and settings from DIR\n"
     "  --window WxH      open the window at W by H pixels (default 540x960)\n"
+    "  --safe-area L,T,R,B  keep the interface and the board off these pixels at the window's\n"
+    "                    edges, as a phone's notch and home bar do (default none)\n"
     "  --fullscreen      start in full screen (F11 toggles it)\n"
     "  --mute            play without sound this run (the sound setting stays as it is)\n"
     "  --msaa N          smooth edges with N samples: 0, 2 or 4 (default: the data folder's\n"
@@ -123,6 +138,13 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
       if (!text) return std::nullopt;
       if (!ParseWindowSize(text, line)) {
         error = "--window needs a size like 540x960, not '" + std::string(text) + "'";
+        return std::nullopt;
+      }
+    } else if (arg == "--safe-area") {
+      const char* text = value();
+      if (!text) return std::nullopt;
+      if (!ParseSafeArea(text, line.SafeArea)) {
+        error = "--safe-area needs four pixel counts like 0,44,0,34, not '" + std::string(text) + "'";
         return std::nullopt;
       }
     } else if (arg == "--data-dir" || arg == "--assets" || arg == "--screenshot") {

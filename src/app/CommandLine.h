@@ -1,5 +1,6 @@
 #pragma once
 // The game's command line.
+#include "engine/input/Input.h"
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,6 +20,8 @@ struct CommandLine {
   std::filesystem::path AssetsDirectory;
   int WindowWidth = 540;
   int WindowHeight = 960;
+  /// What a phone's notch or home bar would keep, in pixels: left, top, right, bottom.
+  Engine::SafeInsets SafeArea{};
   bool Fullscreen = false;
   bool Mute = false;  ///< open no sound device this run; the stored setting is untouched
   /// Samples of multisampling (0, 2 or 4) given with --msaa; unset: the "msaa" preference

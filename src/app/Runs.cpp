@@ -25,6 +25,7 @@
 #include "engine/storage/ExecutableDirectory.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/UiDump.h"
+#include "game/level/BoardFraming.h"
 #include "engine/ui/text/UiFont.h"
 #include "game/assets/AssetRoot.h"
 #include "game/autoplay/Autoplayer.h"
@@ -79,6 +80,11 @@ std::shared_ptr<const Engine::UiFont> BakeFont(const Engine::AssetSource& assets
 void PrintUiDump(const CommandLine& line, Zemrold::GameScene& game) {
   if (!line.UiDump) return;
   for (const std::string& entry : Engine::DumpCanvases(game.Scene())) std::printf("%s\n", entry.c_str());
+  // Where the board's walls and the safe area lie, in the lines' own terms.
+  const auto& framing = *game.Camera().Owner().GetComponent<Zemrold::BoardFraming>();
+  const float height = game.Input().ScreenSize().y;
+  std::printf("{\"board\":%s}\n", Engine::DumpBox(framing.Board(), height).c_str());
+  std::printf("{\"safe\":%s}\n", Engine::DumpBox(framing.Safe(), height).c_str());
 }
 
 std::filesystem::path AssetFolder(const CommandLine& line) {
@@ -105,6 +111,7 @@ Zemrold::GameScene::Options SceneOptions(const CommandLine& line, bool keyboard,
   options.LaunchGate = true;
   options.Ads = {line.AdsFillDelay, line.AdsNoFill, line.SkipWait, line.DebugUi, std::nullopt};
   options.Font = std::move(font);
+  options.Insets = line.SafeArea;
   return options;
 }
 

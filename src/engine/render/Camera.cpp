@@ -20,7 +20,13 @@ glm::mat4 Camera::ViewMatrix() const {
 }
 
 glm::mat4 Camera::ProjectionMatrix() const {
-  return glm::perspective(glm::radians(_fieldOfView), _aspect, _near, _far);
+  // The framing acts on clip space: x' = zoom x + shift w, so after the divide the picture
+  // is scaled and moved in the window, depth untouched.
+  glm::mat4 framing(1.0f);
+  framing[0][0] = framing[1][1] = _zoom;
+  framing[3][0] = _shift.x;
+  framing[3][1] = _shift.y;
+  return framing * glm::perspective(glm::radians(_fieldOfView), _aspect, _near, _far);
 }
 
 Vec3 Camera::WorldToViewportPoint(const Vec3& world, const Vec2& viewportSize) const {

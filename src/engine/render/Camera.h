@@ -28,6 +28,13 @@ class Camera : public Component {
   const Color& Background() const { return _background; }
   void SetBackground(const Color& color) { _background = color; }
 
+  /// Fits what the camera sees into part of the window: the picture is scaled by `zoom`
+  /// about the window's centre, then moved by `shift` (both in normalised device units,
+  /// -1 … 1 across the window). (1, 0) shows the plain perspective.
+  void SetFraming(float zoom, const Vec2& shift) { _zoom = zoom, _shift = shift; }
+  float Zoom() const { return _zoom; }
+  const Vec2& Shift() const { return _shift; }
+
   /// World to OpenGL's right-handed eye space (the z flip turns our left-handed world).
   glm::mat4 ViewMatrix() const;
   glm::mat4 ProjectionMatrix() const;
@@ -46,6 +53,8 @@ class Camera : public Component {
   float _near = 0.3f;
   float _far = 100.0f;
   float _aspect = 9.0f / 16.0f;
+  float _zoom = 1.0f;
+  Vec2 _shift{0.0f};
   Color _background{0.95f, 0.93f, 0.89f, 1.0f};
 };
 

@@ -1,5 +1,7 @@
 #include "engine/ui/Label.h"
 
+#include <limits>
+
 #include "engine/render/DrawList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -26,6 +28,18 @@ const TextLayout* Label::LaidOut(const RectTransform& rect) const {
   TextStyle style = _style;
   style.TextColor = GetColor();
   return &_layout.Get(_text, style, box, font->Atlas);
+}
+
+std::optional<ScreenRect> Label::TextExtent() const {
+  const RectTransform* rect = Owner().GetComponent<RectTransform>();
+  const TextLayout* layout = rect ? LaidOut(*rect) : nullptr;
+  if (!layout || layout->Glyphs().empty()) return std::nullopt;
+  Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+  for (const GlyphQuad& glyph : layout->Glyphs()) {
+    low = glm::min(low, glyph.Rect.Min);
+    high = glm::max(high, glyph.Rect.Max);
+  }
+  return ScreenRect{rect->Screen().Min + low * rect->PixelScale(), rect->Screen().Min + high * rect->PixelScale()};
 }
 
 std::optional<Vec2> Label::LinkCenter(std::string_view id) const {

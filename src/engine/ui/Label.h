@@ -10,6 +10,7 @@
 
 #include "engine/scene/ObjectRef.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScreenRect.h"
 #include "engine/ui/text/LabelLayoutCache.h"
 #include "engine/ui/text/TextStyle.h"
 
@@ -34,6 +35,9 @@ class Label : public Graphic {
   /// The middle of the first words of the link `id` on the screen (where a finger would tap
   /// it); none without a font or when the text has no such link.
   std::optional<Vec2> LinkCenter(std::string_view id) const;
+  /// Where the laid-out text's glyphs lie on the screen, in pixels; none without a font or
+  /// with nothing drawn.
+  std::optional<ScreenRect> TextExtent() const;
   /// The laid-out text's width and height in reference units; none without a font.
   std::optional<Vec2> TextSize() const;
   /// Shows only the lines that lie wholly inside `viewport` (a scroll view's window), so

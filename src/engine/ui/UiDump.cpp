@@ -9,6 +9,7 @@
 #include "engine/ui/Canvases.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenRect.h"
 
 namespace Tamber::Engine {
 
@@ -19,7 +20,14 @@ std::string PathOf(const GameObject& object) {
     path = parent->Owner().Name() + "/" + path;
   return path;
 }
+
+nlohmann::json Box(const ScreenRect& rect, float windowHeight) {
+  return {std::round(rect.Min.x), std::round(windowHeight - rect.Max.y), std::round(rect.Max.x - rect.Min.x),
+          std::round(rect.Max.y - rect.Min.y)};
+}
 }  // namespace
+
+std::string DumpBox(const ScreenRect& rect, float windowHeight) { return Box(rect, windowHeight).dump(); }
 
 std::vector<std::string> DumpCanvases(Scene& scene) {
   Canvases& canvases = Canvases::Of(scene);
@@ -33,7 +41,12 @@ std::vector<std::string> DumpCanvases(Scene& scene) {
                                   {"alpha", std::round(node.Alpha * 1000.0f) / 1000.0f},
                                   {"blocksPointer", node.Blocks},
                                   {"interactable", node.Interactable}};
-      if (const auto* label = object.GetComponent<Label>()) line["text"] = label->PlainText();
+      ScreenRect rect = node.Rect->Screen();
+      if (const auto* label = object.GetComponent<Label>()) {
+        line["text"] = label->PlainText();
+        if (const auto extent = label->TextExtent()) rect = *extent;
+      }
+      line["rect"] = Box(rect, canvas->ScreenSize().y);
       lines.push_back(line.dump());
     }
   }

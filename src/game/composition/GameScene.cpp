@@ -21,6 +21,7 @@
 #include "game/donut/DonutView.h"
 #include "game/input/SwipeKeyboardInput.h"
 #include "game/level/AspectAdjuster.h"
+#include "game/level/BoardFraming.h"
 #include "game/level/LevelController.h"
 #include "game/level/MapFrame.h"
 #include "game/look/Palette.h"
@@ -74,6 +75,7 @@ GameScene::GameScene(const std::shared_ptr<const AuthoredData>& data, const Opti
   // Without a window nothing reports a size: headless runs (autoplay, tests, tools) lay the
   // canvases out for the default window, where autoplay's drags land too.
   _input.SetScreenSize(HeadlessScreenSize);
+  _input.SetInsets(_options.Insets);
 }
 
 GameScene::~GameScene() {
@@ -207,6 +209,7 @@ void GameScene::BuildFrame() {
   Engine::Transform& right = slab("FrameRight");
   frame.AddComponent<MapFrame>(_sceneContext->Get<Engine::SignalBus>(), _sceneContext->Get<MapController>(), top,
                                bottom, left, right);
+  _camera->Owner().AddComponent<BoardFraming>(*_camera, _input, _sceneContext->Get<MapController>()).Fit();
 }
 
 void GameScene::Shutdown() {

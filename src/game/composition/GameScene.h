@@ -75,6 +75,8 @@ class GameScene {
     bool LaunchGate = false;
     /// The sandbox network's fill, the skip offer's wait, the test button.
     AdsOverrides Ads{};
+    /// The window's edges a phone's notch or home bar keeps (none on a desktop).
+    Engine::SafeInsets Insets{};
     /// The data already read from `Assets`, when a run starts many games.
     std::shared_ptr<const AuthoredData> Authored{};
   };

@@ -1,0 +1,49 @@
+#pragma once
+// Fits the board into its band of the window at every shape: the safe area less the bar at
+// the top and the menus at the bottom (their heights in the interface's design units,
+// scaled as the interface is). The board counts with its walls and room for an upright donut
+// in an edge column. The camera keeps its place above the grid; its picture is shrunk when
+// the board would not fit and centred in the band. Each frame, so that a resized window,
+// new insets and a new level all fit.
+#include "engine/scene/Component.h"
+#include "engine/ui/ScreenRect.h"
+
+namespace Tamber::Engine {
+class Camera;
+class Input;
+}  // namespace Tamber::Engine
+
+namespace Tamber::Zemrold {
+
+class MapController;
+
+class BoardFraming : public Engine::Component {
+ public:
+  /// The design's bands, in the interface's units (1080 x 1920): the bar with the caption, the
+  /// counters and the skip button; the menus with the hint above them.
+  static constexpr float TopBand = 400.0f;
+  static constexpr float BottomBand = 480.0f;
+
+  BoardFraming(Engine::Camera& camera, const Engine::Input& input, const MapController& map)
+      : _camera(camera), _input(input), _map(map) {}
+
+  /// Where the board's walls show, in window pixels from the bottom-left corner.
+  const Engine::ScreenRect& Board() const { return _board; }
+  /// The safe area and the band the board is fitted into, the same way.
+  const Engine::ScreenRect& Safe() const { return _safe; }
+  const Engine::ScreenRect& Band() const { return _band; }
+
+  /// Fits the current level now (also run every frame).
+  void Fit();
+
+ protected:
+  void Update() override { Fit(); }
+
+ private:
+  Engine::Camera& _camera;
+  const Engine::Input& _input;
+  const MapController& _map;
+  Engine::ScreenRect _board, _safe, _band;
+};
+
+}  // namespace Tamber::Zemrold
