@@ -36,6 +36,7 @@ void FrameLoop::Step(float deltaSeconds) {
     Canvases& canvases = Canvases::Of(_scene);
     canvases.SetScreenSize(_input.ScreenSize());
     canvases.SetInsets(_input.Insets());
+    canvases.SetDensity(_input.DpiOrFallback());
     canvases.Draw(_scene, _drawList);
     _renderer->Render(_drawList);
     _renderer->Present();

@@ -91,7 +91,7 @@ void CanvasTree::LayOut(std::size_t index) {
   rect._dirty = false;
 }
 
-void CanvasTree::UpdateGates(bool rootActive) {
+void CanvasTree::UpdateGates(bool rootActive, float minTouch) {
   for (CanvasNode& node : _nodes) {
     const CanvasNode* parent = node.Parent >= 0 ? &_nodes[static_cast<std::size_t>(node.Parent)] : nullptr;
     const GameObject& object = node.Rect->Owner();
@@ -105,7 +105,12 @@ void CanvasTree::UpdateGates(bool rootActive) {
       node.Interactable = node.Interactable && node.Fade->Interactable();
     }
     if (node.Hit) {
-      node.Hit->SetRect(node.Rect->Screen());
+      ScreenRect rect = node.Rect->Screen();
+      if (node.Button) {
+        const Vec2 grow = glm::max(Vec2(minTouch) - rect.Size(), Vec2(0.0f)) * 0.5f;
+        rect = {rect.Min - grow, rect.Max + grow};
+      }
+      node.Hit->SetRect(rect);
       node.Hit->_canvasLetsThrough = node.Shown && node.Blocks;
     }
     if (node.Button) node.Button->SetGroupsAllow(node.Shown && node.Interactable);

@@ -42,7 +42,9 @@ class CanvasTree {
   /// dirty subtree (a dirty root: everything).
   /// The root spans `rootSize` units from `rootMin` (the safe area's corner, in units).
   void Layout(const Vec2& rootMin, const Vec2& rootSize, float pixelsPerUnit);
-  void UpdateGates(bool rootActive);
+  /// `minTouch`: the least width and height, in pixels, a button catches the pointer over
+  /// (its picture may be smaller: a finger is not).
+  void UpdateGates(bool rootActive, float minTouch = 0.0f);
   /// The shown graphics' quads, in tree order, with their alpha.
   void AppendDraw(DrawList& list) const;
 

@@ -27,7 +27,7 @@ void Canvases::Refresh(Scene& scene) {
   if (_builtVersion != _version) Rebuild(scene);
   const bool layout = _layoutDirty || _screenChanged;
   _layoutDirty = _screenChanged = false;
-  for (Canvas* canvas : _ordered) canvas->Refresh(_screenSize, _insets, layout);
+  for (Canvas* canvas : _ordered) canvas->Refresh(_screenSize, _insets, layout, _minTouch);
 }
 
 void Canvases::Draw(Scene& scene, DrawList& list) {

@@ -40,6 +40,9 @@ class Canvases {
   /// The window's edges the platform keeps (the safe area is the window less these).
   void SetInsets(const SafeInsets& insets);
   const SafeInsets& Insets() const { return _insets; }
+  /// A finger's least target: 44 points, in pixels at the display's density.
+  void SetDensity(float dpi) { _minTouch = 44.0f * dpi / 160.0f; }
+  float MinTouch() const { return _minTouch; }
   const Vec2& ScreenSize() const { return _screenSize; }
 
   /// The font every label of the scene draws with; none (headless): labels draw nothing.
@@ -65,6 +68,7 @@ class Canvases {
   bool _layoutDirty = true;
   bool _screenChanged = true;
   SafeInsets _insets;
+  float _minTouch = 44.0f;
   Vec2 _screenSize{0.0f};
   std::vector<Canvas*> _ordered;
   std::shared_ptr<const UiFont> _font;

@@ -15,6 +15,7 @@ void EventSystem::Process(const Input& input) {
   Canvases& canvases = Canvases::Of(_scene);
   canvases.SetScreenSize(input.ScreenSize());
   canvases.SetInsets(input.Insets());
+  canvases.SetDensity(input.DpiOrFallback());
   canvases.Refresh(_scene);
 
   const PointerState& pointer = input.Pointer();
