@@ -209,7 +209,7 @@ void GameScene::BuildFrame() {
   Engine::Transform& right = slab("FrameRight");
   frame.AddComponent<MapFrame>(_sceneContext->Get<Engine::SignalBus>(), _sceneContext->Get<MapController>(), top,
                                bottom, left, right);
-  _camera->Owner().AddComponent<BoardFraming>(*_camera, _input, _sceneContext->Get<MapController>()).Fit();
+  _camera->Owner().AddComponent<BoardFraming>(*_camera, _input, _sceneContext->Get<MapController>(), material).Fit();
 }
 
 void GameScene::Shutdown() {

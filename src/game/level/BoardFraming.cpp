@@ -7,6 +7,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialProperty.h"
 #include "game/map/MapController.h"
 
 namespace Tamber::Zemrold {
@@ -14,9 +16,9 @@ namespace Tamber::Zemrold {
 namespace {
 constexpr Engine::Vec2 Design{1080.0f, 1920.0f};
 // Beyond the cells: the walls' slabs, and an upright donut's reach past an edge column.
-constexpr float WallMargin = 0.5f;
-constexpr float DonutMargin = 0.5f;
-constexpr float DonutHeight = 1.4f;
+constexpr float WallMargin = 0.25f;
+constexpr float DonutMargin = 0.2f;
+constexpr float DonutHeight = 1.3f;
 
 // The box's bounds as the camera shows them, in normalised device units.
 Engine::ScreenRect Seen(const glm::mat4& viewProjection, Engine::Vec2 low, Engine::Vec2 high, float top) {
@@ -60,6 +62,7 @@ void BoardFraming::Fit() {
   const float zoom = std::clamp(std::min(room.x, room.y), 0.05f, 1.0f);
   const Engine::Vec2 shift = band.Center() - seen.Center() * zoom;
   _camera.SetFraming(zoom, shift);
+  if (_walls && zoom < 1.0f) _camera.SetBackground(_walls->GetColor(Engine::MaterialProperty::BaseColor));
   _board = ToPixels(Seen(_camera.ProjectionMatrix() * _camera.ViewMatrix(), wallsLow, wallsHigh, 0.0f), window);
 }
 

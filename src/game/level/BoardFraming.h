@@ -3,14 +3,18 @@
 // the top and the menus at the bottom (their heights in the interface's design units,
 // scaled as the interface is). The board counts with its walls and room for an upright donut
 // in an edge column. The camera keeps its place above the grid; its picture is shrunk when
-// the board would not fit and centred in the band. Each frame, so that a resized window,
-// new insets and a new level all fit.
+// the board would not fit and centred in the band, and what shows beyond the frame takes the
+// walls' colour, so the frame seems to go on. Each frame, so that a resized window, new
+// insets and a new level all fit.
+#include <memory>
+
 #include "engine/scene/Component.h"
 #include "engine/ui/ScreenRect.h"
 
 namespace Tamber::Engine {
 class Camera;
 class Input;
+class Material;
 }  // namespace Tamber::Engine
 
 namespace Tamber::Zemrold {
@@ -21,11 +25,13 @@ class BoardFraming : public Engine::Component {
  public:
   /// The design's bands, in the interface's units (1080 x 1920): the bar with the caption, the
   /// counters and the skip button; the menus with the hint above them.
-  static constexpr float TopBand = 400.0f;
-  static constexpr float BottomBand = 480.0f;
+  static constexpr float TopBand = 380.0f;
+  static constexpr float BottomBand = 470.0f;
 
-  BoardFraming(Engine::Camera& camera, const Engine::Input& input, const MapController& map)
-      : _camera(camera), _input(input), _map(map) {}
+  /// `walls`: the walls' shared material, whose colour the view beyond the frame takes.
+  BoardFraming(Engine::Camera& camera, const Engine::Input& input, const MapController& map,
+               std::shared_ptr<const Engine::Material> walls)
+      : _camera(camera), _input(input), _map(map), _walls(std::move(walls)) {}
 
   /// Where the board's walls show, in window pixels from the bottom-left corner.
   const Engine::ScreenRect& Board() const { return _board; }
@@ -43,6 +49,7 @@ class BoardFraming : public Engine::Component {
   Engine::Camera& _camera;
   const Engine::Input& _input;
   const MapController& _map;
+  std::shared_ptr<const Engine::Material> _walls;
   Engine::ScreenRect _board, _safe, _band;
 };
 
