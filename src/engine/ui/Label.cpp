@@ -27,6 +27,7 @@ const TextLayout* Label::LaidOut(const RectTransform& rect) const {
   const Vec2 box = (rect.Screen().Max - rect.Screen().Min) / scale;
   TextStyle style = _style;
   style.TextColor = GetColor();
+  style.Fit = style.Fit && !_clip.Get();  // a scrolled text's box grows to it
   return &_layout.Get(_text, style, box, font->Atlas);
 }
 

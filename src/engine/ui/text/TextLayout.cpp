@@ -29,8 +29,14 @@ float BoldPixels(const FontAtlas& atlas) {
 // lines are closed at "\n" or where the next glyph would cross the box's right edge.
 class TextLayout::Builder {
  public:
-  Builder(TextLayout& layout, const FontAtlas& atlas, const TextStyle& style, float boxWidth)
-      : _items(layout._items), _lines(layout._lines), _atlas(atlas), _style(style), _boxWidth(boxWidth) {}
+  /// `shrink`: every glyph's size times this (a text fitted to a small box).
+  Builder(TextLayout& layout, const FontAtlas& atlas, const TextStyle& style, float boxWidth, float shrink = 1.0f)
+      : _items(layout._items),
+        _lines(layout._lines),
+        _atlas(atlas),
+        _style(style),
+        _boxWidth(boxWidth),
+        _shrink(shrink) {}
 
   void Add(const RichText& text) {
     const auto runs = text.Runs();
@@ -38,7 +44,7 @@ class TextLayout::Builder {
     const float boldExtra = 2.0f * BoldPixels(_atlas);
     for (std::size_t r = 0; r < runs.size(); ++r) {
       const TextRun& run = runs[r];
-      const float scale = _atlas.BakedSize > 0.0f ? run.Size / _atlas.BakedSize : 0.0f;
+      const float scale = _atlas.BakedSize > 0.0f ? run.Size / _atlas.BakedSize * _shrink : 0.0f;
       for (std::uint32_t i = run.First; i < run.First + run.Count; ++i) {
         const char32_t c = codePoints[i];
         if (c == U'\n') {
@@ -57,7 +63,8 @@ class TextLayout::Builder {
         Append(item);
       }
     }
-    if (!_items.empty() || !_lines.empty()) CloseLine(runs.empty() ? 0.0f : runs.back().Size / _atlas.BakedSize);
+    if (!_items.empty() || !_lines.empty())
+      CloseLine(runs.empty() ? 0.0f : runs.back().Size / _atlas.BakedSize * _shrink);
   }
 
  private:
@@ -120,6 +127,7 @@ class TextLayout::Builder {
   const FontAtlas& _atlas;
   const TextStyle& _style;
   float _boxWidth;
+  float _shrink;
   std::size_t _lineFirst = 0;
   std::size_t _breakAt = 0;  ///< where the current line may break: the first item after a space
   bool _hasWord = false;     ///< whether the current line has a glyph other than a space yet
@@ -136,8 +144,40 @@ void TextLayout::Build(const RichText& text, const FontAtlas& atlas, const TextS
   _linkIds.resize(static_cast<std::size_t>(text.LinkCount()));
   for (int i = 0; i < text.LinkCount(); ++i) _linkIds[static_cast<std::size_t>(i)].assign(text.LinkId(i));
   if (atlas.BakedSize <= 0.0f) return;
-  Builder(*this, atlas, style, boxSize.x).Add(text);
+  const auto lay = [&](float width, float shrink) {
+    _items.clear();
+    _lines.clear();
+    Builder(*this, atlas, style, width, shrink).Add(text);
+  };
+  lay(boxSize.x, 1.0f);
+  if (style.Fit && boxSize.x > 0.0f && boxSize.y > 0.0f) Fit(lay, atlas, boxSize);
   Place(text, atlas, style, boxSize);
+}
+
+template <class Lay>
+void TextLayout::Fit(const Lay& lay, const FontAtlas& atlas, Vec2 boxSize) {
+  // Smaller, a step at a time, while the text spills out of its box.
+  float shrink = 1.0f;
+  const auto spills = [&] {
+    float height = 0.0f, width = 0.0f;
+    for (std::size_t i = 0; i < _lines.size(); ++i) {
+      height += _lines[i].Scale * (atlas.Ascent - atlas.Descent + (i + 1 < _lines.size() ? atlas.LineGap : 0.0f));
+      width = std::max(width, _lines[i].Width);
+    }
+    return height > boxSize.y + FitTolerance || width > boxSize.x + FitTolerance;
+  };
+  while (spills() && shrink * 0.9f >= TextStyle::FitFloor - 1e-4f) lay(boxSize.x, shrink *= 0.9f);
+  // The narrowest width that keeps as many lines: the lines come out about as long as each
+  // other, the last word never alone.
+  const std::size_t lines = _lines.size();
+  if (lines < 2) return;
+  float narrow = 0.0f, wide = boxSize.x;
+  for (int step = 0; step < 8; ++step) {
+    const float middle = (narrow + wide) * 0.5f;
+    lay(middle, shrink);
+    (_lines.size() == lines ? wide : narrow) = middle;
+  }
+  lay(wide, shrink);
 }
 
 // The second pass: lines are stacked from the top, aligned in the box, and their items

@@ -78,6 +78,10 @@ class TextLayout {
   class Builder;
 
   void Place(const RichText& text, const FontAtlas& atlas, const TextStyle& style, Vec2 boxSize);
+  /// Shrinks a text that spills out of its box, then balances its wrapped lines; `lay`
+  /// lays it out again at a width and a shrink.
+  template <class Lay>
+  void Fit(const Lay& lay, const FontAtlas& atlas, Vec2 boxSize);
 
   std::vector<Item> _items;
   std::vector<Line> _lines;

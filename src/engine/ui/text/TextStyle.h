@@ -14,6 +14,11 @@ struct TextStyle {
   HorizontalAlignment Horizontal = HorizontalAlignment::Left;
   VerticalAlignment Vertical = VerticalAlignment::Top;
   bool Wrap = true;  ///< break lines at spaces to stay inside the box's width
+  /// Stay inside the box: a text that would overflow it shrinks (down to `FitFloor` of its
+  /// size), and wrapped lines are balanced so that no word is left alone on the last. Off for
+  /// a text that scrolls (its box grows to it).
+  bool Fit = true;
+  static constexpr float FitFloor = 0.6f;
 
   friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };

@@ -103,12 +103,44 @@ TEST(TextLayout, BreaksLines) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    const TextLayout layout =
-        LayOut(c.Markup, Style(HorizontalAlignment::Left, VerticalAlignment::Top, c.Wrap), {c.Width, 50.0f});
+    // The breaker alone: fitting the box (below) would balance and shrink these.
+    TextStyle style = Style(HorizontalAlignment::Left, VerticalAlignment::Top, c.Wrap);
+    style.Fit = false;
+    const TextLayout layout = LayOut(c.Markup, style, {c.Width, 50.0f});
     EXPECT_EQ(Corners(layout), c.Corners);
     EXPECT_EQ(layout.LineCount(), c.Lines);
     EXPECT_EQ(layout.Size().y, 10.0f * static_cast<float>(c.Lines));
     EXPECT_EQ(layout.PlainText(), c.Markup);
+  }
+}
+
+// A text keeps to its box: wrapped lines come out balanced (the last word never alone), and
+// a text that would spill out shrinks, a step at a time, down to its floor and no further.
+TEST(TextLayout, FitsItsBox) {
+  const struct {
+    const char* name;
+    std::string markup;
+    Vec2 box;
+    bool wrap;
+    int lines;
+    float widest;  ///< the longest line's width
+    float glyphSize;  ///< each glyph's height: 10 at full size
+  } cases[] = {
+      // Greedy breaking would leave "gh" alone: "ab cd ef" / "gh".
+      {"balanced lines", "ab cd ef gh", {50, 50}, true, 2, 30, 10},
+      {"one line stays one line", "ab cd", {100, 50}, true, 1, 30, 10},
+      {"too tall: smaller", "ab\ncd\nef", {100, 25}, true, 3, 12 * 0.81f, 10 * 0.81f},
+      {"too wide without wrapping: smaller", "abcdefgh", {40, 50}, false, 1, 48 * 0.81f, 10 * 0.81f},
+      {"never below the floor", "abcdefgh", {10, 50}, false, 1, 48 * 0.6561f, 10 * 0.6561f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TextLayout layout = LayOut(c.markup, Style(HorizontalAlignment::Left, VerticalAlignment::Top, c.wrap), c.box);
+    EXPECT_EQ(layout.LineCount(), c.lines);
+    EXPECT_NEAR(layout.Size().x, c.widest, 0.01f);
+    ASSERT_FALSE(layout.Glyphs().empty());
+    const TextRect& first = layout.Glyphs().front().Rect;
+    EXPECT_NEAR(first.Max.y - first.Min.y, c.glyphSize, 0.01f);
   }
 }
 
