@@ -52,6 +52,7 @@ void CanvasTree::Layout(const Vec2& rootMin, const Vec2& rootSize, float pixelsP
   if (_nodes.empty()) return;
   RectTransform& root = *_nodes[0].Rect;
   if (root._min != rootMin || root._size != rootSize || root._pixelScale != Vec2(pixelsPerUnit)) root._dirty = true;
+  _landscape = rootSize.x > rootSize.y;
   if (root._dirty) {
     root._min = rootMin;
     root._size = rootSize;
@@ -76,12 +77,15 @@ void CanvasTree::Layout(const Vec2& rootMin, const Vec2& rootSize, float pixelsP
 void CanvasTree::LayOut(std::size_t index) {
   RectTransform& rect = *_nodes[index].Rect;
   const RectTransform& parent = *_nodes[static_cast<std::size_t>(_nodes[index].Parent)].Rect;
-  const Vec2 anchorMin = parent._min + rect._anchorMin * parent._size;
-  const Vec2 anchorMax = parent._min + rect._anchorMax * parent._size;
+  const bool turned = _landscape && rect._hasLandscape;
+  const LandscapePlacement& l = rect._landscape;
+  const Vec2& pivot = turned ? l.Pivot : rect._pivot;
+  const Vec2 anchorMin = parent._min + (turned ? l.AnchorMin : rect._anchorMin) * parent._size;
+  const Vec2 anchorMax = parent._min + (turned ? l.AnchorMax : rect._anchorMax) * parent._size;
   const Vec2 span = anchorMax - anchorMin;
-  rect._size = span + rect._sizeDelta;
-  const Vec2 pivotAt = anchorMin + span * rect._pivot + rect._anchoredPosition;
-  rect._min = pivotAt - rect._size * rect._pivot;
+  rect._size = span + (turned ? l.Size : rect._sizeDelta);
+  const Vec2 pivotAt = anchorMin + span * pivot + (turned ? l.Position : rect._anchoredPosition);
+  rect._min = pivotAt - rect._size * pivot;
   // The scale grows the rectangle and everything beneath around the pivot.
   rect._offset = parent._offset + parent._pixelScale * pivotAt * (Vec2(1.0f) - rect._localScale);
   rect._pixelScale = parent._pixelScale * rect._localScale;

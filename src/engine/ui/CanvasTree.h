@@ -56,6 +56,7 @@ class CanvasTree {
   void LayOut(std::size_t index);
 
   std::vector<CanvasNode> _nodes;
+  bool _landscape = false;  ///< the root is wider than tall: landscape placements apply
 };
 
 }  // namespace Tamber::Engine

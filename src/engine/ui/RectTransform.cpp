@@ -35,4 +35,11 @@ void RectTransform::Set(Vec2& field, const Vec2& value) {
   if (_canvases) _canvases->MarkLayoutDirty();
 }
 
+void RectTransform::SetLandscape(const LandscapePlacement& placement) {
+  _landscape = placement;
+  _hasLandscape = true;
+  _dirty = true;
+  if (_canvases) _canvases->MarkLayoutDirty();
+}
+
 }  // namespace Tamber::Engine

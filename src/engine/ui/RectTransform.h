@@ -16,6 +16,13 @@ class Canvas;
 class Canvases;
 class GameObject;
 
+/// Where a rectangle sits when its canvas is wider than tall, in place of its own anchors,
+/// pivot, position and size (the bar and the menus beside the board rather than above and
+/// below it).
+struct LandscapePlacement {
+  Vec2 AnchorMin{0.5f}, AnchorMax{0.5f}, Pivot{0.5f}, Position{0.0f}, Size{100.0f};
+};
+
 class RectTransform : public Component {
  public:
   /// The object's rectangle, added when it has none yet.
@@ -32,6 +39,9 @@ class RectTransform : public Component {
   void SetAnchoredPosition(const Vec2& position) { Set(_anchoredPosition, position); }
   const Vec2& SizeDelta() const { return _sizeDelta; }
   void SetSizeDelta(const Vec2& size) { Set(_sizeDelta, size); }
+  /// Its placement on a landscape canvas; none: the same as on a portrait one.
+  void SetLandscape(const LandscapePlacement& placement);
+  bool HasLandscape() const { return _hasLandscape; }
   const Vec2& LocalScale() const { return _localScale; }
   void SetLocalScale(const Vec2& scale) { Set(_localScale, scale); }
   /// Fills the parent: anchors at its corners, no size delta, centred pivot, no offset.
@@ -62,6 +72,8 @@ class RectTransform : public Component {
   Vec2 _anchoredPosition{0.0f};
   Vec2 _sizeDelta{100.0f};
   Vec2 _localScale{1.0f};
+  LandscapePlacement _landscape;
+  bool _hasLandscape = false;
 
   // Layout results: the rectangle in its own units, and how those map to pixels
   // (pixel = _offset + _pixelScale * unit).

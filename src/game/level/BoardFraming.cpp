@@ -48,7 +48,10 @@ void BoardFraming::Fit() {
   _safe = {{insets.Left, insets.Bottom}, {window.x - insets.Right, window.y - insets.Top}};
   if (_safe.Size().x < 1.0f || _safe.Size().y < 1.0f) _safe = {Engine::Vec2(0.0f), window};
   const float scale = std::min(_safe.Size().x / Design.x, _safe.Size().y / Design.y);
-  _band = {{_safe.Min.x, _safe.Min.y + BottomBand * scale}, {_safe.Max.x, _safe.Max.y - TopBand * scale}};
+  if (_safe.Size().x > _safe.Size().y)
+    _band = {_safe.Min + Engine::Vec2(SideBand, EdgeMargin) * scale, _safe.Max - Engine::Vec2(SideBand, EdgeMargin) * scale};
+  else
+    _band = {{_safe.Min.x, _safe.Min.y + BottomBand * scale}, {_safe.Max.x, _safe.Max.y - TopBand * scale}};
 
   _camera.SetFraming(1.0f, Engine::Vec2(0.0f));
   const glm::mat4 plain = _camera.ProjectionMatrix() * _camera.ViewMatrix();

@@ -1,7 +1,7 @@
 #pragma once
 // Fits the board into its band of the window at every shape: the safe area less the bar at
-// the top and the menus at the bottom (their heights in the interface's design units,
-// scaled as the interface is). The board counts with its walls and room for an upright donut
+// the top and the menus at the bottom, or, in a landscape window, less the columns beside
+// the board where they go there (in the interface's design units, scaled as it is). The board counts with its walls and room for an upright donut
 // in an edge column. The camera keeps its place above the grid; its picture is shrunk when
 // the board would not fit and centred in the band, and what shows beyond the frame takes the
 // walls' colour, so the frame seems to go on. Each frame, so that a resized window, new
@@ -27,6 +27,10 @@ class BoardFraming : public Engine::Component {
   /// counters and the skip button; the menus with the hint above them.
   static constexpr float TopBand = 380.0f;
   static constexpr float BottomBand = 470.0f;
+  /// A window wider than tall puts the bar's caption, the hint and the menus in columns
+  /// beside the board instead; the counters sit in the columns' top corners.
+  static constexpr float SideBand = 680.0f;
+  static constexpr float EdgeMargin = 40.0f;
 
   /// `walls`: the walls' shared material, whose colour the view beyond the frame takes.
   BoardFraming(Engine::Camera& camera, const Engine::Input& input, const MapController& map,
