@@ -68,7 +68,10 @@ void EventLogWriter::ReplaceLog(std::string contents) {
 
 void EventLogWriter::Flush() {
   std::unique_lock lock(_mutex);
+  ++_flushing;
+  _wakeSync.notify_one();  // the wait between flushes ends now
   _idle.wait(lock, [this] { return Idle(); });
+  --_flushing;
 }
 
 EventLogWriter::Failures EventLogWriter::TakeFailures() {
@@ -115,6 +118,7 @@ void EventLogWriter::SyncLog() {
   for (;;) {
     _wakeSync.wait(lock, [this] { return _stop || _unsynced; });
     if (!_unsynced) return;  // stopping, nothing left
+    _wakeSync.wait_until(lock, _syncQuietUntil, [this] { return _stop || _flushing > 0; });
     _unsynced = false;
     _syncing = true;
     lock.unlock();
@@ -125,6 +129,7 @@ void EventLogWriter::SyncLog() {
     if (fd >= 0) ::close(fd);
     lock.lock();
     _syncing = false;
+    _syncQuietUntil = Clock::now() + SyncSpacing;
     if (!error.empty()) _failures.Errors.push_back(std::move(error));
     if (Idle()) _idle.notify_all();
   }

@@ -8,8 +8,10 @@
 // lines handed over before it. The state is written before the log it belongs to, so a kill
 // in between leaves lines the state already skips, never a line twice. Appended lines reach
 // the file at once (which is all a killed process needs) and the device from a second
-// thread, so that a slow flush never holds the next lines back. Failures are kept for the
-// frame to report on its own thread.
+// thread, so that a slow flush never holds the next lines back; that thread flushes at most
+// once a `SyncSpacing`, so a burst of events (autoplay) costs one flush, not one each, while
+// Flush cuts the wait short. Failures are kept for the frame to report on its own thread.
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -22,6 +24,10 @@ namespace Tamber::Engine {
 
 class EventLogWriter {
  public:
+  using Clock = std::chrono::steady_clock;
+  /// The least time from one flush of the log to the device to the next.
+  static constexpr Clock::duration SyncSpacing = std::chrono::milliseconds(100);
+
   EventLogWriter(std::filesystem::path logFile, std::filesystem::path stateFile);
   ~EventLogWriter();  ///< flushes, then stops the thread
   EventLogWriter(const EventLogWriter&) = delete;
@@ -69,6 +75,8 @@ class EventLogWriter {
   bool _writing = false;
   bool _unsynced = false;  // lines appended that the device may not hold yet
   bool _syncing = false;
+  Clock::time_point _syncQuietUntil;  // no flush to the device starts before this, unless someone flushes
+  int _flushing = 0;                  // callers waiting in Flush
   bool _stop = false;
   bool _refused = false;  // nothing more is written
   Failures _failures;

@@ -4,8 +4,8 @@
 
 namespace Tamber::Engine {
 
-BackgroundWriter::BackgroundWriter(std::function<void(const std::string&)> write)
-    : _write(std::move(write)), _thread([this] { Run(); }) {}
+BackgroundWriter::BackgroundWriter(std::function<void(const std::string&)> write, Clock::duration spacing)
+    : _write(std::move(write)), _spacing(spacing), _thread([this] { Run(); }) {}
 
 BackgroundWriter::~BackgroundWriter() {
   Flush();
@@ -27,7 +27,10 @@ void BackgroundWriter::Submit(std::string contents) {
 
 void BackgroundWriter::Flush() {
   std::unique_lock lock(_mutex);
+  ++_flushing;
+  _wake.notify_one();  // a quiet spell ends now
   _idle.wait(lock, [this] { return !_pending && !_writing; });
+  --_flushing;
 }
 
 BackgroundWriter::Outcome BackgroundWriter::Status() const {
@@ -40,6 +43,7 @@ void BackgroundWriter::Run() {
   for (;;) {
     _wake.wait(lock, [this] { return _stop || _pending; });
     if (!_pending) return;  // stopping, nothing left
+    _wake.wait_until(lock, _quietUntil, [this] { return _stop || _flushing > 0; });
     std::string contents = std::move(*_pending);
     _pending.reset();
     _writing = true;
@@ -52,6 +56,7 @@ void BackgroundWriter::Run() {
     }
     lock.lock();
     _writing = false;
+    _quietUntil = Clock::now() + _spacing;
     if (error.empty()) {
       ++_outcome.Written;
       _outcome.LastFailed = false;

@@ -2,8 +2,13 @@
 // Writes a file beside the frame: the frame hands over the newest contents and goes on;
 // one thread writes them (through the given write function, e.g. an atomic replace), and
 // contents handed over while a write runs are coalesced, so only the newest is written
-// next. The frame never waits, except in Flush (at quit, or when the app goes to the
-// background), which returns once everything handed over is on disk or has failed.
+// next. A write may be followed by a quiet spell (`spacing`): contents handed over within it
+// wait for its end and only the newest is written, so a burst of saves (autoplay finishes a
+// level every few milliseconds) costs one write and one flush to the device, not one each;
+// the first contents after a quiet time are written at once. The frame never waits, except
+// in Flush (at quit, or when the app goes to the background), which cuts the spell short and
+// returns once everything handed over is on disk or has failed.
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -16,8 +21,12 @@ namespace Tamber::Engine {
 
 class BackgroundWriter {
  public:
+  using Clock = std::chrono::steady_clock;
+
   /// `write` runs on the writer's thread and throws on failure; its message is kept.
-  explicit BackgroundWriter(std::function<void(const std::string& contents)> write);
+  /// `spacing` is the least time from the end of one write to the start of the next.
+  explicit BackgroundWriter(std::function<void(const std::string& contents)> write,
+                            Clock::duration spacing = Clock::duration::zero());
   ~BackgroundWriter();  ///< flushes, then stops the thread
   BackgroundWriter(const BackgroundWriter&) = delete;
   BackgroundWriter& operator=(const BackgroundWriter&) = delete;
@@ -40,6 +49,9 @@ class BackgroundWriter {
   void Run();
 
   std::function<void(const std::string&)> _write;
+  const Clock::duration _spacing;
+  Clock::time_point _quietUntil;  // no write starts before this, unless someone flushes
+  int _flushing = 0;              // callers waiting in Flush
   mutable std::mutex _mutex;
   std::condition_variable _wake, _idle;
   std::optional<std::string> _pending;

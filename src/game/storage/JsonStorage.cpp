@@ -22,7 +22,8 @@ void JsonStorage::Initialize() {
   _initialized = true;
   // The writer writes through its own copy of the file as loaded (a refusal included).
   if (_writes == SaveWrites::InBackground && _file.Access() == Engine::FileAccess::Owner)
-    _writer = std::make_unique<Engine::BackgroundWriter>([file = _file](const std::string& text) { file.Write(text); });
+    _writer = std::make_unique<Engine::BackgroundWriter>([file = _file](const std::string& text) { file.Write(text); },
+                                                         SaveSpacing);
 }
 
 std::string JsonStorage::Take(const std::string& text) {

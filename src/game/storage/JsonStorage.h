@@ -2,10 +2,12 @@
 // The game's save: every stored record in one file, "GameSave.save", in the persistent-data
 // directory, rewritten whole and atomically on every Save so it always holds all records.
 // In the game the file is written beside the frame (a Save only hands the new contents
-// over); at quit and when the app goes to the background the game waits for it.
+// over), at most once a `SaveSpacing` with the newest contents, so saves that come in a
+// burst cost one write; at quit and when the app goes to the background the game waits for it.
 // A save that cannot be written (a read-only folder, a full disk) never ends the game: one
 // error line, the progress stays in memory, and the write is tried again at the next Save
 // and at quit; the last good file is never damaged.
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,6 +30,8 @@ enum class SaveWrites { Immediately, InBackground };
 class JsonStorage : public IStorage, public Engine::ITickable, public Engine::ISuspendable, public Engine::IDisposable {
  public:
   static constexpr std::string_view SaveFileName = "GameSave.save";
+  /// In the background mode, the least time between two writes of the file.
+  static constexpr std::chrono::milliseconds SaveSpacing{100};
 
   /// A read-only store (`zemrold --state`) reads the file as it is and never changes,
   /// moves or cleans anything in the folder.
