@@ -49,16 +49,26 @@ void RenderFrame(benchmark::State& state) {
       static_cast<double>(Bench::AllocationCounter::Count() - allocationsBefore) / frames;
   state.counters["msaa_samples"] = window.Samples();
 }
-// A whole frame of the real game on its first level, drawn: what the player's 60 fps rest on.
+/// The game's options over `data` with the UI font baked, so that the interface's text is drawn.
+Zemrold::GameScene::Options WithFont(const std::filesystem::path& data) {
+  Zemrold::GameScene::Options options{data, false, BenchAssets()};
+  options.Font = Engine::UiFont::From(Platform::FontBaker::Bake(Engine::FolderAssetSource(ZEMROLD_BUILD_ASSETS_DIR),
+                                                                Platform::FontBaker::DefaultFontPath));
+  return options;
+}
+
+// A whole frame of the real game on its first level, drawn with the interface's text and
+// presented (to the display's server when there is one, as the player's frames are): what
+// the player's 60 fps rest on.
 void GameFrame(benchmark::State& state) {
-  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  UseOffscreenWithoutDisplay();
   const auto data = std::filesystem::temp_directory_path() / "zemrold-bench-frame";
   std::filesystem::create_directories(data);
   {
     // The samples the game itself would take on this renderer.
     Platform::SdlWindow window({540, 960, false, true, false, Platform::AutoSamples});
     Platform::GlRenderer renderer(window);
-    Zemrold::GameScene game({data, false, BenchAssets()});
+    Zemrold::GameScene game(WithFont(data));
     game.Loop().SetRenderer(&renderer);
     game.Start();
     // Each warm-up frame waits for the GPU, so that no backlog of drawing lands in the first
@@ -87,10 +97,7 @@ void OpenShop(benchmark::State& state) {
   {
     Platform::SdlWindow window({540, 960, false, true, false, Platform::AutoSamples});
     Platform::GlRenderer renderer(window);
-    Zemrold::GameScene::Options options{data, false, BenchAssets()};
-    options.Font = Engine::UiFont::From(Platform::FontBaker::Bake(Engine::FolderAssetSource(ZEMROLD_BUILD_ASSETS_DIR),
-                                                                  Platform::FontBaker::DefaultFontPath));
-    Zemrold::GameScene game(options);
+    Zemrold::GameScene game(WithFont(data));
     game.Loop().SetRenderer(&renderer);
     game.Start();
     for (int i = 0; i < 30; ++i) game.Step(1.0f / 60.0f), renderer.Finish();

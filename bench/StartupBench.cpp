@@ -5,8 +5,10 @@
 // window is open; it is timed as a whole run that builds the game and quits without drawing
 // a scene (`--frames 0`), which the shown frame precedes. The first frame of the scene (the
 // board, its shaders compiled) is timed as a run of one frame, the whole picture (shadows and
-// the interface joining in the next frame) as a run of two. Also: the resident memory of a
-// run that presents one frame, and the size of the stripped game binary. Both programs run
+// the interface joining in the next frame: the third frame shown) as a run of two, from an
+// empty and from a warm cache. The minimal program asks for no multisampling, as the game
+// takes none on a software renderer. Also: the resident memory of a warm run to the whole
+// picture, and the size of the stripped game binary. Both programs run
 // on the offscreen driver when there is no display, so they do the same work either way.
 // Each program runs under /usr/bin/time: a child spawned straight from this (large) process
 // would report this process's peak memory as its own, since the peak survives exec.
@@ -16,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +26,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "BenchAssets.h"
 
 extern char** environ;
 
@@ -68,54 +73,63 @@ Run Spawn(std::vector<std::string> program, std::vector<std::string> environment
   return run;
 }
 
-void UseOffscreenWithoutDisplay() {
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-}
+// One program run per turn: what it runs, with which shader cache, and what its times add up to.
+struct Timed {
+  const char* Name;    ///< the counter's stem: "<name>_ms" and "<name>_ratio" against the bare window
+  const char* Frames;  ///< the game's --frames, or null for the bare window
+  bool ColdCache;
+  double Milliseconds = 0;
+  double PeakResidentMb = 0;
+};
 
 void StartupToFirstFrame(benchmark::State& state) {
   UseOffscreenWithoutDisplay();
   const auto temp = std::filesystem::temp_directory_path() / ("zemrold-bench-startup-" + std::to_string(::getpid()));
   const auto data = temp / "data";
   const auto warmCache = temp / "warm-cache";
-  const auto game = [&](const char* frames) {
-    return std::vector<std::string>{ZEMROLD_BINARY, "--frames", frames, "--data-dir", data.string()};
-  };
-  const auto withCache = [](const std::filesystem::path& cache) {
-    return EnvironmentWith("MESA_SHADER_CACHE_DIR", cache.string());
-  };
-  Spawn(game("1"), withCache(warmCache));  // fills the warm cache
-  double cold = 0, warm = 0, coldScene = 0, warmScene = 0, coldWhole = 0, minimal = 0, gameMb = 0, minimalMb = 0;
   int turn = 0;
-  const auto coldCache = [&] { return withCache(temp / ("cold-cache-" + std::to_string(turn++))); };
+  const auto program = [&](const Timed& timed) {
+    if (!timed.Frames) return std::vector<std::string>{ZEMROLD_MINIMAL_WINDOW};
+    return std::vector<std::string>{ZEMROLD_BINARY, "--frames", timed.Frames, "--data-dir", data.string()};
+  };
+  const auto cache = [&](bool cold) {
+    const auto folder = cold ? temp / ("cold-cache-" + std::to_string(turn++)) : warmCache;
+    return EnvironmentWith("MESA_SHADER_CACHE_DIR", folder.string());
+  };
+  // The background (--frames 0), the board (1) and the whole picture, interface included
+  // (2: the third frame the window shows), each from an empty and from a warm cache.
+  std::vector<Timed> runs = {
+      {"cold", "0", true},  {"cold_scene", "1", true},  {"cold_whole", "2", true},  {"minimal", nullptr, false},
+      {"warm", "0", false}, {"warm_scene", "1", false}, {"warm_whole", "2", false},
+  };
+  const auto named = [&](std::string_view name) -> const Timed& {
+    return *std::find_if(runs.begin(), runs.end(), [&](const Timed& timed) { return timed.Name == name; });
+  };
+  Spawn(program(named("warm_whole")), cache(false));  // fills the warm cache
+  bool failed = false;
   for (auto _ : state) {
-    const Run first = Spawn(game("0"), coldCache());
-    const Run scene = Spawn(game("1"), coldCache());
-    const Run whole = Spawn(game("2"), coldCache());
-    const Run bare = Spawn({ZEMROLD_MINIMAL_WINDOW}, withCache(warmCache));
-    const Run warmFirst = Spawn(game("0"), withCache(warmCache));
-    const Run warmScene1 = Spawn(game("1"), withCache(warmCache));
-    if (!first.Ok || !scene.Ok || !whole.Ok || !bare.Ok || !warmFirst.Ok || !warmScene1.Ok) {
+    for (Timed& timed : runs) {
+      const Run run = Spawn(program(timed), cache(timed.ColdCache));
+      failed = failed || !run.Ok;
+      timed.Milliseconds += run.Milliseconds;
+      timed.PeakResidentMb += run.PeakResidentMb;
+    }
+    if (failed) {
       state.SkipWithError("a program did not start or did not quit cleanly (is /usr/bin/time there?)");
       break;
     }
-    cold += first.Milliseconds, coldScene += scene.Milliseconds, coldWhole += whole.Milliseconds;
-    minimal += bare.Milliseconds;
-    warm += warmFirst.Milliseconds, warmScene += warmScene1.Milliseconds;
-    gameMb += warmScene1.PeakResidentMb, minimalMb += bare.PeakResidentMb;
   }
   std::filesystem::remove_all(temp);
-  const auto runs = static_cast<double>(state.iterations());
-  if (runs == 0) return;
-  state.counters["cold_ms"] = cold / runs;
-  state.counters["warm_ms"] = warm / runs;
-  state.counters["minimal_ms"] = minimal / runs;
-  state.counters["cold_ratio"] = cold / minimal;
-  state.counters["warm_ratio"] = warm / minimal;
-  state.counters["cold_scene_ratio"] = coldScene / minimal;
-  state.counters["warm_scene_ratio"] = warmScene / minimal;
-  state.counters["cold_whole_ratio"] = coldWhole / minimal;
-  state.counters["game_rss_mb"] = gameMb / runs;
-  state.counters["minimal_rss_mb"] = minimalMb / runs;
+  const auto iterations = static_cast<double>(state.iterations());
+  if (failed || iterations == 0) return;
+  const Timed& minimal = named("minimal");
+  for (const Timed& timed : runs) {
+    state.counters[std::string(timed.Name) + "_ms"] = timed.Milliseconds / iterations;
+    if (&timed != &minimal)
+      state.counters[std::string(timed.Name) + "_ratio"] = timed.Milliseconds / minimal.Milliseconds;
+  }
+  state.counters["game_rss_mb"] = named("warm_whole").PeakResidentMb / iterations;
+  state.counters["minimal_rss_mb"] = minimal.PeakResidentMb / iterations;
 }
 BENCHMARK(StartupToFirstFrame)->Iterations(10)->Unit(benchmark::kMillisecond);
 
