@@ -57,6 +57,13 @@ Zemrold::GameScene::Options WithFont(const std::filesystem::path& data) {
   return options;
 }
 
+/// The draw calls of the last frame drawn, by pass: what a frame pays per draw on a software renderer.
+void CountDraws(benchmark::State& state, const Platform::GlRenderer& renderer) {
+  state.counters["surface_draws"] = renderer.SurfaceDrawCalls();
+  state.counters["shadow_draws"] = renderer.ShadowDrawCalls();
+  state.counters["canvas_draws"] = renderer.CanvasDrawCalls();
+}
+
 // A whole frame of the real game on its first level, drawn with the interface's text and
 // presented (to the display's server when there is one, as the player's frames are): what
 // the player's 60 fps rest on.
@@ -82,6 +89,7 @@ void GameFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(Bench::AllocationCounter::Count() - allocationsBefore) /
                                          static_cast<double>(state.iterations());
     state.counters["msaa_samples"] = window.Samples();
+    CountDraws(state, renderer);
   }
   std::filesystem::remove_all(data);
 }
@@ -120,6 +128,9 @@ void OpenShop(benchmark::State& state) {
       state.ResumeTiming();
     }
     // The first opening also draws every skin's icon once; later openings only show them.
+    shop.Show(false);
+    for (int frame = 0; frame < 30; ++frame) game.Step(1.0f / 60.0f);
+    CountDraws(state, renderer);
     state.counters["first_opening_slowest_ms"] = first;
     state.counters["later_openings_slowest_ms"] = slowest;
   }

@@ -163,6 +163,7 @@ unsigned GlRenderer::TakeError() const { return glGetError(); }
 void GlRenderer::Finish() const { glFinish(); }
 
 void GlRenderer::DrawFrame(const DrawList& list, Vec2i size, bool boardOnly) {
+  _surfaceDraws = _shadowDraws = 0;
   glViewport(0, 0, size.x, size.y);
   if (!list.HasCamera) {
     // Nothing to look through: the list's background (the default camera's), opaque.
@@ -279,6 +280,7 @@ void GlRenderer::DrawSurface(const SurfaceUniforms& u, const MeshDraw& draw) {
   const GlMeshCache::GpuMesh& gpu = _meshes.Get(draw.Mesh);
   glBindVertexArray(gpu.VertexArray);
   glDrawElements(GL_TRIANGLES, gpu.IndexCount, GL_UNSIGNED_INT, nullptr);
+  ++_surfaceDraws;
 }
 
 void GlRenderer::DrawShadows(const DrawList& list, const glm::mat4& viewProjection) {
@@ -308,6 +310,7 @@ void GlRenderer::DrawShadows(const DrawList& list, const glm::mat4& viewProjecti
     SetMatrix(model, blob);
     glUniform1f(strength, ShadowStrength * fade);
     glDrawElements(GL_TRIANGLES, quad.IndexCount, GL_UNSIGNED_INT, nullptr);
+    ++_shadowDraws;
   }
   glBindVertexArray(0);
   glDisable(GL_POLYGON_OFFSET_FILL);

@@ -67,6 +67,9 @@ class GlRenderer : public Engine::IRenderer {
   unsigned TakeError() const;
   /// Draw calls the canvases took in the last frame drawn.
   int CanvasDrawCalls() const { return _canvas.LastDrawCalls(); }
+  /// Draw calls the meshes' surfaces and their shadows took in the last frame drawn.
+  int SurfaceDrawCalls() const { return _surfaceDraws; }
+  int ShadowDrawCalls() const { return _shadowDraws; }
   /// Textures held on the GPU for the canvases.
   std::size_t CanvasTextureCount() const { return _textures.Count(); }
   Path DrawingPath() const { return _path; }
@@ -102,6 +105,8 @@ class GlRenderer : public Engine::IRenderer {
 
   GlSurface& _surface;
   Path _path;
+  int _surfaceDraws = 0;
+  int _shadowDraws = 0;
   SurfaceShader _fullShader;
   SurfaceShader _matteShader;
   GlDeferredProgram _shadowProgram;
