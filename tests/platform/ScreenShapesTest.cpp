@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/net/FixedNetworkStatus.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/AssetSource.h"
 #include "engine/ui/Button.h"
@@ -33,6 +34,7 @@
 #include "game/ui/UiResult.h"
 #include "game/ui/UiScreens.h"
 #include "game/ui/UiSettings.h"
+#include "game/ui/UiSkipLevelButton.h"
 #include "platform/FontBaker.h"
 #include "support/DataDir.h"
 #include "support/TempDir.h"
@@ -64,6 +66,8 @@ class ShapedGame : Engine::IInputSource {
   explicit ShapedGame(const Shape& shape) : _shape(shape) {
     GameScene::Options options{dir.Path(), true, Tamber::Testing::Assets()};
     options.LaunchGate = true;
+    options.Platform.Network = &network;
+    options.Ads = {.FillDelay = 0.0f, .NoFillChance = 0.0f, .SkipWait = 1.0f, .Seed = 1};
     options.Font = Font();
     options.Insets = shape.insets;
     game = std::make_unique<GameScene>(options);
@@ -85,7 +89,13 @@ class ShapedGame : Engine::IInputSource {
     Seconds(1.5f);
   }
 
+  void Next() {
+    Get<UiResultScreen>().Buttons().NextButton.OnClick().Invoke();
+    Seconds(1.0f);
+  }
+
   Tamber::Testing::TempDir dir;
+  Engine::FixedNetworkStatus network{true};
   std::unique_ptr<GameScene> game;
 
  private:
@@ -198,5 +208,27 @@ TEST(ScreenShapes, EveryScreenFitsEveryShape) {
     g.Get<UiResultScreen>().Buttons().UnlockSkinButton.OnClick().Invoke();
     g.Seconds(1.0f);
     CheckScreen(g, shape, "shop", "Shop");
+    g.Get<ScreenStack>().Escape();
+    g.Next();
+    g.Get<KeysService>().SetAmount(0);
+    g.Get<DiamondsService>().SetAmount(0);
+    g.Win();
+    CheckScreen(g, shape, "result with the next level", "");
+    g.Next();
+    // A level that offers a skip, played until the offer comes, and its video.
+    g.Get<LevelController>().SetLevelNumber(3);
+    g.Get<LevelController>().CreateLevel();
+    g.Get<LevelController>().StartLevel();
+    g.Seconds(1.5f);
+    ASSERT_TRUE(g.Get<UiSkipLevelButton>().IsShown());
+    g.Get<UiSkipLevelButton>().Button().OnClick().Invoke();
+    g.Seconds(1.0f);
+    CheckScreen(g, shape, "video", "AdVideo");
+    g.Get<ScreenStack>().Escape();
+    while (!g.Get<LevelController>().IsBonusLevel()) {
+      g.Win();
+      g.Next();
+    }
+    CheckScreen(g, shape, "a bonus level", "");
   }
 }
