@@ -296,7 +296,7 @@ void GlRenderer::DrawShadows(const DrawList& list, const glm::mat4& viewProjecti
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -4.0f);
   SetMatrix(program.Uniform("uViewProjection"), viewProjection);
-  const int model = program.Uniform("uModel"), strength = program.Uniform("uStrength");
+  const int model = program.Uniform("uModel"), strength = program.Uniform("uStrength"), hole = program.Uniform("uHole");
   const GlMeshCache::GpuMesh& quad = _meshes.Get(_shadowQuad);
   glBindVertexArray(quad.VertexArray);
   for (const MeshDraw& draw : list.Meshes) {
@@ -309,6 +309,7 @@ void GlRenderer::DrawShadows(const DrawList& list, const glm::mat4& viewProjecti
                                       Vec3(2.0f * radius, 1.0f, 2.0f * radius));
     SetMatrix(model, blob);
     glUniform1f(strength, ShadowStrength * fade);
+    glUniform1f(hole, draw.ShadowHole);
     glDrawElements(GL_TRIANGLES, quad.IndexCount, GL_UNSIGNED_INT, nullptr);
     ++_shadowDraws;
   }

@@ -151,10 +151,12 @@ void main() {
 const char* const ShaderSources::ShadowFragment = R"(
 in vec2 vOffset;
 uniform float uStrength;
+uniform float uHole;
 out vec4 fragColor;
 void main() {
   float d = length(vOffset);
-  fragColor = vec4(0.0, 0.0, 0.0, uStrength * (1.0 - smoothstep(0.15, 1.0, d)));
+  float ring = uHole > 0.0 ? smoothstep(uHole * 0.5, uHole, d) : 1.0;
+  fragColor = vec4(0.0, 0.0, 0.0, uStrength * ring * (1.0 - smoothstep(0.15, 1.0, d)));
 }
 )";
 

@@ -45,6 +45,7 @@ struct MeshDraw {
   Color BaseColor;    ///< the renderer's override, else the material's
   Color AccentColor;  ///< the renderer's override, else the material's
   float ShadowRadius = 0.0f;
+  float ShadowHole = 0.0f;  ///< the share of the radius the shadow leaves light (a ring's hole)
 };
 
 /// What a canvas quad draws inside its rectangle. Shapes are drawn by the renderer from

@@ -31,7 +31,7 @@ void Fill(Scene& scene, const Camera* camera, DrawList& list) {
     if (!renderer.Enabled() || !renderer.GetMesh() || !renderer.SharedMaterial() || !IsActive(renderer)) return;
     list.Meshes.push_back({renderer.GetMesh(), renderer.SharedMaterial().get(),
                            renderer.GetTransform().LocalToWorld(), renderer.ResolveColor(BaseColorId),
-                           renderer.ResolveColor(AccentColorId), renderer.ShadowRadius()});
+                           renderer.ResolveColor(AccentColorId), renderer.ShadowRadius(), renderer.ShadowHole()});
   });
 }
 }  // namespace

@@ -37,6 +37,9 @@ class MeshRenderer : public Component {
   /// Radius of the soft contact shadow drawn on the floor below the object; 0 for none.
   float ShadowRadius() const { return _shadowRadius; }
   void SetShadowRadius(float radius) { _shadowRadius = radius; }
+  /// The share of that radius the shadow leaves light, as under a ring's hole; 0 for a disc.
+  float ShadowHole() const { return _shadowHole; }
+  void SetShadowHole(float share) { _shadowHole = share; }
 
  protected:
   /// Joins the scene's registry of meshrenderers; leaves it when destroyed.
@@ -50,6 +53,7 @@ class MeshRenderer : public Component {
   PropertyBlock _overrides;
   bool _enabled = true;
   float _shadowRadius = 0.0f;
+  float _shadowHole = 0.0f;
 };
 
 }  // namespace Tamber::Engine

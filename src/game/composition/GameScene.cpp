@@ -177,6 +177,7 @@ void GameScene::BuildDonut() {
   Engine::GameObject& model = _scene.CreateObject("ModelHolder", &view.GetTransform());
   auto& renderer = model.AddComponent<Engine::MeshRenderer>();
   renderer.SetShadowRadius(1.4f);
+  renderer.SetShadowHole(0.3f);  // light under the hole, as a ring's shadow is
   auto& touch = view.AddComponent<Engine::TriggerVolume>(Engine::TriggerVolume::Shape::Box, DonutTouchSize);
   touch.SetReportsContacts(true);
   view.AddComponent<DonutCollisionProxy>(_app->Get<Engine::SignalBus>());
