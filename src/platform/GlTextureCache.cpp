@@ -1,5 +1,7 @@
 #include "platform/GlTextureCache.h"
 
+#include <vector>
+
 #include "platform/GlHeaders.h"
 #include "platform/GlRenderTexture.h"
 
@@ -52,18 +54,32 @@ void GlTextureCache::Upload(const Engine::Texture& texture, Entry& entry) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const Engine::Vec2i size = texture.Size();
   if (texture.Format() == TextureFormat::Alpha8) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size.x, size.y, 0, GL_RED, GL_UNSIGNED_BYTE, texture.Pixels().data());
-    // Read as white with the byte as alpha, so masks and distance atlases sample alike.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    UploadAlpha(texture);
   } else {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture.Pixels().data());
   }
   SetSampling();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// Read as white with the byte as alpha, so masks and distance atlases sample alike. WebGL 2
+// has no swizzles: there each byte goes up as a white luminance with that alpha.
+void GlTextureCache::UploadAlpha(const Engine::Texture& texture) {
+  const Engine::Vec2i size = texture.Size();
+#ifndef __EMSCRIPTEN__
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size.x, size.y, 0, GL_RED, GL_UNSIGNED_BYTE, texture.Pixels().data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+#else
+  const auto& alpha = texture.Pixels();
+  std::vector<unsigned char> pairs(alpha.size() * 2, 255);
+  for (std::size_t i = 0; i < alpha.size(); ++i) pairs[2 * i + 1] = static_cast<unsigned char>(alpha[i]);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, size.x, size.y, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
+               pairs.data());
+#endif
 }
 
 unsigned GlTextureCache::Get(const Engine::Texture* texture) const {

@@ -41,6 +41,7 @@ class GlTextureCache {
     std::unique_ptr<GlRenderTexture> Target;
   };
   void Upload(const Engine::Texture& texture, Entry& entry);
+  static void UploadAlpha(const Engine::Texture& texture);
 
   DrawPicture _drawPicture;
   std::unordered_map<std::uint64_t, Entry> _entries;

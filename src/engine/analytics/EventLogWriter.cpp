@@ -9,6 +9,7 @@
 #include <exception>
 #include <utility>
 
+#include "engine/core/Threads.h"
 #include "engine/storage/AtomicFile.h"
 
 namespace Tamber::Engine {
@@ -16,8 +17,8 @@ namespace Tamber::Engine {
 EventLogWriter::EventLogWriter(std::filesystem::path logFile, std::filesystem::path stateFile)
     : _logFile(std::move(logFile)),
       _stateFile(std::move(stateFile)),
-      _thread([this] { Run(); }),
-      _syncer([this] { SyncLog(); }) {}
+      _thread(BackgroundThreads ? std::thread([this] { Run(); }) : std::thread()),
+      _syncer(BackgroundThreads ? std::thread([this] { SyncLog(); }) : std::thread()) {}
 
 EventLogWriter::~EventLogWriter() {
   Flush();
@@ -27,8 +28,8 @@ EventLogWriter::~EventLogWriter() {
   }
   _wake.notify_one();
   _wakeSync.notify_one();
-  _thread.join();
-  _syncer.join();
+  if (_thread.joinable()) _thread.join();
+  if (_syncer.joinable()) _syncer.join();
 }
 
 void EventLogWriter::Append(std::string lines) {
@@ -54,7 +55,7 @@ void EventLogWriter::ReplaceState(std::string contents) {
     std::lock_guard lock(_mutex);
     _next.state = std::move(contents);
   }
-  _wake.notify_one();
+  Wake();
 }
 
 void EventLogWriter::ReplaceLog(std::string contents) {
@@ -63,7 +64,21 @@ void EventLogWriter::ReplaceLog(std::string contents) {
     _next.log = std::move(contents);
     _next.lines.clear();
   }
-  _wake.notify_one();
+  Wake();
+}
+
+void EventLogWriter::Wake() {
+  if (BackgroundThreads) {
+    _wake.notify_one();
+    return;
+  }
+  // One thread: the batch is written now, on the frame, and the next lines append at once.
+  std::lock_guard lock(_mutex);
+  const Batch batch = std::exchange(_next, {});
+  if (_refused) return;
+  Failures failures;
+  Write(batch, failures);
+  Keep(std::move(failures));
 }
 
 void EventLogWriter::Flush() {
@@ -107,6 +122,7 @@ void EventLogWriter::Keep(Failures failures) {
 }
 
 void EventLogWriter::Unsynced() {
+  if (!BackgroundThreads) return;  // no syncer: the page's file system keeps what was written
   _unsynced = true;
   _wakeSync.notify_one();
 }

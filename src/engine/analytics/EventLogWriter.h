@@ -11,6 +11,8 @@
 // thread, so that a slow flush never holds the next lines back; that thread flushes at most
 // once a `SyncSpacing`, so a burst of events (autoplay) costs one flush, not one each, while
 // Flush cuts the wait short. Failures are kept for the frame to report on its own thread.
+// A build without threads (the browser's) writes each hand-over at once, on the frame, in
+// the same order.
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -59,6 +61,8 @@ class EventLogWriter {
   };
   void Run();
   void SyncLog();
+  /// Hands the waiting batch to the writer's thread, or writes it now where there is none.
+  void Wake();
   bool Idle() const { return _next.Empty() && !_writing && !_unsynced && !_syncing; }
   /// Whether lines were appended.
   bool Write(const Batch& batch, Failures& failures);

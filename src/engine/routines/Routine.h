@@ -2,12 +2,12 @@
 // A timed routine: a coroutine that a component starts and that waits between its steps,
 //   Routine Wave() { for (...) { Hop(); co_await WaitSeconds{0.1f}; } }
 // It runs on the main thread, resumed once per frame by the scene, and dies with its host.
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <utility>
 
 #include "engine/core/Time.h"
+#include "engine/routines/Coroutine.h"
 
 namespace Tamber::Engine {
 

@@ -60,7 +60,7 @@ bool RoutineScheduler::Ready(Routine::promise_type& promise) {
 void RoutineScheduler::RunStep(std::size_t index) {
   // The vector may grow while the routine runs (it may start others): copy what we need.
   const RoutineId id = _entries[index].id;
-  const Routine::Handle handle = _entries[index].handle;
+  Routine::Handle handle = _entries[index].handle;  // resumable: not const
   const RoutineId outer = _running;
   _running = id;
   handle.resume();

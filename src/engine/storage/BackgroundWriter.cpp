@@ -2,10 +2,13 @@
 
 #include <exception>
 
+#include "engine/core/Threads.h"
+
 namespace Tamber::Engine {
 
 BackgroundWriter::BackgroundWriter(std::function<void(const std::string&)> write, Clock::duration spacing)
-    : _write(std::move(write)), _spacing(spacing), _thread([this] { Run(); }) {}
+    : _write(std::move(write)), _spacing(spacing),
+      _thread(BackgroundThreads ? std::thread([this] { Run(); }) : std::thread()) {}
 
 BackgroundWriter::~BackgroundWriter() {
   Flush();
@@ -14,10 +17,14 @@ BackgroundWriter::~BackgroundWriter() {
     _stop = true;
   }
   _wake.notify_one();
-  _thread.join();
+  if (_thread.joinable()) _thread.join();
 }
 
 void BackgroundWriter::Submit(std::string contents) {
+  if (!BackgroundThreads) {  // one thread: written now, on the frame
+    WriteOne(std::move(contents));
+    return;
+  }
   {
     std::lock_guard lock(_mutex);
     _pending = std::move(contents);  // what waited before is older: the newest wins
@@ -48,25 +55,30 @@ void BackgroundWriter::Run() {
     _pending.reset();
     _writing = true;
     lock.unlock();
-    std::string error;
-    try {
-      _write(contents);
-    } catch (const std::exception& e) {
-      error = e.what();
-    }
+    WriteOne(std::move(contents));
     lock.lock();
-    _writing = false;
-    _quietUntil = Clock::now() + _spacing;
-    if (error.empty()) {
-      ++_outcome.Written;
-      _outcome.LastFailed = false;
-      _outcome.LastError.clear();
-    } else {
-      ++_outcome.Failed;
-      _outcome.LastFailed = true;
-      _outcome.LastError = std::move(error);
-    }
     if (!_pending) _idle.notify_all();
+  }
+}
+
+void BackgroundWriter::WriteOne(std::string contents) {
+  std::string error;
+  try {
+    _write(contents);
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  std::lock_guard lock(_mutex);
+  _writing = false;
+  _quietUntil = Clock::now() + _spacing;
+  if (error.empty()) {
+    ++_outcome.Written;
+    _outcome.LastFailed = false;
+    _outcome.LastError.clear();
+  } else {
+    ++_outcome.Failed;
+    _outcome.LastFailed = true;
+    _outcome.LastError = std::move(error);
   }
 }
 

@@ -7,7 +7,8 @@
 // level every few milliseconds) costs one write and one flush to the device, not one each;
 // the first contents after a quiet time are written at once. The frame never waits, except
 // in Flush (at quit, or when the app goes to the background), which cuts the spell short and
-// returns once everything handed over is on disk or has failed.
+// returns once everything handed over is on disk or has failed. A build without threads (the
+// browser's) writes each contents at once, on the frame, with no quiet spell.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -47,6 +48,8 @@ class BackgroundWriter {
 
  private:
   void Run();
+  /// Writes one contents and keeps its outcome; takes the lock itself.
+  void WriteOne(std::string contents);
 
   std::function<void(const std::string&)> _write;
   const Clock::duration _spacing;

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/audio/IAudioDevice.h"
+#include "engine/core/Threads.h"
 #include "engine/input/Input.h"
 
 namespace Tamber::Zemrold {
@@ -11,6 +12,7 @@ namespace Tamber::Zemrold {
 namespace {
 std::future<std::unique_ptr<SoundBank>> RenderSounds(const std::atomic<bool>& stop) {
   auto render = [&stop] { return std::make_unique<SoundBank>(&stop); };
+  if (!Engine::BackgroundThreads) return std::async(std::launch::deferred, render);
   try {
     return std::async(std::launch::async, render);
   } catch (const std::system_error&) {
@@ -57,6 +59,8 @@ void AudioService::Initialize() {
 void AudioService::Tick() {
   // The first frame is shown before the sounds are made: nothing in it can ask for one.
   if (++_frames == 2) StartRendering();
+  // Without threads the sounds are made here, on the frame after the first one is shown.
+  if (_frames == 2 && !Engine::BackgroundThreads) Bank();
   SetPaused(!_input.HasFocus() || _input.InBackground());
   if (_volumeUnsavedFrames >= 0 && ++_volumeUnsavedFrames >= SaveVolumeAfterFrames) SaveVolume();
 }

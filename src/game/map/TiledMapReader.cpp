@@ -1,7 +1,5 @@
 #include "game/map/TiledMapReader.h"
 
-#include <zlib.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -10,6 +8,7 @@
 
 #include "game/assets/AssetError.h"
 #include "game/assets/AssetJson.h"
+#include "game/map/LayerInflate.h"
 
 namespace Tamber::Zemrold {
 
@@ -123,37 +122,13 @@ std::string DecodeBase64(const std::string& text, const std::string& file, const
   return bytes;
 }
 
-/// Unpacks at most `limit` bytes: more than the layer's cells need is an error, found
-/// without unpacking the rest, so a small file cannot make us hold gigabytes.
-std::string Inflate(const std::string& packed, std::size_t limit, const std::string& file, const std::string& where) {
-  z_stream stream{};
-  // 15 window bits plus 32: accept both the zlib and the gzip wrapper, as Tiled writes either.
-  if (inflateInit2(&stream, 15 + 32) != Z_OK) throw AssetError(file, where + "cannot start decompression");
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-  stream.avail_in = static_cast<uInt>(packed.size());
-  std::string out;
-  char chunk[4096];
-  int status = Z_OK;
-  while (status == Z_OK && out.size() <= limit) {
-    stream.next_out = reinterpret_cast<Bytef*>(chunk);
-    stream.avail_out = sizeof chunk;
-    status = inflate(&stream, Z_NO_FLUSH);
-    out.append(chunk, sizeof chunk - stream.avail_out);
-  }
-  inflateEnd(&stream);
-  if (out.size() > limit)
-    throw AssetError(file, where + "compressed layer data holds more tile ids than the layer has cells");
-  if (status != Z_STREAM_END) throw AssetError(file, where + "compressed layer data is damaged");
-  return out;
-}
-
 std::vector<std::uint32_t> BinaryIds(const Json& layer, std::size_t cells, const std::string& file,
                                      const std::string& where) {
   const std::string compression = Text(file, where, layer, "compression", "");
   if (!layer["data"].is_string()) throw AssetError(file, where + "base64 layer data must be a string");
   std::string bytes = DecodeBase64(layer["data"].get<std::string>(), file, where);
   if (compression == "zlib" || compression == "gzip")
-    bytes = Inflate(bytes, 4 * cells, file, where);
+    bytes = InflateLayer(bytes, 4 * cells, file, where);
   else if (!compression.empty())
     throw AssetError(file, where + "compression \"" + compression + "\" is not supported; expected none, zlib or gzip");
   if (bytes.size() % 4 != 0) throw AssetError(file, where + "layer data is not a whole number of tile ids");

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdlib>
 #include <optional>
+#include <string>
 
 #include "engine/core/Utf8.h"
 
@@ -50,6 +52,22 @@ std::optional<Color> ParseColor(std::string_view value) {
   return Color{channels[0], channels[1], channels[2], channels[3]};
 }
 
+// Digits with at most one point, whole: the standard's float from_chars where the library has
+// it; the browser build's does not, and there strtod reads the same (no locale is ever set).
+std::optional<double> ParseDigits(std::string_view value) {
+  double number = 0;
+#if __cpp_lib_to_chars >= 201611L
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+  if (error != std::errc() || end != value.data() + value.size()) return std::nullopt;
+#else
+  const std::string text(value);
+  char* end = nullptr;
+  number = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size()) return std::nullopt;
+#endif
+  return number;
+}
+
 // "N" or "N%" with N made of digits and at most one point: no signs, exponents or infinities.
 std::optional<float> ParseSize(std::string_view value, float baseSize) {
   const bool percent = !value.empty() && value.back() == '%';
@@ -59,9 +77,9 @@ std::optional<float> ParseSize(std::string_view value, float baseSize) {
   if (!std::all_of(value.begin(), value.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; }))
     return std::nullopt;
   if (value == ".") return std::nullopt;
-  double number = 0;
-  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-  if (error != std::errc() || end != value.data() + value.size()) return std::nullopt;
+  const std::optional<double> parsed = ParseDigits(value);
+  if (!parsed) return std::nullopt;
+  const double number = *parsed;
   const double size = percent ? baseSize * number / 100.0 : number;
   return static_cast<float>(std::min(size, static_cast<double>(baseSize * RichText::MaxSizeFactor)));
 }
