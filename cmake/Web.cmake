@@ -2,6 +2,12 @@
 # the web platform of src/platform/web, one page in build-web/site/. One thread, so that any
 # static host serves it. Included by the top-level CMakeLists.txt when EMSCRIPTEN is set.
 
+# C++ exceptions are caught as on the desktop (a broken save is read, kept aside, replaced).
+# The compiler's coroutines are the experimental ones (engine/routines/Coroutine.h); it says so
+# at every routine, which is no news.
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions)
+
 # The header-only libraries come from the host's Debian packages; the compiler gets only
 # their folders, never the host's whole /usr/include (its C library is not ours here).
 set(host_headers ${CMAKE_BINARY_DIR}/host-include)
@@ -26,3 +32,49 @@ zemrold_web_layer(zemrold_engine src/engine)
 target_link_libraries(zemrold_engine PUBLIC zemrold_host_headers)
 zemrold_web_layer(zemrold_game src/game)
 target_link_libraries(zemrold_game PUBLIC zemrold_engine)
+
+
+# The platform: the GL renderer's ES 3 path (WebGL 2), the font baker, and src/platform/web.
+file(GLOB platform_sources CONFIGURE_DEPENDS src/platform/*.cpp src/platform/web/*.cpp)
+list(FILTER platform_sources EXCLUDE REGEX "/(Sdl[A-Za-z]*|CurlWebClient|NetworkStatus|DesktopNotificationsManager|ProcessRunner)\\.cpp$")
+add_library(zemrold_platform STATIC ${platform_sources})
+target_include_directories(zemrold_platform PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_compile_definitions(zemrold_platform PUBLIC ZEMROLD_GLES)
+target_link_libraries(zemrold_platform PUBLIC zemrold_engine)
+
+# The assets the page loads, with the UI font, packed by emscripten into zemrold.data.
+file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+set(ZEMROLD_UI_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/assets.stamp
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/assets
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets ${CMAKE_BINARY_DIR}/assets
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/assets/fonts
+  COMMAND ${CMAKE_COMMAND} -E copy ${ZEMROLD_UI_FONT} ${CMAKE_BINARY_DIR}/assets/fonts/DejaVuSans.ttf
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/assets.stamp
+  DEPENDS ${asset_files} ${ZEMROLD_UI_FONT}
+  COMMENT "Copying the assets for the page")
+add_custom_target(zemrold_assets DEPENDS ${CMAKE_BINARY_DIR}/assets.stamp)
+
+# The game's module: zemrold.js and zemrold.wasm, with the page's own shell (emscripten's
+# .html output is not used: its minifier fails at -O2 in this emscripten).
+set(site ${CMAKE_BINARY_DIR}/site)
+set(shell ${CMAKE_SOURCE_DIR}/src/platform/web/shell)
+file(GLOB shell_files CONFIGURE_DEPENDS ${shell}/*)
+add_executable(zemrold src/app/web/WebMain.cpp)
+target_link_libraries(zemrold PRIVATE zemrold_game zemrold_platform)
+target_compile_definitions(zemrold PRIVATE ZEMROLD_VERSION="${PROJECT_VERSION}")
+set_target_properties(zemrold PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${site})
+add_dependencies(zemrold zemrold_assets)
+set_property(TARGET zemrold APPEND PROPERTY LINK_DEPENDS ${shell}/pre.js)
+target_link_options(zemrold PRIVATE
+  -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1 -lidbfs.js
+  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free" "-sEXPORTED_RUNTIME_METHODS=UTF8ToString"
+  --pre-js ${shell}/pre.js
+  --preload-file ${CMAKE_BINARY_DIR}/assets@/assets)
+
+# The site: the module beside the page, its manifest, service worker and icons. The
+# service worker's cache is named after the build's content, so a new build replaces it.
+add_custom_command(TARGET zemrold POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DSHELL=${shell} -DSITE=${site} -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
+  COMMENT "Laying out the page in build-web/site")

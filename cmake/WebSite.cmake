@@ -1,0 +1,17 @@
+# Lays out build-web/site beside the module the link wrote there: the page, manifest and
+# icons as they are; the service worker with the build's content hash as its cache version.
+file(GLOB files ${SHELL}/*)
+list(FILTER files EXCLUDE REGEX "/(pre\\.js|sw\\.js)$")
+file(COPY ${files} DESTINATION ${SITE})
+set(content "")
+foreach(part zemrold.js zemrold.wasm zemrold.data)
+  file(SHA256 ${SITE}/${part} hash)
+  string(APPEND content ${hash})
+endforeach()
+file(SHA256 ${SHELL}/index.html hash)
+string(APPEND content ${hash})
+string(SHA256 version "${content}")
+string(SUBSTRING ${version} 0 16 version)
+file(READ ${SHELL}/sw.js worker)
+string(REPLACE "@ZEMROLD_BUILD@" ${version} worker "${worker}")
+file(WRITE ${SITE}/sw.js "${worker}")

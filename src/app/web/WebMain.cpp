@@ -1,0 +1,147 @@
+// zemrold in the browser: the page's module. The page has read the data folder from
+// IndexedDB before this runs (shell/pre.js); here the canvas, the renderer and the game are
+// made on the page's one thread, and the browser's animation frame runs one game frame each.
+// Nothing blocks: the font is baked and the game built before the first frame, the sounds
+// rendered on the second. The page reads `window.zemrold.state()` and `uiDump()` through the
+// exported functions at the end.
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/SystemClock.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/AssetSource.h"
+#include "engine/ui/UiDump.h"
+#include "engine/ui/text/UiFont.h"
+#include "game/composition/GameScene.h"
+#include "game/composition/SavedProgress.h"
+#include "game/look/Palette.h"
+#include "game/storage/JsonStorage.h"
+#include "platform/FontBaker.h"
+#include "platform/GlRenderer.h"
+#include "platform/web/WebAudioDevice.h"
+#include "platform/web/WebCanvas.h"
+#include "platform/web/WebNetworkStatus.h"
+#include "platform/web/WebReminders.h"
+#include "platform/web/WebSaves.h"
+#include "platform/web/WebWebClient.h"
+
+using namespace Tamber;
+
+namespace {
+
+constexpr const char* AssetFolder = "/assets";  // packed into zemrold.data by the build
+constexpr const char* DataFolder = "/save";     // IndexedDB, mounted by the page
+constexpr double LongestStep = 0.1;             // a stall (a hidden tab) is not one giant step
+
+// Everything one page runs, in the order it is made.
+struct Page {
+  Platform::WebCanvas Canvas;
+  Platform::GlRenderer Renderer{Canvas};
+  Platform::WebSaves Saves{DataFolder};
+  Platform::WebWebClient WebClient;
+  Platform::WebNetworkStatus Network;
+  Engine::SystemClock Clock;
+  Platform::WebReminders Reminders{DataFolder};
+  Platform::WebAudioDevice Audio;
+  std::unique_ptr<Zemrold::GameScene> Game;
+  double LastFrame = 0.0;
+  // The frame's own work (the game's step and the draw), in milliseconds: the tests read it.
+  double WorkTotal = 0.0;
+  int Frames = 0;
+};
+Page* page = nullptr;
+
+Zemrold::GameScene::Options SceneOptions(std::shared_ptr<const Engine::AssetSource> assets) {
+  Zemrold::GameScene::Options options{DataFolder, /*keyboard=*/true, assets};
+  options.Platform = {&page->WebClient, &page->Network, &page->Clock, &page->Reminders, &page->Audio};
+  options.ApplicationVersion = ZEMROLD_VERSION;
+  options.LaunchGate = true;
+  options.Font = Engine::UiFont::From(Platform::FontBaker::Bake(*assets, Platform::FontBaker::DefaultFontPath));
+  return options;
+}
+
+void FitCamera() {
+  const Engine::Vec2i size = page->Canvas.DrawableSize();
+  if (size.y > 0) page->Game->Camera().SetAspect(static_cast<float>(size.x) / static_cast<float>(size.y));
+}
+
+EM_BOOL Frame(double now, void*) {
+  const double step = page->LastFrame > 0.0 ? (now - page->LastFrame) / 1000.0 : 1.0 / 60.0;
+  page->LastFrame = now;
+  const double begun = emscripten_get_now();
+  FitCamera();
+  page->Game->Step(static_cast<float>(step < LongestStep ? step : LongestStep));
+  page->WebClient.Poll();
+  page->Saves.Tick();
+  page->WorkTotal += emscripten_get_now() - begun;
+  ++page->Frames;
+  return EM_TRUE;
+}
+
+// The browser runs no frames for a hidden page: the game hears of it in a frame of its own,
+// now, so that what it keeps on the way to the background is written, then synced.
+void OnVisibility(bool hidden) {
+  if (!page || !page->Game) return;
+  if (hidden) {
+    page->Game->Step(0.0f);
+    page->Saves.SyncNow();
+  }
+  page->Audio.SetPageHidden(hidden);
+  page->LastFrame = 0.0;
+}
+
+}  // namespace
+
+int main() {
+  try {
+    page = new Page;
+    page->Renderer.ShowBackground(Zemrold::Palette::Background);
+    auto assets = std::make_shared<Engine::FolderAssetSource>(AssetFolder);
+    page->Game = std::make_unique<Zemrold::GameScene>(SceneOptions(assets));
+    page->Game->Loop().SetInputSource(&page->Canvas);
+    page->Game->Loop().SetRenderer(&page->Renderer);
+    page->Canvas.OnVisibility(OnVisibility);
+    page->Game->Start();
+    FitCamera();
+    emscripten_request_animation_frame_loop(Frame, nullptr);
+  } catch (const std::exception& e) {
+    Engine::Log::Error(std::string("zemrold: ") + e.what());
+    return 1;
+  }
+  return 0;
+}
+
+// The page's test hook (shell/index.html makes window.zemrold of these).
+extern "C" {
+
+/// The saved progress, the line `zemrold --state` prints.
+EMSCRIPTEN_KEEPALIVE const char* zemrold_state() {
+  static std::string line;
+  Zemrold::JsonStorage storage(DataFolder, Engine::FileAccess::ReadOnly);
+  storage.Initialize();
+  line = Zemrold::SavedProgressJson(storage);
+  return line.c_str();
+}
+
+/// The active canvas objects, one JSON line each, as `zemrold --ui-dump` prints them.
+EMSCRIPTEN_KEEPALIVE const char* zemrold_ui_dump() {
+  static std::string lines;
+  lines.clear();
+  if (page && page->Game)
+    for (const std::string& entry : Engine::DumpCanvases(page->Game->Scene())) lines += entry + "\n";
+  return lines.c_str();
+}
+
+/// Frames run so far and their average work in milliseconds.
+EMSCRIPTEN_KEEPALIVE int zemrold_frames() { return page ? page->Frames : 0; }
+EMSCRIPTEN_KEEPALIVE double zemrold_frame_ms() {
+  return page && page->Frames > 0 ? page->WorkTotal / page->Frames : 0.0;
+}
+EMSCRIPTEN_KEEPALIVE int zemrold_save_syncs() { return page ? page->Saves.Syncs() : 0; }
+}
