@@ -69,12 +69,15 @@ set_property(TARGET zemrold APPEND PROPERTY LINK_DEPENDS ${shell}/pre.js)
 target_link_options(zemrold PRIVATE
   -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1 -lidbfs.js
-  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free" "-sEXPORTED_RUNTIME_METHODS=UTF8ToString"
+  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free" "-sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall"
   --pre-js ${shell}/pre.js
   --preload-file ${CMAKE_BINARY_DIR}/assets@/assets)
 
 # The site: the module beside the page, its manifest, service worker and icons. The
 # service worker's cache is named after the build's content, so a new build replaces it.
-add_custom_command(TARGET zemrold POST_BUILD
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site.stamp
   COMMAND ${CMAKE_COMMAND} -DSHELL=${shell} -DSITE=${site} -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/site.stamp
+  DEPENDS zemrold ${shell_files} ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
   COMMENT "Laying out the page in build-web/site")
+add_custom_target(zemrold_site ALL DEPENDS ${CMAKE_BINARY_DIR}/site.stamp)

@@ -7,10 +7,13 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cmath>
 #include <cstdio>
 #include <exception>
+#include <glm/mat4x4.hpp>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/core/SystemClock.h"
@@ -20,6 +23,8 @@
 #include "engine/ui/text/UiFont.h"
 #include "game/composition/GameScene.h"
 #include "game/composition/SavedProgress.h"
+#include "game/donut/DonutMoveService.h"
+#include "game/map/MapController.h"
 #include "game/look/Palette.h"
 #include "game/storage/JsonStorage.h"
 #include "platform/FontBaker.h"
@@ -96,9 +101,18 @@ void OnVisibility(bool hidden) {
   page->LastFrame = 0.0;
 }
 
+// Information to the console's log, errors to its error stream.
+void RouteLogToConsole() {
+  Engine::Log::SetSink([](Engine::LogLevel level, std::string_view line) {
+    std::fprintf(level == Engine::LogLevel::Error ? stderr : stdout, "%.*s\n", static_cast<int>(line.size()), line.data());
+    std::fflush(level == Engine::LogLevel::Error ? stderr : stdout);
+  });
+}
+
 }  // namespace
 
 int main() {
+  RouteLogToConsole();
   try {
     page = new Page;
     page->Renderer.ShowBackground(Zemrold::Palette::Background);
@@ -136,6 +150,44 @@ EMSCRIPTEN_KEEPALIVE const char* zemrold_ui_dump() {
   if (page && page->Game)
     for (const std::string& entry : Engine::DumpCanvases(page->Game->Scene())) lines += entry + "\n";
   return lines.c_str();
+}
+
+/// Where the shown canvas object of a dump's path lies, as "left top right bottom" in CSS
+/// pixels from the canvas's top-left corner; empty when it is not shown.
+EMSCRIPTEN_KEEPALIVE const char* zemrold_find(const char* path) {
+  static std::string rect;
+  rect.clear();
+  if (!page || !page->Game) return rect.c_str();
+  if (const auto found = Engine::FindOnScreen(page->Game->Scene(), path)) {
+    const float height = page->Canvas.CssSize().y;
+    rect = std::to_string(found->Min.x) + " " + std::to_string(height - found->Max.y) + " " +
+           std::to_string(found->Max.x) + " " + std::to_string(height - found->Min.y);
+  }
+  return rect.c_str();
+}
+
+/// Whether the donut is on its way (a swipe made now would wait for it).
+EMSCRIPTEN_KEEPALIVE int zemrold_donut_moving() {
+  if (!page || !page->Game) return 0;
+  const auto* moves = page->Game->SceneContext().TryGet<Zemrold::DonutMoveService>();
+  return moves && moves->IsMoving() ? 1 : 0;
+}
+
+/// Whether the whole board, walls included, lies inside the picture.
+EMSCRIPTEN_KEEPALIVE int zemrold_board_visible() {
+  if (!page || !page->Game) return 0;
+  const auto* map = page->Game->SceneContext().TryGet<Zemrold::MapController>();
+  if (!map) return 0;
+  const Engine::Vec2i size = map->MapSize();
+  const Engine::Camera& camera = page->Game->Camera();
+  const glm::mat4 toScreen = camera.ProjectionMatrix() * camera.ViewMatrix();
+  for (float x : {-0.5f, size.x - 0.5f})
+    for (float z : {-0.5f, size.y - 0.5f})
+      for (float y : {0.0f, 1.0f}) {
+        const glm::vec4 clip = toScreen * glm::vec4(x, y, z, 1.0f);
+        if (clip.w <= 0.0f || std::abs(clip.x) > clip.w || std::abs(clip.y) > clip.w) return 0;
+      }
+  return 1;
 }
 
 /// Frames run so far and their average work in milliseconds.
