@@ -81,3 +81,54 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site.stamp
   DEPENDS zemrold ${shell_files} ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
   COMMENT "Laying out the page in build-web/site")
 add_custom_target(zemrold_site ALL DEPENDS ${CMAKE_BINARY_DIR}/site.stamp)
+
+# Tests (make web-test): the engine's and the game's own tests under node, and the page in
+# headless chromium (tests/web). The unit tests see the machine's files through node
+# (NODERAWFS): the source tree's assets and data, and temporary folders.
+enable_testing()
+set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+set(node node --no-experimental-fetch)  # this emscripten's output predates node's own fetch
+
+# `shards` processes run the executable's tests between them, each one node start-up.
+function(zemrold_web_tests name dir shards exclude)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(exclude)
+    list(FILTER sources EXCLUDE REGEX "${exclude}")
+  endif()
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE ZEMROLD_SOURCE_TREE="${CMAKE_SOURCE_DIR}"
+    ZEMROLD_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
+  target_link_libraries(${name} PRIVATE ${ARGN} gtest gmock gtest_main)
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp> <string> <vector>)
+  target_link_options(${name} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+    --pre-js ${CMAKE_SOURCE_DIR}/tests/web/node-env.js)
+  math(EXPR last "${shards} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${name}_${shard} COMMAND ${node} $<TARGET_FILE:${name}>)
+    set_tests_properties(${name}_${shard} PROPERTIES ENVIRONMENT
+      "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard};ZEMROLD_SOURCE_DIR=${CMAKE_SOURCE_DIR};GTEST_FILTER=${ZEMROLD_WEB_SKIP}")
+  endforeach()
+endfunction()
+
+# What a page has no use for and node cannot do here: processes (fork), file locks (one tab
+# per save is the page's Web Lock), threads.
+set(ZEMROLD_WEB_SKIP "-DataFolderLock*:HostileSaves.OneGamePerDataFolder*:Mixer.PlaysFromTheFrameThread*")
+zemrold_web_tests(engine_tests tests/engine 2 "" zemrold_engine)
+# The mixer's test counts heap allocations with the benchmarks' counter.
+target_sources(engine_tests PRIVATE bench/AllocationCounter.cpp)
+target_include_directories(engine_tests PRIVATE bench)
+# The generator's sketch and Tiled writers make the game tests' own maps.
+file(GLOB levelgen_sources CONFIGURE_DEPENDS src/tools/levelgen/*.cpp)
+list(FILTER levelgen_sources EXCLUDE REGEX "/main\\.cpp$")
+add_library(levelgen_tool STATIC EXCLUDE_FROM_ALL ${levelgen_sources})
+target_link_libraries(levelgen_tool PUBLIC zemrold_game)
+zemrold_web_tests(game_tests tests/game 4 "/(JsonStorageCrashTest)\\.cpp$" zemrold_game levelgen_tool)
+
+foreach(test play phone frame)
+  add_test(NAME browser_${test} COMMAND node --test ${CMAKE_SOURCE_DIR}/tests/web/${test}.test.mjs)
+  set_tests_properties(browser_${test} PROPERTIES TIMEOUT 300
+    ENVIRONMENT "ZEMROLD_SITE=${site};ZEMROLD_LEVELS=${CMAKE_SOURCE_DIR}/build/zemrold-levels")
+endforeach()

@@ -1,9 +1,12 @@
 #pragma once
 // Makes a directory refuse renames and new files for as long as it lives, to reach the paths
 // where storage cannot move or write anything. Root ignores permissions, so as root the
-// directory is made immutable instead; `Frozen()` is false where neither works.
+// directory is made immutable instead; `Frozen()` is false where neither works (under node,
+// which has no immutable flag, as root).
 #include <fcntl.h>
+#if __has_include(<linux/fs.h>)
 #include <linux/fs.h>
+#endif
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,6 +40,10 @@ class FrozenDirectory {
 
  private:
   bool SetImmutable(bool on) const {
+#ifndef FS_IOC_GETFLAGS
+    (void)on;
+    return false;
+#else
     const int fd = ::open(_path.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return false;
     int flags = 0;
@@ -45,6 +52,7 @@ class FrozenDirectory {
     done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
     ::close(fd);
     return done;
+#endif
   }
 
   bool RefusesNewFiles() const {

@@ -173,7 +173,7 @@ EMSCRIPTEN_KEEPALIVE int zemrold_donut_moving() {
   return moves && moves->IsMoving() ? 1 : 0;
 }
 
-/// Whether the whole board, walls included, lies inside the picture.
+/// Whether the whole board (the floor of every cell, walls included) lies inside the picture.
 EMSCRIPTEN_KEEPALIVE int zemrold_board_visible() {
   if (!page || !page->Game) return 0;
   const auto* map = page->Game->SceneContext().TryGet<Zemrold::MapController>();
@@ -182,11 +182,10 @@ EMSCRIPTEN_KEEPALIVE int zemrold_board_visible() {
   const Engine::Camera& camera = page->Game->Camera();
   const glm::mat4 toScreen = camera.ProjectionMatrix() * camera.ViewMatrix();
   for (float x : {-0.5f, size.x - 0.5f})
-    for (float z : {-0.5f, size.y - 0.5f})
-      for (float y : {0.0f, 1.0f}) {
-        const glm::vec4 clip = toScreen * glm::vec4(x, y, z, 1.0f);
-        if (clip.w <= 0.0f || std::abs(clip.x) > clip.w || std::abs(clip.y) > clip.w) return 0;
-      }
+    for (float z : {-0.5f, size.y - 0.5f}) {
+      const glm::vec4 clip = toScreen * glm::vec4(x, 0.0f, z, 1.0f);
+      if (clip.w <= 0.0f || std::abs(clip.x) > clip.w || std::abs(clip.y) > clip.w) return 0;
+    }
   return 1;
 }
 
