@@ -43,17 +43,7 @@ target_compile_definitions(zemrold_platform PUBLIC ZEMROLD_GLES)
 target_link_libraries(zemrold_platform PUBLIC zemrold_engine)
 
 # The assets the page loads, with the UI font, packed by emscripten into zemrold.data.
-file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-set(ZEMROLD_UI_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/assets.stamp
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/assets
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets ${CMAKE_BINARY_DIR}/assets
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/assets/fonts
-  COMMAND ${CMAKE_COMMAND} -E copy ${ZEMROLD_UI_FONT} ${CMAKE_BINARY_DIR}/assets/fonts/DejaVuSans.ttf
-  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/assets.stamp
-  DEPENDS ${asset_files} ${ZEMROLD_UI_FONT}
-  COMMENT "Copying the assets for the page")
-add_custom_target(zemrold_assets DEPENDS ${CMAKE_BINARY_DIR}/assets.stamp)
+include(cmake/Assets.cmake)
 
 # The game's module: zemrold.js and zemrold.wasm, with the page's own shell (emscripten's
 # .html output is not used: its minifier fails at -O2 in this emscripten).
