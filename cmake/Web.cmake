@@ -118,7 +118,7 @@ target_link_libraries(levelgen_tool PUBLIC zemrold_game)
 zemrold_web_tests(game_tests tests/game 4 "/(JsonStorageCrashTest)\\.cpp$" zemrold_game levelgen_tool)
 
 # They read the desktop build's solver and program (build/, which make test builds first).
-foreach(test play input phone screenshot frame)
+foreach(test play input webclient phone screenshot frame)
   add_test(NAME browser_${test} COMMAND node --test ${CMAKE_SOURCE_DIR}/tests/web/${test}.test.mjs)
   set_tests_properties(browser_${test} PROPERTIES TIMEOUT 300 ENVIRONMENT
     "ZEMROLD_SITE=${site};ZEMROLD_LEVELS=${CMAKE_SOURCE_DIR}/build/zemrold-levels;ZEMROLD_BINARY=${CMAKE_SOURCE_DIR}/build/zemrold")

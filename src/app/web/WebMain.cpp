@@ -17,6 +17,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SystemClock.h"
+#include "engine/net/WebRequest.h"
+#include "engine/net/WebResponse.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/AssetSource.h"
 #include "engine/ui/UiDump.h"
@@ -61,6 +63,7 @@ struct Page {
   int Frames = 0;
 };
 Page* page = nullptr;
+std::string webResult;  // the tests' last request through the web client
 
 Zemrold::GameScene::Options SceneOptions(std::shared_ptr<const Engine::AssetSource> assets) {
   Zemrold::GameScene::Options options{DataFolder, /*keyboard=*/true, assets};
@@ -82,7 +85,6 @@ EM_BOOL Frame(double now, void*) {
   const double begun = emscripten_get_now();
   FitCamera();
   page->Game->Step(static_cast<float>(step < LongestStep ? step : LongestStep));
-  page->WebClient.Poll();
   page->Saves.Tick();
   page->WorkTotal += emscripten_get_now() - begun;
   ++page->Frames;
@@ -188,6 +190,21 @@ EMSCRIPTEN_KEEPALIVE int zemrold_board_visible() {
     }
   return 1;
 }
+
+/// A GET through the page's web client with the given bounds (no answer within
+/// `connectSeconds`, nothing whole within twice that), for the tests of its bounds;
+/// zemrold_web_result() then reads "status error" once it ended, or "" until then.
+EMSCRIPTEN_KEEPALIVE void zemrold_web_get(const char* url, int maxBytes, double connectSeconds) {
+  webResult.clear();
+  Engine::WebRequest request = Engine::WebRequest::Get(url);
+  request.MaxResponseBytes = static_cast<std::size_t>(maxBytes);
+  request.ConnectTimeoutSeconds = connectSeconds;
+  request.TimeoutSeconds = 2 * connectSeconds;
+  page->WebClient.Send(std::move(request), [](const Engine::WebResponse& response) {
+    webResult = std::to_string(response.Status) + " " + std::to_string(response.Body.size()) + " " + response.Error;
+  });
+}
+EMSCRIPTEN_KEEPALIVE const char* zemrold_web_result() { return webResult.c_str(); }
 
 /// Frames run so far and their average work in milliseconds.
 EMSCRIPTEN_KEEPALIVE int zemrold_frames() { return page ? page->Frames : 0; }

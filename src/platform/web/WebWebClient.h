@@ -23,7 +23,8 @@ class WebWebClient : public Engine::IWebClient {
 
   RequestId Send(Engine::WebRequest request, Callback done) override;
   void Cancel(RequestId id) override;
-  /// Runs the callbacks of the requests that ended; never waits (a page cannot).
+  /// Runs the callbacks of the requests that ended; never waits (a page cannot: transfers
+  /// move on between frames).
   void Poll(std::chrono::milliseconds wait = std::chrono::milliseconds(0)) override;
   std::size_t Pending() const override { return _transfers.size(); }
 
