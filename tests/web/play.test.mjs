@@ -62,3 +62,15 @@ test('offline, a reload is served by the service worker and plays', async () => 
     await page.setOfflineMode(false);
   }
 });
+
+test('a second tab says the game is open elsewhere', async () => {
+  const second = await site.browser.newPage();
+  try {
+    await second.goto(site.url);
+    await second.waitForFunction(() => window.zemrold.elsewhere === true, { timeout: 30000 });
+    assert.match(await second.evaluate(() => document.body.innerText), /open in another tab/);
+    assert.equal(await second.evaluate(() => window.zemrold.running), false);
+  } finally {
+    await second.close();
+  }
+});
