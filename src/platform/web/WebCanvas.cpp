@@ -108,8 +108,6 @@ WebCanvas::WebCanvas(const char* selector) : _selector(selector) {
   attributes.alpha = EM_FALSE;
   attributes.depth = EM_TRUE;
   attributes.antialias = EM_FALSE;  // the backing store's density smooths the edges instead
-  // A screenshot of the page (the tests') reads the last frame drawn.
-  attributes.preserveDrawingBuffer = EM_TRUE;
   attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
   _context = emscripten_webgl_create_context(selector, &attributes);
   if (_context <= 0) throw std::runtime_error("this browser gives no WebGL 2 context");
