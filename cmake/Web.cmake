@@ -35,8 +35,12 @@ target_link_libraries(zemrold_game PUBLIC zemrold_engine)
 
 
 # The platform: the GL renderer's ES 3 path (WebGL 2), the font baker, and src/platform/web.
-file(GLOB platform_sources CONFIGURE_DEPENDS src/platform/*.cpp src/platform/web/*.cpp)
-list(FILTER platform_sources EXCLUDE REGEX "/(Sdl[A-Za-z]*|CurlWebClient|NetworkStatus|DesktopNotificationsManager|ProcessRunner)\\.cpp$")
+# The portable part of src/platform is named here: the desktop's SDL, curl and process files
+# stay out whatever is added beside them.
+file(GLOB platform_sources CONFIGURE_DEPENDS src/platform/Gl*.cpp src/platform/web/*.cpp)
+foreach(portable DistanceField FontBaker PixelBuffer ShaderSources SoftwareRenderer)
+  list(APPEND platform_sources src/platform/${portable}.cpp)
+endforeach()
 add_library(zemrold_platform STATIC ${platform_sources})
 target_include_directories(zemrold_platform PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_definitions(zemrold_platform PUBLIC ZEMROLD_GLES)

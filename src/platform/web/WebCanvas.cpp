@@ -15,10 +15,16 @@ namespace Tamber::Platform {
 
 namespace {
 
-// Where the canvas lies on the page (it sits inside the safe-area insets), for mouse events
-// that arrive on the window while a button is held outside the canvas.
+// Where the canvas lies on the page, for mouse events that arrive on the window while a
+// button is held outside the canvas.
 EM_JS(double, CanvasLeft, (const char* selector), { return document.querySelector(UTF8ToString(selector)).getBoundingClientRect().left; });
 EM_JS(double, CanvasTop, (const char* selector), { return document.querySelector(UTF8ToString(selector)).getBoundingClientRect().top; });
+// The screen's safe-area insets in CSS pixels (0 top, 1 right, 2 bottom, 3 left), as the
+// page's probe element takes them from env(safe-area-inset-*).
+EM_JS(double, SafeInset, (int side), {
+  var style = getComputedStyle(document.getElementById('safe-area'));
+  return parseFloat([style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft][side]) || 0;
+});
 // Phones and tablets (a coarse pointer) hold about 160 CSS pixels to the inch; desktops 96.
 EM_JS(int, CoarsePointer, (), { return matchMedia('(pointer: coarse)').matches ? 1 : 0; });
 
@@ -137,7 +143,7 @@ WebCanvas::~WebCanvas() {
   emscripten_webgl_destroy_context(_context);
 }
 
-// The page's layout sets the canvas's CSS size (the safe area of the screen); the backing
+// The page's layout sets the canvas's CSS size (the whole page); the backing
 // store follows it and the device's pixel ratio, measured every frame, so a resize or a turn
 // of the phone shows in the next frame.
 void WebCanvas::Measure() {
@@ -147,8 +153,12 @@ void WebCanvas::Measure() {
   _css = {static_cast<float>(width), static_cast<float>(height)};
   const Engine::Vec2i drawable{std::max(1, static_cast<int>(std::lround(width * ratio))),
                                std::max(1, static_cast<int>(std::lround(height * ratio)))};
-  if (drawable != _drawable) emscripten_set_canvas_element_size(_selector, drawable.x, drawable.y);
+  if (drawable == _drawable) return;
+  emscripten_set_canvas_element_size(_selector, drawable.x, drawable.y);
   _drawable = drawable;
+  // A turned or resized screen has its insets anew.
+  _insets = {static_cast<float>(SafeInset(3)), static_cast<float>(SafeInset(0)), static_cast<float>(SafeInset(1)),
+             static_cast<float>(SafeInset(2))};
 }
 
 Engine::Vec2 WebCanvas::FromClient(double x, double y) const {
@@ -164,6 +174,7 @@ void WebCanvas::Poll(Engine::Input& input) {
   Measure();
   input.SetDpi(_dpi);
   input.SetScreenSize(_css);
+  input.SetInsets(_insets);
   // A press and its release in one frame would be no press at all to the game: a release
   // that follows this frame's press waits, with what came after it, for the next frame.
   bool pressed = false;

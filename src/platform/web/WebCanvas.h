@@ -4,7 +4,8 @@
 // does: the first finger, or the left mouse button (followed outside the canvas until it is
 // released), arrow/Enter/Escape keys, the wheel, focus, the page hidden or shown. Positions
 // are CSS pixels from the canvas's bottom-left corner; the backing store is the CSS size
-// times the device pixel ratio, capped for speed. Events are kept as they come and handed to
+// times the device pixel ratio, capped for speed; the screen's safe-area insets go to the
+// layout with the input. Events are kept as they come and handed to
 // the frame's input in order at its start.
 #include <cstdint>
 #include <functional>
@@ -70,6 +71,7 @@ class WebCanvas : public Engine::IInputSource, public GlSurface {
   std::intptr_t _context = 0;
   Engine::Vec2 _css{0.0f};
   Engine::Vec2i _drawable{0, 0};
+  Engine::SafeInsets _insets;
   float _dpi = 96.0f;
   std::vector<Event> _events;
   std::function<void(bool)> _visibility;
