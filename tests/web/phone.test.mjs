@@ -12,19 +12,14 @@ before(async () => {
 });
 after(async () => site && site.close());
 
-test('on a phone the canvas fills the screen, drawn at the capped density', async () => {
+test('on a phone the whole board shows, drawn at the capped density', async () => {
   await openGame(page, site.url);
+  await waitFor(page, () => window.zemrold.boardVisible());
   const canvas = await page.evaluate(() => {
     const c = document.getElementById('canvas');
     return { width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight };
   });
   assert.deepEqual(canvas, { width: 780, height: 1688, cssWidth: 390, cssHeight: 844 });
-});
-
-// The camera frames the board for 9:16 and wider; a phone's narrower screen cuts the side
-// walls until the level camera frames for the screen's shape.
-test('on a phone the whole board shows', { todo: 'the level camera frames for 9:16 only' }, async () => {
-  assert.ok(await page.evaluate(() => window.zemrold.boardVisible()));
 });
 
 test('a swipe neither scrolls nor zooms the page', async () => {

@@ -154,20 +154,6 @@ EMSCRIPTEN_KEEPALIVE const char* zemrold_ui_dump() {
   return lines.c_str();
 }
 
-/// Where the shown canvas object of a dump's path lies, as "left top right bottom" in CSS
-/// pixels from the canvas's top-left corner; empty when it is not shown.
-EMSCRIPTEN_KEEPALIVE const char* zemrold_find(const char* path) {
-  static std::string rect;
-  rect.clear();
-  if (!page || !page->Game) return rect.c_str();
-  if (const auto found = Engine::FindOnScreen(page->Game->Scene(), path)) {
-    const float height = page->Canvas.CssSize().y;
-    rect = std::to_string(found->Min.x) + " " + std::to_string(height - found->Max.y) + " " +
-           std::to_string(found->Max.x) + " " + std::to_string(height - found->Min.y);
-  }
-  return rect.c_str();
-}
-
 /// Whether the donut is on its way (a swipe made now would wait for it).
 EMSCRIPTEN_KEEPALIVE int zemrold_donut_moving() {
   if (!page || !page->Game) return 0;

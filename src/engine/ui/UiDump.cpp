@@ -53,13 +53,4 @@ std::vector<std::string> DumpCanvases(Scene& scene) {
   return lines;
 }
 
-std::optional<ScreenRect> FindOnScreen(Scene& scene, std::string_view path) {
-  Canvases& canvases = Canvases::Of(scene);
-  canvases.Refresh(scene);
-  for (const Canvas* canvas : canvases.InOrder())
-    for (const CanvasNode& node : canvas->Tree().Nodes())
-      if (node.Shown && PathOf(node.Rect->Owner()) == path) return node.Rect->Screen();
-  return std::nullopt;
-}
-
 }  // namespace Tamber::Engine

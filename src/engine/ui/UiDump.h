@@ -3,9 +3,7 @@
 // canvas object that is active, in drawing order, with its node path, its effective alpha,
 // whether it blocks the pointer and is interactable, a label's plain text, and its "rect"
 // [x, y, w, h] in window pixels from the top-left corner (for a label, its laid-out text's).
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace Tamber::Engine {
@@ -16,8 +14,5 @@ struct ScreenRect;
 std::vector<std::string> DumpCanvases(Scene& scene);
 /// A screen rectangle as the dump writes it: [x, y, w, h] from the window's top-left corner.
 std::string DumpBox(const ScreenRect& rect, float windowHeight);
-/// Where the shown canvas object of that node path (as the dump names it) lies on the
-/// screen, in the pointer's pixels; nothing when none is shown. Tests tap it there.
-std::optional<ScreenRect> FindOnScreen(Scene& scene, std::string_view path);
 
 }  // namespace Tamber::Engine
