@@ -2,17 +2,14 @@
 // outside the canvas (the page follows the button beyond it), and an arrow key.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { newPage, nextFrames, openBrowser, openGame, swipe, tap, waitFor, waitForShown } from './support.mjs';
+import { confirmConsent, newPage, nextFrames, openBrowser, openGame, swipe, waitFor } from './support.mjs';
 
-const Confirm = 'LaunchGate/LaunchGateCanvas/Main/Panel/Confirm';
 let site, page;
 before(async () => {
   site = await openBrowser();
   page = await newPage(site.browser);
   await openGame(page, site.url);
-  await waitForShown(page, Confirm);
-  await tap(page, Confirm);
-  await waitFor(page, (p) => !window.zemrold.uiDump().includes(`"path":"${p}"`), Confirm);
+  await confirmConsent(page);
 });
 after(async () => site && site.close());
 
@@ -38,8 +35,9 @@ const Ways = [
 for (const [name, move] of Ways) {
   test(`${name} moves the donut`, async () => {
     await waitFor(page, () => !window.zemrold.donutMoving());
+    const before = await page.evaluate(() => window.zemrold.moves());
     await move();
-    await waitFor(page, () => window.zemrold.donutMoving());
+    await waitFor(page, (n) => window.zemrold.moves() > n, before);
     assert.deepEqual(page.errors, []);
   });
 }

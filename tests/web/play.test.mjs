@@ -3,7 +3,7 @@
 // with the network gone that the service worker serves.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { newPage, nextFrames, openBrowser, openGame, savedState, shown, solution, swipe, tap, waitFor,
+import { confirmConsent, newPage, nextFrames, openBrowser, openGame, savedState, shown, solution, swipe, tap, waitFor,
   waitForShown } from './support.mjs';
 
 const Confirm = 'LaunchGate/LaunchGateCanvas/Main/Panel/Confirm';
@@ -20,9 +20,7 @@ const gateShown = async () => (await shown(page)).some((n) => n.path === Confirm
 
 test('the page loads and the consent popup is confirmed with a tap', async () => {
   await openGame(page, site.url);
-  await waitForShown(page, Confirm);
-  await tap(page, Confirm);
-  await waitFor(page, (p) => !window.zemrold.uiDump().includes(`"path":"${p}"`), Confirm);
+  await confirmConsent(page);
   assert.deepEqual(page.errors, []);
 });
 

@@ -127,3 +127,14 @@ export function solution(map) {
 export async function savedState(page) {
   return JSON.parse(await page.evaluate(() => window.zemrold.state()));
 }
+
+const Confirm = 'LaunchGate/LaunchGateCanvas/Main/Panel/Confirm';
+
+/// Confirms the consent popup with a tap and waits until the gate's canvas is gone from over
+/// the game (it fades out first, and keeps the pointer until then).
+export async function confirmConsent(page) {
+  await waitForShown(page, Confirm);
+  await tap(page, Confirm);
+  await waitFor(page, () => !window.zemrold.uiDump().split('\n').filter(Boolean)
+    .some((line) => line.startsWith('{"path":"LaunchGate/')));
+}

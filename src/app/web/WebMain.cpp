@@ -61,6 +61,9 @@ struct Page {
   // The frame's own work (the game's step and the draw), in milliseconds: the tests read it.
   double WorkTotal = 0.0;
   int Frames = 0;
+  // Moves the donut began, seen frame by frame: the tests count them.
+  int Moves = 0;
+  bool WasMoving = false;
 };
 Page* page = nullptr;
 std::string webResult;  // the tests' last request through the web client
@@ -79,6 +82,11 @@ void FitCamera() {
   if (size.y > 0) page->Game->Camera().SetAspect(static_cast<float>(size.x) / static_cast<float>(size.y));
 }
 
+bool DonutMoving() {
+  const auto* moves = page->Game->SceneContext().TryGet<Zemrold::DonutMoveService>();
+  return moves && moves->IsMoving();
+}
+
 EM_BOOL Frame(double now, void*) {
   const double step = page->LastFrame > 0.0 ? (now - page->LastFrame) / 1000.0 : 1.0 / 60.0;
   page->LastFrame = now;
@@ -87,6 +95,9 @@ EM_BOOL Frame(double now, void*) {
   page->Game->Step(static_cast<float>(step < LongestStep ? step : LongestStep));
   page->Saves.Tick();
   page->WorkTotal += emscripten_get_now() - begun;
+  const bool moving = DonutMoving();
+  if (moving && !page->WasMoving) ++page->Moves;
+  page->WasMoving = moving;
   ++page->Frames;
   return EM_TRUE;
 }
@@ -155,11 +166,9 @@ EMSCRIPTEN_KEEPALIVE const char* zemrold_ui_dump() {
 }
 
 /// Whether the donut is on its way (a swipe made now would wait for it).
-EMSCRIPTEN_KEEPALIVE int zemrold_donut_moving() {
-  if (!page || !page->Game) return 0;
-  const auto* moves = page->Game->SceneContext().TryGet<Zemrold::DonutMoveService>();
-  return moves && moves->IsMoving() ? 1 : 0;
-}
+EMSCRIPTEN_KEEPALIVE int zemrold_donut_moving() { return page && page->Game && DonutMoving() ? 1 : 0; }
+/// How many moves the donut began so far.
+EMSCRIPTEN_KEEPALIVE int zemrold_moves() { return page ? page->Moves : 0; }
 
 /// Whether the whole board (the floor of every cell, walls included) lies inside the picture.
 EMSCRIPTEN_KEEPALIVE int zemrold_board_visible() {
