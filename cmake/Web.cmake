@@ -108,9 +108,10 @@ function(zemrold_web_tests name dir shards exclude)
 endfunction()
 
 # What a page has no use for and node cannot do here: processes (fork), file locks (one tab
-# per save is the page's Web Lock), threads, a limit on a file's size (setrlimit).
-set(ZEMROLD_WEB_SKIP
-  "-DataFolderLock*:HostileSaves.OneGamePerDataFolder*:Mixer.PlaysFromTheFrameThread*:AtomicFile.FailedWriteThrows*")
+# per save is the page's Web Lock), threads (and the writer thread's quiet spell: one thread
+# writes at once), a limit on a file's size (setrlimit).
+set(ZEMROLD_WEB_SKIP "-DataFolderLock*:HostileSaves.OneGamePerDataFolder*:Mixer.PlaysFromTheFrameThread*:\
+AtomicFile.FailedWriteThrows*:BackgroundWriter.ABurstWithinTheSpacing*")
 zemrold_web_tests(engine_tests tests/engine 2 "" zemrold_engine)
 # The mixer's test counts heap allocations with the benchmarks' counter.
 target_sources(engine_tests PRIVATE bench/AllocationCounter.cpp)
