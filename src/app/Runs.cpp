@@ -25,13 +25,13 @@
 #include "engine/storage/ExecutableDirectory.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/UiDump.h"
-#include "game/level/BoardFraming.h"
 #include "engine/ui/text/UiFont.h"
 #include "game/assets/AssetRoot.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/composition/GameScene.h"
 #include "game/composition/SavedProgress.h"
 #include "game/launch_gate/LaunchGateController.h"
+#include "game/level/BoardFraming.h"
 #include "game/look/Palette.h"
 #include "game/storage/JsonStorage.h"
 #include "platform/FontBaker.h"
@@ -187,7 +187,8 @@ int RunInWindow(const CommandLine& line) {
   // this one has the driver compile the first frame's shader, if a frame is to be drawn.
   const float dpi = window.ScreenDpi();
   std::future<std::unique_ptr<Zemrold::GameScene>> building = std::async(std::launch::async, [&] {
-    auto built = std::make_unique<Zemrold::GameScene>(SceneOptions(line, /*keyboard=*/true, machine, assets, font.get()));
+    auto built =
+        std::make_unique<Zemrold::GameScene>(SceneOptions(line, /*keyboard=*/true, machine, assets, font.get()));
     built->Loop().SetInputSource(&window);
     built->Loop().SetRenderer(&renderer);
     built->Input().SetDpi(dpi);

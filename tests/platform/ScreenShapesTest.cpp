@@ -50,13 +50,20 @@ struct Shape {
 };
 
 const Shape Shapes[] = {
-    {320, 568}, {360, 800, {0, 32, 0, 24}}, {390, 844, {0, 47, 0, 34}}, {768, 1024}, {1024, 768},
-    {1280, 720}, {1920, 1080}, {700, 700}, {2560, 1080, {0, 0, 0, 20}},
+    {320, 568},
+    {360, 800, {0, 32, 0, 24}},
+    {390, 844, {0, 47, 0, 34}},
+    {768, 1024},
+    {1024, 768},
+    {1280, 720},
+    {1920, 1080},
+    {700, 700},
+    {2560, 1080, {0, 0, 0, 20}},
 };
 
 std::shared_ptr<const Engine::UiFont> Font() {
-  static const auto font = Engine::UiFont::From(
-      Platform::FontBaker::Bake(Engine::FolderAssetSource(ZEMROLD_BUILD_ASSETS_DIR), Platform::FontBaker::DefaultFontPath));
+  static const auto font = Engine::UiFont::From(Platform::FontBaker::Bake(
+      Engine::FolderAssetSource(ZEMROLD_BUILD_ASSETS_DIR), Platform::FontBaker::DefaultFontPath));
   return font;
 }
 
@@ -130,7 +137,8 @@ std::vector<Seen> VisibleTexts(ShapedGame& g, const std::string& within) {
       const auto extent = label->TextExtent();
       if (!extent) continue;
       std::string path = node.Rect->Owner().Name();
-      for (const auto* p = node.Rect->Owner().GetTransform().Parent(); p; p = p->Parent()) path = p->Owner().Name() + "/" + path;
+      for (const auto* p = node.Rect->Owner().GetTransform().Parent(); p; p = p->Parent())
+        path = p->Owner().Name() + "/" + path;
       if (!within.empty() && path.find(within) == std::string::npos) continue;
       seen.push_back({path, label->PlainText(), *extent, label->Style().FontSize * canvas->ScaleFactor()});
     }

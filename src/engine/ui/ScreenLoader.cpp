@@ -223,9 +223,10 @@ GameObject& Build(Scene& scene, const std::string& file, const Json& node, const
   const Json* section = r.Section("rect");
   ReadRect(r, section ? *section : NoRect, RectTransform::Of(object));
   if (const Json* turned = r.Section("landscapeRect"))
-    RectTransform::Of(object).SetLandscape({r.Pair(*turned, "anchorMin", Vec2(0.0f)), r.Pair(*turned, "anchorMax", Vec2(1.0f)),
-                                            r.Pair(*turned, "pivot", Vec2(0.5f)), r.Pair(*turned, "position", Vec2(0.0f)),
-                                            r.Pair(*turned, "size", Vec2(0.0f))});
+    RectTransform::Of(object).SetLandscape(
+        {r.Pair(*turned, "anchorMin", Vec2(0.0f)), r.Pair(*turned, "anchorMax", Vec2(1.0f)),
+         r.Pair(*turned, "pivot", Vec2(0.5f)), r.Pair(*turned, "position", Vec2(0.0f)),
+         r.Pair(*turned, "size", Vec2(0.0f))});
   if (const Json* fade = r.Section("fade")) {
     FadeGroup& f = object.AddComponent<FadeGroup>();
     f.SetAlpha(r.Number(*fade, "alpha", 1.0f));

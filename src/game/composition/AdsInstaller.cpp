@@ -34,7 +34,7 @@ using Engine::GameObject;
 Ads::SandboxVideoScreen& BuildVideoScreen(Context& app, const Engine::AssetSource& assets) {
   using Nodes = Ads::SandboxVideoScreen::Nodes;
   const Engine::ScreenFile file(app.Get<Engine::Scene>(), assets, Ads::SandboxVideoScreen::Table, nullptr, {},
-                                [&tables = app.Get<ScreenTables>()](const Engine::ScreenTable& t) { tables.Add(t); });
+                                app.Get<ScreenTables>().Recorder());
   return file.Root().AddComponent<Ads::SandboxVideoScreen>(file.Get(Nodes::Countdown), file.Get(Nodes::Close));
 }
 

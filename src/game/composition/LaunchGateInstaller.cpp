@@ -82,8 +82,7 @@ void InstallLaunchGate(Engine::Context& scene, const Engine::AssetSource& assets
   GameObject& gate = world.CreateObject("LaunchGate");
   using Nodes = UiLaunchGateController::Nodes;
   const Engine::ScreenFile file(world, assets, UiLaunchGateController::Table, &gate.GetTransform(),
-                                {{}, &scene.Get<Engine::Tweens>()},
-                                [&tables = scene.Get<ScreenTables>()](const Engine::ScreenTable& t) { tables.Add(t); });
+                                {{}, &scene.Get<Engine::Tweens>()}, scene.Get<ScreenTables>().Recorder());
   file.Get(Nodes::Canvas).SetSortOrder(GateSortOrder);
 
   auto& textButton = file.Get(Nodes::MainText).Owner().AddComponent<UiTextButton>(scene.Get<Engine::Input>());

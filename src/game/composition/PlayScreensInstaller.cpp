@@ -37,8 +37,9 @@ void InstallOverlay(const ScreenKit& kit) {
 void InstallKeySlots(const ScreenKit& kit) {
   const Engine::ScreenFile file = kit.Load(UiKeysCounter::Table);
   auto& keys = file.Root().AddComponent<UiKeysCounter>(
-      kit.Scene.Get<Engine::SignalBus>(), kit.Scene.Get<KeysService>(), kit.Scene.Get<ChestRoomService>().RequiredKeys(),
-      file.Get(UiKeysCounter::Nodes::Slots), [kit](Engine::Transform& row) -> Engine::GameObject& {
+      kit.Scene.Get<Engine::SignalBus>(), kit.Scene.Get<KeysService>(),
+      kit.Scene.Get<ChestRoomService>().RequiredKeys(), file.Get(UiKeysCounter::Nodes::Slots),
+      [kit](Engine::Transform& row) -> Engine::GameObject& {
         return kit.Build(UiKeysCounter::SlotTable, row).Get(UiKeysCounter::SlotNodes::Key);
       });
   kit.Scene.BindInstance(keys);
@@ -46,9 +47,9 @@ void InstallKeySlots(const ScreenKit& kit) {
 
 void InstallMainMenu(const ScreenKit& kit) {
   const Engine::ScreenFile file = kit.Load(UiMainMenuScreen::Table);
-  auto& menu = file.Root().AddComponent<UiMainMenuScreen>(kit.Scene.Get<Engine::SignalBus>(),
-                                                          kit.Scene.Get<Engine::Tweens>(),
-                                                          kit.Scene.Get<LevelController>(), file.Get(UiMainMenuScreen::Nodes::Hint));
+  auto& menu = file.Root().AddComponent<UiMainMenuScreen>(
+      kit.Scene.Get<Engine::SignalBus>(), kit.Scene.Get<Engine::Tweens>(), kit.Scene.Get<LevelController>(),
+      file.Get(UiMainMenuScreen::Nodes::Hint));
   kit.ClickSounds(file.Root());
   kit.Scene.BindInstance(menu);
 }

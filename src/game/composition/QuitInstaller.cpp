@@ -11,8 +11,7 @@
 namespace Tamber::Zemrold {
 
 void InstallQuit(const ScreenKit& kit) {
-  const Engine::ScreenFile file(kit.World, kit.Options.Assets, UiQuitScreen::Table, nullptr, kit.Services,
-                                [&tables = kit.Tables](const Engine::ScreenTable& t) { tables.Add(t); });
+  const Engine::ScreenFile file = kit.Alone(UiQuitScreen::Table);
   auto& quit = file.Root().AddComponent<UiQuitScreen>(
       kit.Scene.Get<Engine::SignalBus>(), kit.Scene.Get<Engine::Tweens>(), kit.Scene.Get<Engine::Input>(),
       file.Get(UiQuitScreen::Nodes::Yes), file.Get(UiQuitScreen::Nodes::No));

@@ -34,8 +34,11 @@ struct ScreenKit {
   Engine::ScreenFile Load(const Engine::ScreenTable& table) const { return Build(table, Canvas); }
   /// A part of a screen (a chest, a tile) from its own file, under `parent`.
   Engine::ScreenFile Build(const Engine::ScreenTable& table, Engine::Transform& parent) const {
-    return Engine::ScreenFile(World, Options.Assets, table, &parent, Services,
-                              [&tables = Tables](const Engine::ScreenTable& t) { tables.Add(t); });
+    return Engine::ScreenFile(World, Options.Assets, table, &parent, Services, Tables.Recorder());
+  }
+  /// A screen on a canvas of its own (its file's root says how it lies among the others).
+  Engine::ScreenFile Alone(const Engine::ScreenTable& table) const {
+    return Engine::ScreenFile(World, Options.Assets, table, nullptr, Services, Tables.Recorder());
   }
   /// More of a loaded file's nodes, for a second component of the screen (the shop's bottom).
   Engine::ScreenFile Also(const Engine::ScreenFile& file, const Engine::ScreenTable& table) const {

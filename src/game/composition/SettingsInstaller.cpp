@@ -21,7 +21,8 @@ namespace Tamber::Zemrold {
 void InstallSettings(const ScreenKit& kit) {
   using Nodes = UiSettingsScreen::Nodes;
   const Engine::ScreenFile file = kit.Load(UiSettingsScreen::Table);
-  auto& volume = file.Get(Nodes::Volume).Owner()
+  auto& volume = file.Get(Nodes::Volume)
+                     .Owner()
                      .AddComponent<Engine::Slider>(kit.Scene.Get<Engine::Input>(), kit.Scene.Get<Engine::EventSystem>(),
                                                    Engine::RectTransform::Of(file.Get(Nodes::VolumeFill)),
                                                    Engine::RectTransform::Of(file.Get(Nodes::VolumeKnob)));

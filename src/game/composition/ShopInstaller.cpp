@@ -56,11 +56,11 @@ UiShopBottomPart& BuildBottom(const ScreenKit& kit, const Engine::ScreenFile& sh
                                       file.Get(Nodes::NotAvailable), file.Get(Nodes::NotAvailableText),
                                       file.Get(Nodes::Price), file.Get(Nodes::PriceText)});
   const Engine::ScreenFile card = kit.Also(shopFile, UiSkinReveal::Table);
-  auto& reveal = card.Get(UiSkinReveal::Nodes::Card)
-                     .Owner()
-                     .AddComponent<UiSkinReveal>(kit.Scene.Get<Engine::Tweens>(), card.Get(UiSkinReveal::Nodes::Card),
-                                                 card.Get(UiSkinReveal::Nodes::Text),
-                                                 card.Get(UiSkinReveal::Nodes::Sparkle));
+  auto& reveal =
+      card.Get(UiSkinReveal::Nodes::Card)
+          .Owner()
+          .AddComponent<UiSkinReveal>(kit.Scene.Get<Engine::Tweens>(), card.Get(UiSkinReveal::Nodes::Card),
+                                      card.Get(UiSkinReveal::Nodes::Text), card.Get(UiSkinReveal::Nodes::Sparkle));
   bottom.Purchased = [&sounds = kit.Sounds, &reveal, &skins = kit.Scene.Get<SkinsService>()] {
     sounds.PlayPurchase();
     reveal.Show(skins.CurrentSkin());

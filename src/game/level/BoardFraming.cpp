@@ -49,7 +49,8 @@ void BoardFraming::Fit() {
   if (_safe.Size().x < 1.0f || _safe.Size().y < 1.0f) _safe = {Engine::Vec2(0.0f), window};
   const float scale = std::min(_safe.Size().x / Design.x, _safe.Size().y / Design.y);
   if (_safe.Size().x > _safe.Size().y)
-    _band = {_safe.Min + Engine::Vec2(SideBand, EdgeMargin) * scale, _safe.Max - Engine::Vec2(SideBand, EdgeMargin) * scale};
+    _band = {_safe.Min + Engine::Vec2(SideBand, EdgeMargin) * scale,
+             _safe.Max - Engine::Vec2(SideBand, EdgeMargin) * scale};
   else
     _band = {{_safe.Min.x, _safe.Min.y + BottomBand * scale}, {_safe.Max.x, _safe.Max.y - TopBand * scale}};
 
@@ -57,8 +58,7 @@ void BoardFraming::Fit() {
   const glm::mat4 plain = _camera.ProjectionMatrix() * _camera.ViewMatrix();
   const Engine::Vec2 cells(static_cast<float>(size.x), static_cast<float>(size.y));
   const Engine::Vec2 wallsLow(-0.5f - WallMargin), wallsHigh = cells - 0.5f + WallMargin;
-  const Engine::ScreenRect seen =
-      Seen(plain, wallsLow - DonutMargin, wallsHigh + DonutMargin, DonutHeight);
+  const Engine::ScreenRect seen = Seen(plain, wallsLow - DonutMargin, wallsHigh + DonutMargin, DonutHeight);
   const Engine::ScreenRect band{_band.Min / window * 2.0f - 1.0f, _band.Max / window * 2.0f - 1.0f};
   // Never larger than the camera's own framing, which the level's size chose.
   const Engine::Vec2 room = band.Size() / glm::max(seen.Size(), Engine::Vec2(1e-4f));

@@ -1,8 +1,8 @@
 #pragma once
 // Fits the board into its band of the window at every shape: the safe area less the bar at
 // the top and the menus at the bottom, or, in a landscape window, less the columns beside
-// the board where they go there (in the interface's design units, scaled as it is). The board counts with its walls and room for an upright donut
-// in an edge column. The camera keeps its place above the grid; its picture is shrunk when
+// the board where they go there (in the interface's design units, scaled as it is). The board counts with its walls and
+// room for an upright donut in an edge column. The camera keeps its place above the grid; its picture is shrunk when
 // the board would not fit and centred in the band, and what shows beyond the frame takes the
 // walls' colour, so the frame seems to go on. Each frame, so that a resized window, new
 // insets and a new level all fit.

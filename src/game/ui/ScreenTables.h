@@ -1,6 +1,7 @@
 #pragma once
 // The game's screen files as loaded, each with the table of nodes its code checked it
 // against: what assets/ui/README.md lists, and what its test holds the README against.
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,10 @@ class ScreenTables {
     _tables.push_back(&table);
   }
   const std::vector<const Engine::ScreenTable*>& All() const { return _tables; }
+  /// What a screen file calls with the table it was checked against.
+  std::function<void(const Engine::ScreenTable&)> Recorder() {
+    return [this](const Engine::ScreenTable& table) { Add(table); };
+  }
 
  private:
   std::vector<const Engine::ScreenTable*> _tables;

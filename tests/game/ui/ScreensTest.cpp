@@ -169,7 +169,8 @@ TEST_F(PlayedScreens, TheOverlayCountsDiamondsAndTheKeySlotsLightUpToTheKeysHeld
   for (const auto& c : cases) {
     Get<KeysService>().SetAmount(c.keys);
     int lit = 0;
-    for (const Engine::Transform* slot : slots) lit += Engine::ScreenLoader::Find(slot->Owner(), "Key")->ActiveSelf() ? 1 : 0;
+    for (const Engine::Transform* slot : slots)
+      lit += Engine::ScreenLoader::Find(slot->Owner(), "Key")->ActiveSelf() ? 1 : 0;
     EXPECT_EQ(lit, c.lit) << c.keys << " keys";
   }
 }
@@ -356,7 +357,8 @@ TEST_F(PlayedScreens, TheChestRoomHidesItsPrizesAndOffersToCollectOnceTheLastIsG
     bool wasShown = false;
     for (int frame = 0; frame < 90; ++frame) {
       if (frame % 6 == 0 && frame < 18) {  // a tap every 0.1 s
-        finger.At = Engine::RectTransform::Of(room.Chests()[static_cast<std::size_t>(frame / 6)]->Owner()).Screen().Center();
+        finger.At =
+            Engine::RectTransform::Of(room.Chests()[static_cast<std::size_t>(frame / 6)]->Owner()).Screen().Center();
         finger.Down = true;
       } else {
         finger.Down = false;
