@@ -34,9 +34,7 @@ void FrameLoop::Step(float deltaSeconds) {
   if (_renderer) {                                     // FrameStep::Draw
     DrawListBuilder::Build(_scene, _drawList);
     Canvases& canvases = Canvases::Of(_scene);
-    canvases.SetScreenSize(_input.ScreenSize());
-    canvases.SetInsets(_input.Insets());
-    canvases.SetDensity(_input.DpiOrFallback());
+    canvases.Follow(_input);
     canvases.Draw(_scene, _drawList);
     _renderer->Render(_drawList);
     _renderer->Present();

@@ -203,20 +203,24 @@ void TweenSlot::TurnAround(float progress) {
   appliedDegrees = angle;
 }
 
-bool TweenSlot::WritesSameAs(const TweenSlot& other) const {
-  if (channel != other.channel) return false;
+bool TweenSlot::WritesOwnedValue() const {
   switch (channel) {
     case Channel::Position:
     case Channel::LocalPosition:
     case Channel::LocalScale:
     case Channel::Rotation:
     case Channel::LocalRotation:
-      return transform == other.transform;
     case Channel::Access:
-      return access.Target == other.access.Target && access.Write == other.access.Write;
+      return true;
     default:
       return false;
   }
+}
+
+bool TweenSlot::WritesSameAs(const TweenSlot& other) const {
+  if (channel != other.channel || !WritesOwnedValue()) return false;
+  if (channel == Channel::Access) return access.Target == other.access.Target && access.Write == other.access.Write;
+  return transform == other.transform;
 }
 
 }  // namespace Tamber::Engine

@@ -57,6 +57,8 @@ struct TweenSlot {
   /// positions, rotations and scales of one transform, or one accessor of one target. Turns
   /// that add up, plain functions and delayed calls never do.
   bool WritesSameAs(const TweenSlot& other) const;
+  /// Whether it writes a value another tween may also write (see WritesSameAs).
+  bool WritesOwnedValue() const;
 
   // Timing
   State state = State::Free;

@@ -301,6 +301,7 @@ bool Tweens::WaitOutDelay(TweenSlot& slot, float& seconds) {
 }
 
 bool Tweens::TakeOver(TweenSlot& starting) {
+  if (!starting.WritesOwnedValue()) return true;  // delayed calls, turns that add up: no walk
   for (std::uint32_t i = 0; i < _used; ++i) {
     TweenSlot& running = SlotAt(i);
     if (&running == &starting || running.state != State::Running || !starting.WritesSameAs(running)) continue;

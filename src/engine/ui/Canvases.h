@@ -42,6 +42,12 @@ class Canvases {
   const SafeInsets& Insets() const { return _insets; }
   /// A finger's least target: 44 points, in pixels at the display's density.
   void SetDensity(float dpi) { _minTouch = 44.0f * dpi / 160.0f; }
+  /// The window's size, its insets and its density, as this frame's input reports them.
+  void Follow(const Input& input) {
+    SetScreenSize(input.ScreenSize());
+    SetInsets(input.Insets());
+    SetDensity(input.DpiOrFallback());
+  }
   float MinTouch() const { return _minTouch; }
   const Vec2& ScreenSize() const { return _screenSize; }
 

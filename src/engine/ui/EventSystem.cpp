@@ -13,9 +13,7 @@ namespace Tamber::Engine {
 
 void EventSystem::Process(const Input& input) {
   Canvases& canvases = Canvases::Of(_scene);
-  canvases.SetScreenSize(input.ScreenSize());
-  canvases.SetInsets(input.Insets());
-  canvases.SetDensity(input.DpiOrFallback());
+  canvases.Follow(input);
   canvases.Refresh(_scene);
 
   const PointerState& pointer = input.Pointer();

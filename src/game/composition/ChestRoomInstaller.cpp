@@ -33,12 +33,17 @@ UiKeyView& BuildKeySlot(const ScreenKit& kit, Engine::Transform& parent) {
   return slot.Root().AddComponent<UiKeyView>(slot.Get(UiKeyView::Nodes::Key));
 }
 
+// The collect button once the prizes are out; none before.
+Engine::Button* Collect(const UiChestRoomScreen& room) {
+  return room.ConfirmButton().Owner().ActiveInHierarchy() ? &room.ConfirmButton() : nullptr;
+}
+
 // What a player taps next: a closed chest while keys are left, then the collect button.
 Engine::Button* NextTap(const UiChestRoomScreen& room) {
   if (room.IsOpeningLeft())
     for (UiChestView* chest : room.Chests())
       if (!chest->IsOpen()) return &chest->ChestButton();
-  return room.ConfirmButton().Owner().ActiveInHierarchy() ? &room.ConfirmButton() : nullptr;
+  return Collect(room);
 }
 
 }  // namespace
@@ -67,13 +72,10 @@ void InstallChestRoom(const ScreenKit& kit) {
                                                   kit.Scene.Get<ChestRoomService>(), std::move(parts));
   room.ChestOpening = [&sounds = kit.Sounds] { sounds.PlayChestOpening(); };
   kit.Scene.Get<UiResultScreen>().OpenChestRoom = [&room] { room.Show(false); };
-  const auto collect = [&room]() -> Engine::Button* {
-    return room.ConfirmButton().Owner().ActiveInHierarchy() ? &room.ConfirmButton() : nullptr;
-  };
   // Escape collects once the prizes are out, as the collect button does; never before.
-  kit.Stack.Add({"chest room", [&room] { return room.IsShown(); }, collect,
-                 [collect] {
-                   if (Engine::Button* button = collect()) button->OnClick().Invoke();
+  kit.Stack.Add({"chest room", [&room] { return room.IsShown(); }, [&room] { return Collect(room); },
+                 [&room] {
+                   if (Engine::Button* button = Collect(room)) button->OnClick().Invoke();
                  },
                  [&room] { return NextTap(room); }});
   kit.ClickSounds(file.Root());

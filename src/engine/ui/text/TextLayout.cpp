@@ -154,17 +154,22 @@ void TextLayout::Build(const RichText& text, const FontAtlas& atlas, const TextS
   Place(text, atlas, style, boxSize);
 }
 
+Vec2 TextLayout::Measure(const FontAtlas& atlas) const {
+  Vec2 size(0.0f);
+  for (std::size_t i = 0; i < _lines.size(); ++i) {
+    size.y += _lines[i].Scale * (atlas.Ascent - atlas.Descent + (i + 1 < _lines.size() ? atlas.LineGap : 0.0f));
+    size.x = std::max(size.x, _lines[i].Width);
+  }
+  return size;
+}
+
 template <class Lay>
 void TextLayout::Fit(const Lay& lay, const FontAtlas& atlas, Vec2 boxSize) {
   // Smaller, a step at a time, while the text spills out of its box.
   float shrink = 1.0f;
   const auto spills = [&] {
-    float height = 0.0f, width = 0.0f;
-    for (std::size_t i = 0; i < _lines.size(); ++i) {
-      height += _lines[i].Scale * (atlas.Ascent - atlas.Descent + (i + 1 < _lines.size() ? atlas.LineGap : 0.0f));
-      width = std::max(width, _lines[i].Width);
-    }
-    return height > boxSize.y + FitTolerance || width > boxSize.x + FitTolerance;
+    const Vec2 size = Measure(atlas);
+    return size.y > boxSize.y + FitTolerance || size.x > boxSize.x + FitTolerance;
   };
   while (spills() && shrink * 0.9f >= TextStyle::FitFloor - 1e-4f) lay(boxSize.x, shrink *= 0.9f);
   // The narrowest width that keeps as many lines: the lines come out about as long as each
@@ -184,12 +189,8 @@ void TextLayout::Fit(const Lay& lay, const FontAtlas& atlas, Vec2 boxSize) {
 // turned into quads and link boxes.
 void TextLayout::Place(const RichText& text, const FontAtlas& atlas, const TextStyle& style, Vec2 boxSize) {
   const float lineHeight = atlas.Ascent - atlas.Descent;
-  float height = 0.0f;
-  for (std::size_t i = 0; i < _lines.size(); ++i) {
-    height += _lines[i].Scale * (lineHeight + (i + 1 < _lines.size() ? atlas.LineGap : 0.0f));
-    _size.x = std::max(_size.x, _lines[i].Width);
-  }
-  _size.y = height;
+  _size = Measure(atlas);
+  const float height = _size.y;
   float top = boxSize.y;
   if (style.Vertical == VerticalAlignment::Middle) top = (boxSize.y + height) * 0.5f;
   if (style.Vertical == VerticalAlignment::Bottom) top = height;

@@ -78,6 +78,8 @@ class TextLayout {
   class Builder;
 
   void Place(const RichText& text, const FontAtlas& atlas, const TextStyle& style, Vec2 boxSize);
+  /// The widest line's width and the lines' height, as laid out now.
+  Vec2 Measure(const FontAtlas& atlas) const;
   /// Shrinks a text that spills out of its box, then balances its wrapped lines; `lay`
   /// lays it out again at a width and a shrink.
   template <class Lay>
