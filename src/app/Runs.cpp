@@ -212,7 +212,9 @@ int RunInWindow(const CommandLine& line) {
     if (frame == 1) machine.StartSound();
     FitCameraToWindow(game, window);
     game.Step(step < LongestStep ? step : LongestStep);
-    const float paced = window.Pace(screenshot ? 0 : Engine::Time::TargetFrameRate());
+    // The whole picture (the second frame drawn) is shown as soon as it is ready; the frames
+    // after it keep the target rate.
+    const float paced = window.Pace(screenshot || frame == 0 ? 0 : Engine::Time::TargetFrameRate());
     if (!screenshot) step = paced;
   }
   PrintUiDump(line, game);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/GlHeaders.h"
 #include "platform/SoftwareRenderer.h"
 
 namespace Tamber::Platform {
@@ -70,7 +71,8 @@ SdlWindow::SdlWindow(const WindowOptions& options) : _fullscreen(options.Fullscr
     SDL_Quit();
     throw;
   }
-  _lastFrame = SDL_GetPerformanceCounter();
+  _pacer.SetDisplayHolds(_vsync);
+  _lastPace = SDL_GetPerformanceCounter();
 }
 
 int SdlWindow::SamplesFor(int requested, std::string_view renderer) {
@@ -127,7 +129,14 @@ Engine::Vec2i SdlWindow::WindowSize() const {
   return size;
 }
 
-void SdlWindow::SwapBuffers() { SDL_GL_SwapWindow(_window); }
+void SdlWindow::SwapBuffers() {
+  // The frame is drawn to the end before the wait, so that it shows right at its slot.
+  if (_pacer.Holds()) glFinish();
+  _pacer.WaitForSlot();
+  const Uint64 before = SDL_GetPerformanceCounter();
+  SDL_GL_SwapWindow(_window);
+  _pacer.Shown(static_cast<double>(SDL_GetPerformanceCounter() - before) / SDL_GetPerformanceFrequency());
+}
 
 float SdlWindow::ScreenDpi() const {
   float dpi = 0.0f;
@@ -215,16 +224,10 @@ void SdlWindow::OnFinger(const SDL_Event& event, Engine::Input& input) {
 }
 
 float SdlWindow::Pace(int targetFrameRate) {
-  const Uint64 frequency = SDL_GetPerformanceFrequency();
-  const double slot = targetFrameRate > 0 ? 1.0 / targetFrameRate : 0.0;
-  double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - _lastFrame) / frequency;
-  // Vsync is trusted only while it really holds frames back: a swap that returns at once
-  // (a hidden or minimised window, some compositors) falls back to the timer.
-  const bool timed = !_vsync || elapsed < slot * 0.5;
-  if (timed && elapsed < slot) SDL_Delay(static_cast<Uint32>((slot - elapsed) * 1000.0));
+  _pacer.SetRate(targetFrameRate);
   const Uint64 now = SDL_GetPerformanceCounter();
-  elapsed = static_cast<double>(now - _lastFrame) / frequency;
-  _lastFrame = now;
+  const double elapsed = static_cast<double>(now - _lastPace) / SDL_GetPerformanceFrequency();
+  _lastPace = now;
   return static_cast<float>(elapsed);
 }
 

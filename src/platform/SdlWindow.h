@@ -3,11 +3,12 @@
 // and keyboard state (the first finger on touch screens, the left mouse button otherwise;
 // positions from the bottom-left corner), reports the screen's density and whether the
 // window has focus or the app is in the background, toggles full screen with F11, paces
-// frames to the target rate and shows them.
+// frames to the target rate and shows each at its slot.
 #include <cstdint>
 #include <string_view>
 
 #include "engine/input/Input.h"
+#include "platform/FramePacer.h"
 #include "platform/GlSurface.h"
 
 struct SDL_Window;
@@ -52,8 +53,9 @@ class SdlWindow : public Engine::IInputSource, public GlSurface {
   Engine::Vec2i DrawableSize() const override;
   Engine::Vec2i WindowSize() const;
   void SwapBuffers() override;
-  /// Waits out the rest of the frame's time slot unless vsync already holds the pace;
-  /// returns the seconds since the previous call.
+  /// The frame rate the frames from the next one on are shown at (each swap waits for its
+  /// slot unless vsync already holds the pace; 0: shown as soon as drawn); returns the
+  /// seconds since the previous call, the step of the frame that follows.
   float Pace(int targetFrameRate);
   void SetFullscreen(bool fullscreen);
 
@@ -78,7 +80,8 @@ class SdlWindow : public Engine::IInputSource, public GlSurface {
   int _samples = 0;
   bool _fingerDown = false;
   std::int64_t _finger = 0;
-  std::uint64_t _lastFrame = 0;
+  std::uint64_t _lastPace = 0;
+  FramePacer _pacer;
 };
 
 }  // namespace Tamber::Platform

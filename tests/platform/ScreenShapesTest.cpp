@@ -12,6 +12,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/net/FixedNetworkStatus.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/AssetSource.h"
 #include "engine/ui/Button.h"
