@@ -61,7 +61,7 @@ void Canvas::Rebuild(std::uint64_t stamp, std::uint32_t drawIndex) {
   _tree.Rebuild(*_rect, stamp, (static_cast<std::uint64_t>(drawIndex) + 1) << 32);
 }
 
-void Canvas::Refresh(const Vec2& screenSize, const SafeInsets& insets, bool layout, float minTouch) {
+void Canvas::Refresh(const Vec2& screenSize, const SafeInsets& insets, bool layout, float minTouch, bool everyNode) {
   if (layout || _settingsChanged) {
     _settingsChanged = false;
     const bool window = screenSize.x > 0.0f && screenSize.y > 0.0f;
@@ -74,7 +74,7 @@ void Canvas::Refresh(const Vec2& screenSize, const SafeInsets& insets, bool layo
     _scaleFactor = FactorFor(safe);
     _tree.Layout((usable ? corner : Vec2(0.0f)) / _scaleFactor, safe / _scaleFactor, _scaleFactor);
   }
-  _tree.UpdateGates(Owner().ActiveInHierarchy(), minTouch);
+  _tree.UpdateGates(Owner().ActiveInHierarchy(), minTouch, everyNode);
 }
 
 void Canvas::AppendDraw(DrawList& list) const {

@@ -48,7 +48,8 @@ class Canvas : public Component {
   // Driven by the scene's `Canvases`.
   void Rebuild(std::uint64_t stamp, std::uint32_t drawIndex);
   /// Lays the tree out in the window less `insets` (the safe area).
-  void Refresh(const Vec2& screenSize, const SafeInsets& insets, bool layout, float minTouch = 0.0f);
+  void Refresh(const Vec2& screenSize, const SafeInsets& insets, bool layout, float minTouch = 0.0f,
+               bool everyNode = false);
   void AppendDraw(DrawList& list) const;
 
  protected:

@@ -95,10 +95,12 @@ void CanvasTree::LayOut(std::size_t index) {
   rect._dirty = false;
 }
 
-void CanvasTree::UpdateGates(bool rootActive, float minTouch) {
-  for (CanvasNode& node : _nodes) {
+void CanvasTree::UpdateGates(bool rootActive, float minTouch, bool everyNode) {
+  for (std::size_t i = 0; i < _nodes.size();) {
+    CanvasNode& node = _nodes[i];
     const CanvasNode* parent = node.Parent >= 0 ? &_nodes[static_cast<std::size_t>(node.Parent)] : nullptr;
     const GameObject& object = node.Rect->Owner();
+    const bool wasClosed = node.Gated && node.Closed();
     node.Shown = (parent ? parent->Shown : rootActive) && object.ActiveSelf() && !object.IsDestroyed();
     node.Alpha = parent ? parent->Alpha : 1.0f;
     node.Blocks = parent ? parent->Blocks : true;
@@ -108,6 +110,13 @@ void CanvasTree::UpdateGates(bool rootActive, float minTouch) {
       node.Blocks = node.Blocks && node.Fade->BlocksPointer();
       node.Interactable = node.Interactable && node.Fade->Interactable();
     }
+    // Closed since the pass before: its subtree was closed then (nothing drawn, no pointer,
+    // no taps) and stays so until it opens again. Most of the screens spend most frames so.
+    if (wasClosed && node.Closed() && !everyNode) {
+      i = node.End;
+      continue;
+    }
+    node.Gated = true;
     if (node.Hit) {
       ScreenRect rect = node.Rect->Screen();
       if (node.Button) {
@@ -118,6 +127,7 @@ void CanvasTree::UpdateGates(bool rootActive, float minTouch) {
       node.Hit->_canvasLetsThrough = node.Shown && node.Blocks;
     }
     if (node.Button) node.Button->SetGroupsAllow(node.Shown && node.Interactable);
+    ++i;
   }
 }
 

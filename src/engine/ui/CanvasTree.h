@@ -2,8 +2,9 @@
 // One canvas's objects flattened in tree order (depth first, children in order), with what
 // each carries (graphic, fade group, hit area, button) looked up once when the tree is
 // flattened. Layout walks it for dirty subtrees only; the gates pass carries alpha, pointer
-// blocking, interactability and activity down from parents; drawing walks it in order and
-// skips whole hidden subtrees. Internal to the canvas.
+// blocking, interactability and activity down from parents, passing over subtrees closed
+// since the pass before; drawing walks it in order and skips whole hidden subtrees. Internal
+// to the canvas.
 #include <cstdint>
 #include <vector>
 
@@ -26,11 +27,15 @@ struct CanvasNode {
   Engine::Button* Button = nullptr;
   std::int32_t Parent = -1;  ///< index; -1 for the canvas's own object
   std::uint32_t End = 0;     ///< one past the last node of its subtree
-  // From the last gates pass.
+  // From the last gates pass that reached the node.
+  bool Gated = false;  ///< a gates pass has reached it since the tree was flattened
   bool Shown = false;  ///< active, with every parent active
   bool Blocks = true;
   bool Interactable = true;
   float Alpha = 1.0f;
+
+  /// Nothing of its subtree is drawn, catches the pointer or takes a tap.
+  bool Closed() const { return !Shown || (Alpha <= 0.0f && !Blocks && !Interactable); }
 };
 
 class CanvasTree {
@@ -44,7 +49,9 @@ class CanvasTree {
   void Layout(const Vec2& rootMin, const Vec2& rootSize, float pixelsPerUnit);
   /// `minTouch`: the least width and height, in pixels, a button catches the pointer over
   /// (its picture may be smaller: a finger is not).
-  void UpdateGates(bool rootActive, float minTouch = 0.0f);
+  /// A subtree closed in this pass and the one before is passed over (its nodes keep what
+  /// they were given when it closed) unless `everyNode`.
+  void UpdateGates(bool rootActive, float minTouch = 0.0f, bool everyNode = false);
   /// The shown graphics' quads, in tree order, with their alpha.
   void AppendDraw(DrawList& list) const;
 

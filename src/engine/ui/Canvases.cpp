@@ -23,11 +23,11 @@ void Canvases::SetInsets(const SafeInsets& insets) {
   _screenChanged = true;
 }
 
-void Canvases::Refresh(Scene& scene) {
+void Canvases::Refresh(Scene& scene, bool everyNode) {
   if (_builtVersion != _version) Rebuild(scene);
   const bool layout = _layoutDirty || _screenChanged;
   _layoutDirty = _screenChanged = false;
-  for (Canvas* canvas : _ordered) canvas->Refresh(_screenSize, _insets, layout, _minTouch);
+  for (Canvas* canvas : _ordered) canvas->Refresh(_screenSize, _insets, layout, _minTouch, everyNode);
 }
 
 void Canvases::Draw(Scene& scene, DrawList& list) {

@@ -60,7 +60,9 @@ class Canvases {
   void DrawAhead(std::shared_ptr<const Texture> texture) { _ahead.push_back(std::move(texture)); }
   std::size_t WaitingAhead() const { return _ahead.size(); }
 
-  void Refresh(Scene& scene);
+  /// `everyNode`: also the nodes of subtrees that stayed closed (whose activity or alpha
+  /// the frame's refresh passes over), for a report of every node.
+  void Refresh(Scene& scene, bool everyNode = false);
   void Draw(Scene& scene, DrawList& list);
   /// In drawing order (as of the last refresh).
   const std::vector<Canvas*>& InOrder() const { return _ordered; }

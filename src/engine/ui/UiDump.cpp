@@ -31,7 +31,7 @@ std::string DumpBox(const ScreenRect& rect, float windowHeight) { return Box(rec
 
 std::vector<std::string> DumpCanvases(Scene& scene) {
   Canvases& canvases = Canvases::Of(scene);
-  canvases.Refresh(scene);
+  canvases.Refresh(scene, /*everyNode=*/true);
   std::vector<std::string> lines;
   for (const Canvas* canvas : canvases.InOrder()) {
     for (const CanvasNode& node : canvas->Tree().Nodes()) {

@@ -86,6 +86,42 @@ TEST(ButtonClicks, ADisabledButtonOrALockedPanelIgnoresThePointerButStillKeepsIt
   }
 }
 
+TEST(ButtonClicks, WhatChangesUnderAClosedPanelHoldsOnceItOpens) {
+  // A screen faded out (or hidden) for a while: what its buttons became meanwhile counts.
+  struct Case {
+    const char* what;
+    bool hideInsteadOfFading;
+    bool buttonActiveAtTheEnd;
+    int clicks;
+  };
+  for (const Case& c : {Case{"faded, button switched off meanwhile", false, false, 0},
+                        Case{"faded, button switched back on meanwhile", false, true, 1},
+                        Case{"hidden, button switched off meanwhile", true, false, 0},
+                        Case{"hidden, button switched back on meanwhile", true, true, 1}}) {
+    ButtonOnPanel ui;
+    GameObject& panel = ui.panel->Owner();
+    if (c.hideInsteadOfFading) {
+      panel.SetActive(false);
+    } else {
+      ui.panel->SetAlpha(0.0f);
+      ui.panel->SetBlocksPointer(false);
+      ui.panel->SetInteractable(false);
+    }
+    for (int frame = 0; frame < 3; ++frame) ui.Frame();
+    ui.button->Owner().SetActive(false);
+    ui.Frame();
+    ui.button->Owner().SetActive(c.buttonActiveAtTheEnd);
+    ui.Tap(ui.centre);
+    EXPECT_EQ(ui.clicks, 0) << c.what << ": tapped while closed";
+    panel.SetActive(true);
+    ui.panel->SetAlpha(1.0f);
+    ui.panel->SetBlocksPointer(true);
+    ui.panel->SetInteractable(true);
+    ui.Tap(ui.centre);
+    EXPECT_EQ(ui.clicks, c.clicks) << c.what;
+  }
+}
+
 TEST(ButtonClicks, APanelLockedWhilePressedGivesNoClick) {
   ButtonOnPanel ui;
   ui.PointerTo(ui.centre, true);
