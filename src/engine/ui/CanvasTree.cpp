@@ -100,7 +100,7 @@ void CanvasTree::UpdateGates(bool rootActive, float minTouch, bool everyNode) {
     CanvasNode& node = _nodes[i];
     const CanvasNode* parent = node.Parent >= 0 ? &_nodes[static_cast<std::size_t>(node.Parent)] : nullptr;
     const GameObject& object = node.Rect->Owner();
-    const bool wasClosed = node.Gated && node.Closed();
+    const bool wasClosed = node.Gated && node.Closed(), wasInteractable = node.Interactable;
     node.Shown = (parent ? parent->Shown : rootActive) && object.ActiveSelf() && !object.IsDestroyed();
     node.Alpha = parent ? parent->Alpha : 1.0f;
     node.Blocks = parent ? parent->Blocks : true;
@@ -110,9 +110,10 @@ void CanvasTree::UpdateGates(bool rootActive, float minTouch, bool everyNode) {
       node.Blocks = node.Blocks && node.Fade->BlocksPointer();
       node.Interactable = node.Interactable && node.Fade->Interactable();
     }
-    // Closed since the pass before: its subtree was closed then (nothing drawn, no pointer,
-    // no taps) and stays so until it opens again. Most of the screens spend most frames so.
-    if (wasClosed && node.Closed() && !everyNode) {
+    // Closed since the pass before (hidden, or faded out letting the pointer through): its
+    // subtree was closed then and stays so until it opens again or the taps it takes change.
+    // Most of the screens spend most frames so.
+    if (wasClosed && node.Closed() && node.Interactable == wasInteractable && !everyNode) {
       i = node.End;
       continue;
     }

@@ -34,8 +34,8 @@ struct CanvasNode {
   bool Interactable = true;
   float Alpha = 1.0f;
 
-  /// Nothing of its subtree is drawn, catches the pointer or takes a tap.
-  bool Closed() const { return !Shown || (Alpha <= 0.0f && !Blocks && !Interactable); }
+  /// Nothing of its subtree is drawn or catches the pointer.
+  bool Closed() const { return !Shown || (Alpha <= 0.0f && !Blocks); }
 };
 
 class CanvasTree {

@@ -105,7 +105,6 @@ TEST(ButtonClicks, WhatChangesUnderAClosedPanelHoldsOnceItOpens) {
     } else {
       ui.panel->SetAlpha(0.0f);
       ui.panel->SetBlocksPointer(false);
-      ui.panel->SetInteractable(false);
     }
     for (int frame = 0; frame < 3; ++frame) ui.Frame();
     ui.button->Owner().SetActive(false);
