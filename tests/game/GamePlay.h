@@ -24,8 +24,10 @@ class GamePlay {
  public:
   static constexpr float Step = 1.0f / 60.0f;
 
-  explicit GamePlay(std::shared_ptr<const Engine::AssetSource> assets = Assets(), Engine::IAudioDevice* audio = nullptr)
-      : game({_dir.Path(), false, std::move(assets), {.Audio = audio}}) {
+  /// A game on `assets`; without, on the shipped ones, whose maps and settings every such
+  /// game of the test program shares (read once: they are the same each time).
+  explicit GamePlay(std::shared_ptr<const Engine::AssetSource> assets = nullptr, Engine::IAudioDevice* audio = nullptr)
+      : game(OptionsOf(std::move(assets), audio)) {
     game.Start();
     game.Step(Step);  // the scene's components start on the first frame
   }
@@ -63,6 +65,17 @@ class GamePlay {
   }
 
  private:
+  Zemrold::GameScene::Options OptionsOf(std::shared_ptr<const Engine::AssetSource> assets,
+                                        Engine::IAudioDevice* audio) const {
+    Zemrold::GameScene::Options options{_dir.Path(), false, assets ? assets : Assets(), {.Audio = audio}};
+    if (!assets) {
+      static const auto shipped = std::make_shared<const Zemrold::GameScene::AuthoredData>(
+          Zemrold::GameScene::AuthoredData::Load(*options.Assets));
+      options.Authored = shipped;
+    }
+    return options;
+  }
+
   TempDir _dir;
 
  public:

@@ -23,13 +23,16 @@ class DrawnGame : public OffscreenRender {
     game->Start();
   }
 
-  /// Runs `count` frames and returns the last one's picture.
+  /// Runs `count` frames and returns the last one's picture. Only that one is drawn: the
+  /// frames before it move the game on as drawn ones would (drawing is what a picture test
+  /// spends its time on).
   PixelBuffer Frames(int count = 1) {
+    game->Loop().SetRenderer(nullptr);
+    for (int i = 0; i < count - 1; ++i) game->Step(1.0f / 60.0f);
+    game->Loop().SetRenderer(renderer.get());
     PixelBuffer pixels;
-    for (int i = 0; i < count; ++i) {
-      if (i == count - 1) renderer->CaptureNextPresent(&pixels);
-      game->Step(1.0f / 60.0f);
-    }
+    renderer->CaptureNextPresent(&pixels);
+    game->Step(1.0f / 60.0f);
     return pixels;
   }
 

@@ -10,8 +10,8 @@
 namespace Tamber::Zemrold {
 
 namespace {
-std::future<std::unique_ptr<SoundBank>> RenderSounds(const std::atomic<bool>& stop) {
-  auto render = [&stop] { return std::make_unique<SoundBank>(&stop); };
+std::future<std::shared_ptr<const SoundBank>> RenderSounds(const std::atomic<bool>& stop) {
+  auto render = [&stop] { return SoundBank::Shared(stop); };
   if (!Engine::BackgroundThreads) return std::async(std::launch::deferred, render);
   try {
     return std::async(std::launch::async, render);

@@ -74,8 +74,8 @@ class AudioService : public Engine::IInitializable,
   SoundSettings _settings;
   const Engine::Input& _input;
   std::atomic<bool> _stopRendering{false};  // before the rendering, which reads it to its end
-  std::future<std::unique_ptr<SoundBank>> _rendering;
-  std::unique_ptr<SoundBank> _bank;
+  std::future<std::shared_ptr<const SoundBank>> _rendering;
+  std::shared_ptr<const SoundBank> _bank;
   Engine::Mixer _mixer;
   bool _on = true;
   float _volume = 0.0f;
