@@ -34,13 +34,26 @@ GlMeshCache::GpuMesh Upload(const Engine::Mesh& mesh) {
   gpu.IndexCount = static_cast<int>(mesh.Indices().size());
   return gpu;
 }
+
+void Delete(GlMeshCache::GpuMesh& gpu) {
+  glDeleteVertexArrays(1, &gpu.VertexArray);
+  glDeleteBuffers(1, &gpu.VertexBuffer);
+  glDeleteBuffers(1, &gpu.IndexBuffer);
+}
 }  // namespace
 
 GlMeshCache::~GlMeshCache() {
-  for (auto& [key, entry] : _entries) {
-    glDeleteVertexArrays(1, &entry.Gpu.VertexArray);
-    glDeleteBuffers(1, &entry.Gpu.VertexBuffer);
-    glDeleteBuffers(1, &entry.Gpu.IndexBuffer);
+  for (auto& [key, entry] : _entries) Delete(entry.Gpu);
+}
+
+void GlMeshCache::Purge() {
+  for (auto it = _entries.begin(); it != _entries.end();) {
+    if (it->second.Mesh.use_count() > 1) {
+      ++it;
+      continue;
+    }
+    Delete(it->second.Gpu);
+    it = _entries.erase(it);
   }
 }
 

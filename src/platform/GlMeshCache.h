@@ -1,6 +1,7 @@
 #pragma once
 // The GPU copies of the game's meshes: each mesh is uploaded the first time it is drawn and
-// kept (with the mesh itself) until the renderer goes.
+// kept (with the mesh itself) until nobody else holds the mesh and the cache is purged (a
+// level's merged board, once the next level stands), or the renderer goes.
 #include <memory>
 #include <unordered_map>
 
@@ -23,6 +24,9 @@ class GlMeshCache {
   GlMeshCache& operator=(const GlMeshCache&) = delete;
 
   const GpuMesh& Get(const std::shared_ptr<const Engine::Mesh>& mesh);
+  /// Lets go of the meshes only this cache still holds.
+  void Purge();
+  std::size_t Count() const { return _entries.size(); }
 
  private:
   struct Entry {

@@ -28,12 +28,6 @@ void SetColor(int location, const Color& color) { glUniform4f(location, color.r,
 void SetVec3(int location, const Vec3& v) { glUniform3f(location, v.x, v.y, v.z); }
 void SetMatrix(int location, const glm::mat4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m)); }
 Vec3 Rgb(const Color& color, float scale = 1.0f) { return Vec3(color.r, color.g, color.b) * scale; }
-
-float CheckerShadeAt(const Material& material, const glm::mat4& model) {
-  if (material.CheckerShade() == 0.0f) return 0.0f;
-  const Vec2i cell = CellOf(Vec3(model[3]));
-  return (cell.x + cell.y) % 2 != 0 ? material.CheckerShade() : 0.0f;
-}
 }  // namespace
 
 GlRenderer::SurfaceUniforms::SurfaceUniforms(const GlProgram& p)
@@ -91,10 +85,11 @@ void GlRenderer::Render(const DrawList& list) {
     _builtTheRest = true;
     BuildTheRest();
   }
-  // Textures nobody holds any more are let go now and then, not every frame.
+  // Textures and meshes nobody holds any more are let go now and then, not every frame.
   if (++_framesSincePurge >= 300) {
     _framesSincePurge = 0;
     _textures.Purge();
+    _meshes.Purge();
   }
   // The board's surfaces and nothing else in the first frame of a board-first start.
   const bool boardOnly = _boardFirst && _framesShown == 0 && list.HasCamera;
@@ -270,7 +265,7 @@ void GlRenderer::DrawSurface(const SurfaceUniforms& u, const MeshDraw& draw) {
   SetColor(u.BaseColor, draw.BaseColor);
   SetColor(u.AccentColor, draw.AccentColor);
   glUniform1i(u.Shading, static_cast<int>(material.GetShading()));
-  glUniform1f(u.Shade, CheckerShadeAt(material, draw.Model));
+  glUniform1f(u.Shade, draw.Shade);
   const Sprinkles& sprinkle = material.GetSprinkles();
   glUniform1i(u.Sprinkles, sprinkle.Enabled ? 1 : 0);
   if (sprinkle.Enabled) {

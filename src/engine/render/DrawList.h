@@ -46,6 +46,7 @@ struct MeshDraw {
   Color AccentColor;  ///< the renderer's override, else the material's
   float ShadowRadius = 0.0f;
   float ShadowHole = 0.0f;  ///< the share of the radius the shadow leaves light (a ring's hole)
+  float Shade = 0.0f;       ///< how much darker the colours are drawn (the floor's checker)
 };
 
 /// What a canvas quad draws inside its rectangle. Shapes are drawn by the renderer from

@@ -1,7 +1,9 @@
 #pragma once
 // Fills a frame's draw list from a scene's registries (cameras, lights, mesh renderers):
 // every enabled renderer with a mesh and a material on an active object, seen through the
-// first active camera and lit by the first active light. Reads the scene, changes nothing.
+// first active camera and lit by the first active light; renderers a static batch draws
+// merged come as the batch's few meshes. Reads the scene and changes nothing in it (a batch
+// keeps its merged meshes to itself).
 namespace Tamber::Engine {
 
 class Camera;

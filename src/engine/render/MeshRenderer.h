@@ -12,6 +12,8 @@
 
 namespace Tamber::Engine {
 
+class StaticBatch;
+
 class MeshRenderer : public Component {
  public:
   MeshRenderer() = default;
@@ -28,9 +30,12 @@ class MeshRenderer : public Component {
   /// Copies this renderer's current overrides into `block`.
   void GetPropertyBlock(PropertyBlock& block) const { block = _overrides; }
   bool HasPropertyBlock() const { return !_overrides.IsEmpty(); }
+  const PropertyBlock& Overrides() const { return _overrides; }
 
   /// The colour this renderer draws the property with: its override, else the material's.
   Color ResolveColor(PropertyId id) const;
+  /// How much darker the material's checker draws this renderer on the cell it stands on.
+  float CheckerShade() const;
 
   bool Enabled() const { return _enabled; }
   void SetEnabled(bool enabled) { _enabled = enabled; }
@@ -40,6 +45,11 @@ class MeshRenderer : public Component {
   /// The share of that radius the shadow leaves light, as under a ring's hole; 0 for a disc.
   float ShadowHole() const { return _shadowHole; }
   void SetShadowHole(float share) { _shadowHole = share; }
+
+  /// The batch that may draw this renderer merged with others; while it does, this
+  /// renderer's own draw is left out of the list.
+  const StaticBatch* MergedInto() const { return _mergedInto; }
+  void SetMergedInto(const StaticBatch* batch) { _mergedInto = batch; }
 
  protected:
   /// Joins the scene's registry of meshrenderers; leaves it when destroyed.
@@ -54,6 +64,7 @@ class MeshRenderer : public Component {
   bool _enabled = true;
   float _shadowRadius = 0.0f;
   float _shadowHole = 0.0f;
+  const StaticBatch* _mergedInto = nullptr;
 };
 
 }  // namespace Tamber::Engine

@@ -1,5 +1,7 @@
 #include "engine/render/PropertyBlock.h"
 
+#include "engine/render/Material.h"
+
 namespace Tamber::Engine {
 
 void PropertyBlock::SetColor(PropertyId id, const Color& color) {
@@ -18,6 +20,11 @@ bool PropertyBlock::TryGetColor(PropertyId id, Color& color) const {
       return true;
     }
   return false;
+}
+
+Color PropertyBlock::Resolve(PropertyId id, const Material& material) const {
+  Color color;
+  return TryGetColor(id, color) ? color : material.GetColor(id);
 }
 
 }  // namespace Tamber::Engine

@@ -10,14 +10,19 @@
 
 namespace Tamber::Engine {
 
+class Material;
+
 class PropertyBlock {
  public:
   void SetColor(PropertyId id, const Color& color);
   void SetColor(std::string_view name, const Color& color) { SetColor(MaterialProperty::ToId(name), color); }
   /// Writes the overriding colour to `color` if this block has one for the property.
   bool TryGetColor(PropertyId id, Color& color) const;
+  /// This block's colour for the property, else the material's.
+  Color Resolve(PropertyId id, const Material& material) const;
   bool IsEmpty() const { return _colors.empty(); }
   void Clear() { _colors.clear(); }
+  friend bool operator==(const PropertyBlock&, const PropertyBlock&) = default;
 
  private:
   std::vector<std::pair<PropertyId, Color>> _colors;

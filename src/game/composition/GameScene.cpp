@@ -8,6 +8,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
+#include "engine/render/StaticBatch.h"
 #include "engine/scene/CoroutineProcessor.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/storage/DataFolderLock.h"
@@ -21,6 +22,7 @@
 #include "game/donut/DonutView.h"
 #include "game/input/SwipeKeyboardInput.h"
 #include "game/level/AspectAdjuster.h"
+#include "game/level/BoardBatching.h"
 #include "game/level/BoardFraming.h"
 #include "game/level/LevelController.h"
 #include "game/level/MapFrame.h"
@@ -199,9 +201,10 @@ void GameScene::BuildFrame() {
   // The slabs share the walls' look, recoloured with them on bonus levels.
   const auto material = _sceneContext->Get<ElementFactory>().MaterialNamed(_levelColorize.WallMaterialName);
   Engine::GameObject& frame = _scene.CreateObject("Frame");
+  std::vector<Engine::MeshRenderer*> slabs;
   auto slab = [&](const char* name) -> Engine::Transform& {
     Engine::GameObject& object = _scene.CreateObject(name, &frame.GetTransform());
-    object.AddComponent<Engine::MeshRenderer>(Engine::Meshes::FrameSlab(), material);
+    slabs.push_back(&object.AddComponent<Engine::MeshRenderer>(Engine::Meshes::FrameSlab(), material));
     return object.GetTransform();
   };
   Engine::Transform& top = slab("FrameTop");
@@ -210,6 +213,10 @@ void GameScene::BuildFrame() {
   Engine::Transform& right = slab("FrameRight");
   frame.AddComponent<MapFrame>(_sceneContext->Get<Engine::SignalBus>(), _sceneContext->Get<MapController>(), top,
                                bottom, left, right);
+  // The board's floors, walls and frame drawn as a few merged meshes.
+  auto& batch = frame.AddComponent<Engine::StaticBatch>();
+  frame.AddComponent<BoardBatching>(_sceneContext->Get<Engine::SignalBus>(), _sceneContext->Get<MapController>(), batch,
+                                    std::move(slabs));
   _camera->Owner().AddComponent<BoardFraming>(*_camera, _input, _sceneContext->Get<MapController>(), material).Fit();
 }
 
