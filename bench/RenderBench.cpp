@@ -11,6 +11,7 @@
 #include "BenchAssets.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawListBuilder.h"
+#include "engine/render/Light.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/AssetSource.h"
 #include "engine/ui/text/UiFont.h"
@@ -25,6 +26,13 @@
 using namespace Tamber;
 
 namespace {
+/// Turns the sun's strength a hair every other frame, which no eye sees but which keeps the
+/// renderer from copying a board that stands still: every frame draws it, as in play.
+void Stir(Engine::Scene& scene, std::int64_t frame) {
+  Engine::Light* sun = scene.Registry<Engine::Light>().First([](const Engine::Light&) { return true; });
+  if (sun) sun->SetIntensity(sun->Intensity() + (frame % 2 == 0 ? 1e-4f : -1e-4f));
+}
+
 void RenderFrame(benchmark::State& state) {
   ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
@@ -40,7 +48,9 @@ void RenderFrame(benchmark::State& state) {
   };
   for (int i = 0; i < 5; ++i) draw(), renderer.Finish();
   const std::uint64_t allocationsBefore = Bench::AllocationCounter::Count();
+  std::int64_t frame = 0;
   for (auto _ : state) {
+    Stir(scene, ++frame);
     draw();
     renderer.Finish();  // count the GPU's work, not just the commands' submission
   }
@@ -66,7 +76,8 @@ void CountDraws(benchmark::State& state, const Platform::GlRenderer& renderer) {
 
 // A whole frame of the real game on its first level, drawn with the interface's text and
 // presented (to the display's server when there is one, as the player's frames are): what
-// the player's 60 fps rest on.
+// the player's 60 fps rest on. `still:0` draws the board every frame, as while it moves;
+// `still:1` leaves it standing, as under a panel, where it is drawn once and then copied.
 void GameFrame(benchmark::State& state) {
   UseOffscreenWithoutDisplay();
   const auto data = std::filesystem::temp_directory_path() / "zemrold-bench-frame";
@@ -81,8 +92,11 @@ void GameFrame(benchmark::State& state) {
     // Each warm-up frame waits for the GPU, so that no backlog of drawing lands in the first
     // timed one.
     for (int i = 0; i < 30; ++i) game.Step(1.0f / 60.0f), renderer.Finish();
+    const bool still = state.range(0) != 0;
     const std::uint64_t allocationsBefore = Bench::AllocationCounter::Count();
+    std::int64_t frame = 0;
     for (auto _ : state) {
+      if (!still) Stir(game.Scene(), ++frame);
       game.Step(1.0f / 60.0f);
       renderer.Finish();
     }
@@ -94,7 +108,7 @@ void GameFrame(benchmark::State& state) {
   std::filesystem::remove_all(data);
 }
 // A second of frames: the software renderer compiles its shader variants during the first ones.
-BENCHMARK(GameFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(GameFrame)->ArgName("still")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 // Opening the skins shop in the real game, drawn with its font: the slowest frame of the
 // half-second fade-in (every page, tile and marker was built at start-up).

@@ -75,7 +75,14 @@ GlRenderer::GlRenderer(GlSurface& surface, Path path)
       _shadowProgram(ShaderSources::ShadowVertex, ShaderSources::ShadowFragment),
       _shadowQuad(Meshes::Quad()),
       _textures([this](const DrawList& picture, GlRenderTexture& target) { RenderToTexture(picture, target); }),
-      _canvas(_path == Path::Lean ? GlCanvasPass::Shaders::PerKind : GlCanvasPass::Shaders::One) {}
+      _canvas(_path == Path::Lean ? GlCanvasPass::Shaders::PerKind : GlCanvasPass::Shaders::One) {
+  // A copy gives a single-sampled window's pixels back exactly; a multisampled one keeps
+  // drawing every frame.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  int sampleBuffers = 0;
+  glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+  if (sampleBuffers == 0) _stillBoard.emplace();
+}
 
 GlRenderer::~GlRenderer() = default;
 
@@ -96,7 +103,18 @@ void GlRenderer::Render(const DrawList& list) {
   if (!boardOnly) PrepareTextures(list);
   const Vec2i size = _surface.DrawableSize();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  DrawFrame(list, size, boardOnly);
+  const auto step = _stillBoard && !boardOnly ? _stillBoard->Next(list, size) : GlStillBoard::Step::Draw;
+  if (step == GlStillBoard::Step::Draw) return DrawFrame(list, size, boardOnly);
+  // A board that stands still is drawn once where it is kept, then only copied.
+  _surfaceDraws = _shadowDraws = 0;
+  if (step == GlStillBoard::Step::Keep) {
+    glBindFramebuffer(GL_FRAMEBUFFER, _stillBoard->Target().Framebuffer());
+    glViewport(0, 0, size.x, size.y);
+    DrawBoard(list, false);
+  }
+  _stillBoard->Show();
+  glViewport(0, 0, size.x, size.y);
+  _canvas.Draw(list, size, _textures);
 }
 
 void GlRenderer::PrepareTextures(const DrawList& list) {
@@ -160,22 +178,24 @@ void GlRenderer::Finish() const { glFinish(); }
 void GlRenderer::DrawFrame(const DrawList& list, Vec2i size, bool boardOnly) {
   _surfaceDraws = _shadowDraws = 0;
   glViewport(0, 0, size.x, size.y);
-  if (!list.HasCamera) {
+  if (list.HasCamera) {
+    DrawBoard(list, boardOnly);
+  } else {
     // Nothing to look through: the list's background (the default camera's), opaque.
     const Color& background = list.Camera.Background;
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    _canvas.Draw(list, size, _textures);
-    return;
   }
+  if (!boardOnly) _canvas.Draw(list, size, _textures);
+}
+
+void GlRenderer::DrawBoard(const DrawList& list, bool boardOnly) {
   const Color& background = list.Camera.Background;
   glClearColor(background.r, background.g, background.b, background.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const glm::mat4 viewProjection = list.Camera.Projection * list.Camera.View;
   DrawSurfaces(list, viewProjection, boardOnly);
-  if (boardOnly) return;
-  DrawShadows(list, viewProjection);
-  _canvas.Draw(list, size, _textures);
+  if (!boardOnly) DrawShadows(list, viewProjection);
 }
 
 void GlRenderer::BeginOpaqueState() {

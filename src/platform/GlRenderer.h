@@ -2,7 +2,8 @@
 // Draws a frame's draw list with OpenGL: every mesh with its material and its resolved
 // colours, lit by the list's sun and ambient light, seen through the list's camera, with a
 // soft blob shadow on the floor under each mesh that asks for one, then the canvases' quads
-// over it all. It reads the list only.
+// over it all. It reads the list only. A board that stands still from frame to frame (under
+// a panel, say) is drawn once and then copied into the window.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "platform/GlCanvasPass.h"
 #include "platform/GlMeshCache.h"
 #include "platform/GlProgram.h"
+#include "platform/GlStillBoard.h"
 #include "platform/GlTextureCache.h"
 #include "platform/PixelBuffer.h"
 
@@ -95,6 +97,9 @@ class GlRenderer : public Engine::IRenderer {
   SurfaceShader& BoardFirstShader() { return _path == Path::Lean ? _matteShader : _fullShader; }
   void OrderOpaque(const Engine::DrawList& list);
   void DrawFrame(const Engine::DrawList& list, Engine::Vec2i size, bool boardOnly = false);
+  /// The meshes and their shadows over the camera's background (the surfaces alone when
+  /// `boardOnly`), into whatever framebuffer is bound.
+  void DrawBoard(const Engine::DrawList& list, bool boardOnly);
   void DrawSurfaces(const Engine::DrawList& list, const glm::mat4& viewProjection, bool boardOnly);
   void BeginOpaqueState();
   template <class Pick>
@@ -114,6 +119,7 @@ class GlRenderer : public Engine::IRenderer {
   std::shared_ptr<const Engine::Mesh> _shadowQuad;
   GlTextureCache _textures;
   GlCanvasPass _canvas;
+  std::optional<GlStillBoard> _stillBoard;  ///< none for a multisampled window
   PixelBuffer* _capture = nullptr;
   bool _boardFirst = false;
   int _framesSincePurge = 0;
