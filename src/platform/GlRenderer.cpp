@@ -104,14 +104,9 @@ void GlRenderer::Render(const DrawList& list) {
   const Vec2i size = _surface.DrawableSize();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   const auto step = _stillBoard && !boardOnly ? _stillBoard->Next(list, size) : GlStillBoard::Step::Draw;
-  if (step == GlStillBoard::Step::Draw) return DrawFrame(list, size, boardOnly);
-  // A board that stands still is drawn once where it is kept, then only copied.
+  if (step != GlStillBoard::Step::Copy) return DrawFrame(list, size, boardOnly, step == GlStillBoard::Step::Keep);
+  // The board stands as it was kept: copied rather than drawn.
   _surfaceDraws = _shadowDraws = 0;
-  if (step == GlStillBoard::Step::Keep) {
-    glBindFramebuffer(GL_FRAMEBUFFER, _stillBoard->Target().Framebuffer());
-    glViewport(0, 0, size.x, size.y);
-    DrawBoard(list, false);
-  }
   _stillBoard->Show();
   glViewport(0, 0, size.x, size.y);
   _canvas.Draw(list, size, _textures);
@@ -175,11 +170,12 @@ unsigned GlRenderer::TakeError() const { return glGetError(); }
 
 void GlRenderer::Finish() const { glFinish(); }
 
-void GlRenderer::DrawFrame(const DrawList& list, Vec2i size, bool boardOnly) {
+void GlRenderer::DrawFrame(const DrawList& list, Vec2i size, bool boardOnly, bool keepBoard) {
   _surfaceDraws = _shadowDraws = 0;
   glViewport(0, 0, size.x, size.y);
   if (list.HasCamera) {
     DrawBoard(list, boardOnly);
+    if (keepBoard) _stillBoard->Keep();
   } else {
     // Nothing to look through: the list's background (the default camera's), opaque.
     const Color& background = list.Camera.Background;
@@ -214,7 +210,7 @@ void GlRenderer::PrepareBoardFirst() {
   glViewport(0, 0, size.x, size.y);
   BeginOpaqueState();
   const SurfaceUniforms& u = BoardFirstShader().Use();
-  SetMatrix(u.ViewProjection, glm::mat4(0.0f));  // every corner at one point: nothing is covered
+  SetMatrix(u.ViewProjection, glm::mat4(0.0f));                 // every corner at one point: nothing is covered
   const GlMeshCache::GpuMesh& mesh = _meshes.Get(_shadowQuad);  // the board's meshes' vertex layout
   glBindVertexArray(mesh.VertexArray);
   glDrawElements(GL_TRIANGLES, mesh.IndexCount, GL_UNSIGNED_INT, nullptr);

@@ -96,9 +96,10 @@ class GlRenderer : public Engine::IRenderer {
   void BuildTheRest();
   SurfaceShader& BoardFirstShader() { return _path == Path::Lean ? _matteShader : _fullShader; }
   void OrderOpaque(const Engine::DrawList& list);
-  void DrawFrame(const Engine::DrawList& list, Engine::Vec2i size, bool boardOnly = false);
+  /// `keepBoard`: a copy of the board is kept before the interface goes over it.
+  void DrawFrame(const Engine::DrawList& list, Engine::Vec2i size, bool boardOnly = false, bool keepBoard = false);
   /// The meshes and their shadows over the camera's background (the surfaces alone when
-  /// `boardOnly`), into whatever framebuffer is bound.
+  /// `boardOnly`).
   void DrawBoard(const Engine::DrawList& list, bool boardOnly);
   void DrawSurfaces(const Engine::DrawList& list, const glm::mat4& viewProjection, bool boardOnly);
   void BeginOpaqueState();

@@ -59,14 +59,29 @@ void GlStillBoard::Note(const DrawList& list, Vec2i size) {
     _materials[i] = {_meshes[i].Material->GetShading(), _meshes[i].Material->GetSprinkles()};
 }
 
-const GlRenderTexture& GlStillBoard::Target() {
-  if (!_target || _target->Size() != _size) _target = std::make_unique<GlRenderTexture>(_size.x, _size.y);
+GlStillBoard::~GlStillBoard() {
+  glDeleteFramebuffers(1, &_framebuffer);
+  glDeleteRenderbuffers(1, &_colors);
+}
+
+void GlStillBoard::Keep() {
+  if (_targetSize != _size) {
+    if (!_framebuffer) glGenFramebuffers(1, &_framebuffer), glGenRenderbuffers(1, &_colors);
+    glBindRenderbuffer(GL_RENDERBUFFER, _colors);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, _size.x, _size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _colors);
+    _targetSize = _size;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _framebuffer);
+  glBlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, _size.x, _size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   _held = true;
-  return *_target;
 }
 
 void GlStillBoard::Show() const {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, _target->Framebuffer());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, _size.x, _size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

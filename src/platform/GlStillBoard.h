@@ -3,27 +3,30 @@
 // them), kept while the scene's part of the draw list stays exactly as it was: a board that
 // stands still under a panel (the shop, the chest room, a video, a result that has faded
 // in) is drawn once and then only copied, frame after frame, until anything in it moves,
-// changes colour or comes or goes, or the window changes size. Only for a window without
-// multisampling, whose pixels a copy gives back exactly.
-#include <memory>
+// changes colour or comes or goes, or the window changes size. The copy is taken from the
+// window itself, so it gives back exactly the pixels drawn there; only for a window without
+// multisampling, whose pixels can be copied as they are.
 #include <vector>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
-#include "platform/GlRenderTexture.h"
 
 namespace Tamber::Platform {
 
 class GlStillBoard {
  public:
+  GlStillBoard() = default;
+  ~GlStillBoard();
+  GlStillBoard(const GlStillBoard&) = delete;
+  GlStillBoard& operator=(const GlStillBoard&) = delete;
+
   /// What a frame does with its board: draws it as usual (it differs from the last one),
-  /// draws it into the kept picture and copies that (it stood still for a frame), or only
-  /// copies the kept picture (it is the board that picture shows).
+  /// draws it and keeps a copy (it stood still for a frame), or only copies the kept
+  /// picture into the window (it is the board that picture shows).
   enum class Step { Draw, Keep, Copy };
   Step Next(const Engine::DrawList& list, Engine::Vec2i size);
-  /// Where a Keep step draws the board (made at the noted size when need be); the picture
-  /// counts as held from then on.
-  const GlRenderTexture& Target();
+  /// Copies the board just drawn into the window's back buffer into the kept picture.
+  void Keep();
   /// Copies the kept picture into the window's back buffer.
   void Show() const;
 
@@ -43,7 +46,10 @@ class GlStillBoard {
   Engine::Vec2i _size{0, 0};
   bool _noted = false;
   bool _held = false;
-  std::unique_ptr<GlRenderTexture> _target;
+  // The kept picture: colours only, at the noted size.
+  unsigned _framebuffer = 0;
+  unsigned _colors = 0;
+  Engine::Vec2i _targetSize{0, 0};
 };
 
 }  // namespace Tamber::Platform

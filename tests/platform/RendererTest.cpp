@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "OffscreenRender.h"
 #include "engine/render/Light.h"
@@ -10,6 +11,7 @@
 #include "game/look/LookLibrary.h"
 #include "game/look/Palette.h"
 #include "platform/GlRenderTexture.h"
+#include "platform/GlSurface.h"
 #include "support/SampleStage.h"
 
 using namespace Tamber;
@@ -268,5 +270,72 @@ TEST_F(Renderer, CompilesOnlyWhatTheFirstFrameDrawsAndTheRestOnceItIsShown) {
   EXPECT_EQ(renderer->BuiltPrograms(), 3) << "a run of one frame compiles no more";
   renderer->Render(list);
   EXPECT_EQ(renderer->BuiltPrograms(), 4);
+  EXPECT_EQ(renderer->TakeError(), 0u);
+}
+
+TEST_F(Renderer, ABoardStandingStillIsDrawnOnceThenCopiedAndDrawnAnewAsSoonAsItChanges) {
+  Open({Width, Height, false, true, false, 0});  // a copy gives back only a single-sampled window's pixels
+  const auto Move = [](Transform& t, const Vec3& by) { t.SetPosition(t.Position() + by); };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const std::vector<Case> cases{
+      {"the donut moves",
+       [&] {
+         Move(stage.Donut->GetTransform(), {1, 0, 0});
+       }},
+      {"a wall is recoloured",
+       [&] {
+         PropertyBlock block;
+         block.SetColor(MaterialProperty::BaseColor, Color{1, 0, 0, 1});
+         stage.Wall->GetComponent<MeshRenderer>()->SetPropertyBlock(block);
+       }},
+      {"the wall's material turns glossy",
+       [&] { stage.Wall->GetComponent<MeshRenderer>()->SharedMaterial()->SetShading(Shading::Glossy); }},
+      {"the key is hidden", [&] { stage.Key->SetActive(false); }},
+      {"the camera moves",
+       [&] {
+         Move(stage.Camera->GetTransform(), {0, 1, 0});
+       }},
+  };
+  const PixelBuffer drawn = Draw(scene);
+  EXPECT_GT(renderer->SurfaceDrawCalls(), 0);
+  EXPECT_TRUE(Draw(scene) == drawn) << "the kept picture is the one drawn into the window";
+  for (const Case& c : cases) {
+    const PixelBuffer kept = Draw(scene);
+    const PixelBuffer copied = Draw(scene);
+    EXPECT_EQ(renderer->SurfaceDrawCalls(), 0) << c.what << ": standing still, the board is only copied";
+    EXPECT_TRUE(copied == kept) << c.what;
+    c.change();
+    const PixelBuffer changed = Draw(scene);
+    EXPECT_GT(renderer->SurfaceDrawCalls(), 0) << c.what;
+    EXPECT_FALSE(changed == copied) << c.what << " shows at once";
+  }
+  EXPECT_EQ(renderer->TakeError(), 0u);
+}
+
+namespace {
+// The window's surface at a size the test chooses, as after the player resizes the window.
+struct ResizedSurface : GlSurface {
+  explicit ResizedSurface(SdlWindow& window) : Window(window), Size(window.DrawableSize()) {}
+  Vec2i DrawableSize() const override { return Size; }
+  void SwapBuffers() override { Window.SwapBuffers(); }
+  SdlWindow& Window;
+  Vec2i Size;
+};
+}  // namespace
+
+TEST_F(Renderer, AStillBoardIsDrawnAnewWhenTheWindowChangesSize) {
+  Open({Width, Height, false, true, false, 0});
+  ResizedSurface surface(*window);
+  renderer = std::make_unique<GlRenderer>(surface);
+  for (int i = 0; i < 3; ++i) Draw(scene);
+  ASSERT_EQ(renderer->SurfaceDrawCalls(), 0);
+  surface.Size = {Width / 2, Height / 2};
+  Draw(scene);
+  EXPECT_GT(renderer->SurfaceDrawCalls(), 0);
+  for (int i = 0; i < 2; ++i) Draw(scene);
+  EXPECT_EQ(renderer->SurfaceDrawCalls(), 0) << "and kept again at the new size";
   EXPECT_EQ(renderer->TakeError(), 0u);
 }
