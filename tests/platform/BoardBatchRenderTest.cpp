@@ -4,14 +4,15 @@
 #include "engine/render/StaticBatch.h"
 #include "engine/scene/Scene.h"
 
-using namespace Tamber;
-using namespace Tamber::Platform;
-using namespace Tamber::Platform::Testing;
-
 namespace {
-class BoardBatch : public DrawnGame {
+using Tamber::Platform::PixelBuffer;
+using Tamber::Platform::Testing::Near;
+
+class BoardBatch : public Tamber::Platform::Testing::DrawnGame {
  protected:
-  Engine::StaticBatch& Batch() { return *game->Scene().Find("Frame")->GetComponent<Engine::StaticBatch>(); }
+  Tamber::Engine::StaticBatch& Batch() {
+    return *game->Scene().Find("Frame")->GetComponent<Tamber::Engine::StaticBatch>();
+  }
 
   static int Differing(const PixelBuffer& a, const PixelBuffer& b) {
     int count = 0;
@@ -23,7 +24,7 @@ class BoardBatch : public DrawnGame {
 }  // namespace
 
 TEST_F(BoardBatch, TheMergedBoardLooksAsItsPiecesDrawnOneByOne) {
-  const PixelBuffer merged = Frames(1 + Engine::StaticBatch::SettleLists);
+  const PixelBuffer merged = Frames(1 + Tamber::Engine::StaticBatch::SettleLists);
   ASSERT_TRUE(Batch().DrawsMerged());
   const int mergedDraws = renderer->SurfaceDrawCalls();
 

@@ -27,7 +27,7 @@
 #include "support/TempDir.h"
 
 using namespace Tamber;
-using Route = Testing::LoopbackWebServer::Route;
+using Route = Tamber::Testing::LoopbackWebServer::Route;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -78,15 +78,16 @@ class LaunchGateWeb : public testing::TestWithParam<HostileCase> {};
 
 TEST_P(LaunchGateWeb, EndsWithinItsBoundWithoutAFrameWaiting) {
   const HostileCase& c = GetParam();
-  Testing::LoopbackWebServer server;
+  Tamber::Testing::LoopbackWebServer server;
   ASSERT_TRUE(server.Listening());
   server.Serve("/privacy", c.PrivacyRoute());
   server.Serve("/terms", c.TermsRoute());
-  Testing::TempDir dir;
+  Tamber::Testing::TempDir dir;
   Platform::CurlWebClient web;
   Engine::FixedNetworkStatus network(true);
   Zemrold::GameScene::Options options{
-      dir.Path(), false, Testing::WithGateLinks(Testing::Assets(), server.Url("/privacy"), server.Url("/terms"))};
+      dir.Path(), false,
+      Tamber::Testing::WithGateLinks(Tamber::Testing::Assets(), server.Url("/privacy"), server.Url("/terms"))};
   options.Platform = {.WebClient = &web, .Network = &network};
   options.LaunchGate = true;
   Engine::LogCapture log;
