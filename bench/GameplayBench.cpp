@@ -9,11 +9,15 @@
 
 #include "AllocationCounter.h"
 #include "BenchAssets.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/DrawListBuilder.h"
+#include "engine/render/StaticBatch.h"
 #include "engine/scene/Scene.h"
 #include "engine/signals/SignalBus.h"
 #include "game/composition/GameScene.h"
 #include "game/donut/Donut.h"
 #include "game/donut/DonutMoveService.h"
+#include "game/level/BoardBatching.h"
 #include "game/level/LevelDonutSpawner.h"
 #include "game/level/LevelSignals.h"
 #include "game/map/MapController.h"
@@ -84,6 +88,23 @@ void RebuildLargestMap(benchmark::State& state) {
   state.SetLabel(std::to_string(map.Size.x) + " x " + std::to_string(map.Size.y));
 }
 BENCHMARK(RebuildLargestMap)->Unit(benchmark::kMicrosecond);
+
+// Merging the largest level's floors, walls and frame into the board's few meshes, as a
+// level's first frames in the window do (once a level; headless play never merges).
+void MergeLargestBoard(benchmark::State& state) {
+  Game g;
+  const Map& map = LargestMap(g.game);
+  g.Get<MapGenerator>().GenerateMap(map.Elements, map.Size);
+  auto& board = *g.game.Scene().Find("Frame")->GetComponent<BoardBatching>();
+  Engine::DrawList list;
+  for (auto _ : state) {
+    board.Gather();
+    for (int i = 0; i < Engine::StaticBatch::SettleLists; ++i) Engine::DrawListBuilder::Build(g.game.Scene(), list);
+  }
+  state.counters["draws"] = static_cast<double>(list.Meshes.size());
+  state.SetLabel(std::to_string(map.Size.x) + " x " + std::to_string(map.Size.y));
+}
+BENCHMARK(MergeLargestBoard)->Unit(benchmark::kMicrosecond);
 
 /// The longest roll an upright donut can make on the level built now.
 struct Roll {

@@ -40,8 +40,6 @@ class StaticBatch : public Component {
   bool AddMergedDraws(DrawList& list);
   /// Whether the last list built drew this batch's sources merged.
   bool DrawsMerged() const { return _drawsMerged; }
-  /// The merged meshes of the last merge (none while the sources are drawn on their own).
-  std::size_t PieceCount() const { return _pieces.size(); }
 
  protected:
   void Awake() override;
