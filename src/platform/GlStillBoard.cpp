@@ -81,6 +81,11 @@ void GlStillBoard::Keep() {
 }
 
 void GlStillBoard::Show() const {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // A browser clears the window's buffer of the frame before that frame's first draw or
+  // clear, and a copy counts as neither: without a clear of our own first, the copy would
+  // be wiped by the browser's when the interface draws.
+  glClear(GL_COLOR_BUFFER_BIT);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, _size.x, _size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
