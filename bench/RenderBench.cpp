@@ -12,6 +12,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/Light.h"
+#include "engine/render/StaticBatch.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/AssetSource.h"
 #include "engine/ui/text/UiFont.h"
@@ -77,7 +78,8 @@ void CountDraws(benchmark::State& state, const Platform::GlRenderer& renderer) {
 // A whole frame of the real game on its first level, drawn with the interface's text and
 // presented (to the display's server when there is one, as the player's frames are): what
 // the player's 60 fps rest on. `still:0` draws the board every frame, as while it moves;
-// `still:1` leaves it standing, as under a panel, where it is drawn once and then copied.
+// `still:1` leaves it standing, as under a panel, where it is drawn once and then copied;
+// `merged:0` draws the board piece by piece, as before its static pieces were merged.
 void GameFrame(benchmark::State& state) {
   UseOffscreenWithoutDisplay();
   const auto data = std::filesystem::temp_directory_path() / "zemrold-bench-frame";
@@ -91,7 +93,12 @@ void GameFrame(benchmark::State& state) {
     game.Start();
     // Each warm-up frame waits for the GPU, so that no backlog of drawing lands in the first
     // timed one.
-    for (int i = 0; i < 30; ++i) game.Step(1.0f / 60.0f), renderer.Finish();
+    for (int i = 0; i < 30; ++i) {
+      // `merged:0` draws the board's pieces one by one, as before they were merged.
+      if (i == 1 && state.range(1) == 0)
+        game.Scene().Find("Frame")->GetComponent<Engine::StaticBatch>()->SetSources({});
+      game.Step(1.0f / 60.0f), renderer.Finish();
+    }
     const bool still = state.range(0) != 0;
     const std::uint64_t allocationsBefore = Bench::AllocationCounter::Count();
     std::int64_t frame = 0;
@@ -108,7 +115,14 @@ void GameFrame(benchmark::State& state) {
   std::filesystem::remove_all(data);
 }
 // A second of frames: the software renderer compiles its shader variants during the first ones.
-BENCHMARK(GameFrame)->ArgName("still")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(GameFrame)
+    ->ArgNames({"still", "merged"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0);
 
 // Opening the skins shop in the real game, drawn with its font: the slowest frame of the
 // half-second fade-in (every page, tile and marker was built at start-up).
