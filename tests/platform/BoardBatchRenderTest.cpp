@@ -24,7 +24,8 @@ class BoardBatch : public Tamber::Platform::Testing::DrawnGame {
 }  // namespace
 
 TEST_F(BoardBatch, TheMergedBoardLooksAsItsPiecesDrawnOneByOne) {
-  const PixelBuffer merged = Frames(1 + Tamber::Engine::StaticBatch::SettleLists);
+  PixelBuffer merged;  // the batch merges once it has seen the board stand still in as many lists
+  for (int i = 0; i < Tamber::Engine::StaticBatch::SettleLists; ++i) merged = Frames();
   ASSERT_TRUE(Batch().DrawsMerged());
   const int mergedDraws = renderer->SurfaceDrawCalls();
 
