@@ -23,10 +23,12 @@ class Machine {
       : _notifications({dataDirectory, deliverReminders, {}, {}, iconFolder, {}}),
         _audio(playSound ? std::make_unique<Platform::SdlAudioDevice>() : nullptr) {}
 
-  /// Opens the sound device, if this run has one: called once the first frame is shown, so
-  /// that the window does not wait for the sound system.
+  /// Opens the sound device, if this run has one, on a thread beside the frames (the window
+  /// does not wait for the sound system) and takes it up once open: called every frame.
   void StartSound() {
-    if (_audio) _audio->Open();
+    if (!_audio) return;
+    _audio->OpenBeside();
+    _audio->Poll();
   }
 
   /// Without sound the game plays into a null device.

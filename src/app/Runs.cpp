@@ -208,8 +208,8 @@ int RunInWindow(const CommandLine& line) {
        !window.QuitRequested() && !game.Input().QuitRequested() && !QuitAsked() && (frames < 0 || frame < frames);
        ++frame) {
     if (screenshot && frame == frames - 1) renderer.CaptureNextPresent(&shot);
-    // Sound comes up once the first frame is on the screen: the window does not wait for it.
-    if (frame == 1) machine.StartSound();
+    // Sound comes up beside the first frames: the window does not wait for it.
+    machine.StartSound();
     FitCameraToWindow(game, window);
     game.Step(step < LongestStep ? step : LongestStep);
     // The whole picture (the second frame drawn) is shown as soon as it is ready; the frames

@@ -87,11 +87,8 @@ GlRenderer::GlRenderer(GlSurface& surface, Path path)
 GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::Render(const DrawList& list) {
-  // Once the first frame is out, whatever it did not need is compiled, before the second.
-  if (_framesShown == 1 && !_builtTheRest) {
-    _builtTheRest = true;
-    BuildTheRest();
-  }
+  // Once the whole picture is out, whatever it did not need is made ready, a piece a frame.
+  if (_framesShown >= WholePictureFrames) WarmUpNext();
   // Textures and meshes nobody holds any more are let go now and then, not every frame.
   if (++_framesSincePurge >= 300) {
     _framesSincePurge = 0;
@@ -143,11 +140,16 @@ void GlRenderer::ShowBackground(const Color& background) {
   _surface.SwapBuffers();
 }
 
-void GlRenderer::BuildTheRest() {
-  _fullShader.Program.Get();
-  _matteShader.Program.Get();
-  _shadowProgram.Get();
-  _canvas.Prepare();
+void GlRenderer::WarmUpNext() {
+  if (_warmedUp == WarmUps) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  switch (_warmedUp++) {
+    case 0: WarmSurface(_fullShader, SurfaceState::Opaque); break;
+    case 1: WarmSurface(_fullShader, SurfaceState::SeeThrough); break;  // the dust
+    case 2: WarmSurface(_matteShader, SurfaceState::Opaque); break;
+    case 3: WarmShadows(); break;
+    default: _canvas.Prepare(); break;
+  }
 }
 
 int GlRenderer::BuiltPrograms() const {
@@ -208,13 +210,43 @@ void GlRenderer::PrepareBoardFirst() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   const Vec2i size = _surface.DrawableSize();
   glViewport(0, 0, size.x, size.y);
-  BeginOpaqueState();
-  const SurfaceUniforms& u = BoardFirstShader().Use();
-  SetMatrix(u.ViewProjection, glm::mat4(0.0f));                 // every corner at one point: nothing is covered
+  WarmSurface(BoardFirstShader(), SurfaceState::Opaque);
+}
+
+void GlRenderer::BeginSeeThroughState() {
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+}
+
+void GlRenderer::EndSeeThroughState() {
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+// A driver may finish a shader for a state only at its first draw in that state (Mesa's
+// software one does, taking tens of milliseconds): a draw that covers nothing, its corners
+// all at one point, does that without a frame waiting for it later.
+void GlRenderer::DrawNothing(int viewProjection) {
+  SetMatrix(viewProjection, glm::mat4(0.0f));
   const GlMeshCache::GpuMesh& mesh = _meshes.Get(_shadowQuad);  // the board's meshes' vertex layout
   glBindVertexArray(mesh.VertexArray);
   glDrawElements(GL_TRIANGLES, mesh.IndexCount, GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
+}
+
+void GlRenderer::WarmSurface(SurfaceShader& shader, SurfaceState state) {
+  BeginOpaqueState();
+  if (state == SurfaceState::SeeThrough) BeginSeeThroughState();
+  DrawNothing(shader.Use().ViewProjection);
+  if (state == SurfaceState::SeeThrough) EndSeeThroughState();
+}
+
+void GlRenderer::WarmShadows() {
+  BeginOpaqueState();  // the shadows are drawn over the opaque surfaces, in their depth test
+  BeginShadowState();
+  DrawNothing(_shadowProgram.Get().Uniform("uViewProjection"));
+  EndShadowState();
 }
 
 void GlRenderer::DrawSurfaces(const DrawList& list, const glm::mat4& viewProjection, bool boardOnly) {
@@ -231,12 +263,9 @@ void GlRenderer::DrawSurfaces(const DrawList& list, const glm::mat4& viewProject
   // The see-through ones (dust) last, blended over the rest, without hiding what lies
   // behind them from each other.
   if (!boardOnly) {
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
+    BeginSeeThroughState();
     DrawSurfacePass(_fullShader, list, viewProjection, [](const MeshDraw& d) { return !IsOpaque(d); });
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    EndSeeThroughState();
   }
   glBindVertexArray(0);
 }
@@ -298,14 +327,7 @@ void GlRenderer::DrawShadows(const DrawList& list, const glm::mat4& viewProjecti
   const bool any =
       std::any_of(list.Meshes.begin(), list.Meshes.end(), [](const MeshDraw& d) { return d.ShadowRadius > 0; });
   if (!any) return;
-  const GlProgram& program = _shadowProgram.Get();
-  glUseProgram(program.Id());
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  // Lifted a hair above the floor and pulled forward in depth, so it never fights the tiles.
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(-1.0f, -4.0f);
+  const GlProgram& program = BeginShadowState();
   SetMatrix(program.Uniform("uViewProjection"), viewProjection);
   const int model = program.Uniform("uModel"), strength = program.Uniform("uStrength"), hole = program.Uniform("uHole");
   const GlMeshCache::GpuMesh& quad = _meshes.Get(_shadowQuad);
@@ -325,9 +347,22 @@ void GlRenderer::DrawShadows(const DrawList& list, const glm::mat4& viewProjecti
     ++_shadowDraws;
   }
   glBindVertexArray(0);
+  EndShadowState();
+}
+
+const GlProgram& GlRenderer::BeginShadowState() {
+  const GlProgram& program = _shadowProgram.Get();
+  glUseProgram(program.Id());
+  BeginSeeThroughState();
+  // Lifted a hair above the floor and pulled forward in depth, so it never fights the tiles.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -4.0f);
+  return program;
+}
+
+void GlRenderer::EndShadowState() {
   glDisable(GL_POLYGON_OFFSET_FILL);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
+  EndSeeThroughState();
 }
 
 }  // namespace Tamber::Platform

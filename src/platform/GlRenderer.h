@@ -34,8 +34,9 @@ class GlRenderer : public Engine::IRenderer {
   enum class Path { Auto, Full, Lean };
 
   /// Needs the surface's GL context to be current. Auto takes Lean on a software renderer and
-  /// Full elsewhere. Shaders are compiled when first drawn with and the rest right after the
-  /// first frame is shown (as the second begins); one that does not build throws std::runtime_error from there.
+  /// Full elsewhere. Shaders are compiled when first drawn with; once the whole picture is
+  /// shown (two frames), the rest are compiled and readied for each state they draw in, one a
+  /// frame; one that does not build throws std::runtime_error from there.
   explicit GlRenderer(GlSurface& surface, Path path = Path::Auto);
   ~GlRenderer() override;
 
@@ -92,8 +93,20 @@ class GlRenderer : public Engine::IRenderer {
     GlDeferredProgram Program;
     std::optional<SurfaceUniforms> Uniforms;
   };
+  /// The frames of a start until the whole picture shows: the board first, then the rest.
+  static constexpr int WholePictureFrames = 2;
+  enum class SurfaceState { Opaque, SeeThrough };
+  static constexpr int WarmUps = 5;
   void PrepareTextures(const Engine::DrawList& list);
-  void BuildTheRest();
+  /// Readies the next shader and state the frames so far have not drawn with.
+  void WarmUpNext();
+  void WarmSurface(SurfaceShader& shader, SurfaceState state);
+  void WarmShadows();
+  void DrawNothing(int viewProjection);
+  void BeginSeeThroughState();
+  void EndSeeThroughState();
+  const GlProgram& BeginShadowState();
+  void EndShadowState();
   SurfaceShader& BoardFirstShader() { return _path == Path::Lean ? _matteShader : _fullShader; }
   void OrderOpaque(const Engine::DrawList& list);
   /// `keepBoard`: a copy of the board is kept before the interface goes over it.
@@ -125,7 +138,7 @@ class GlRenderer : public Engine::IRenderer {
   bool _boardFirst = false;
   int _framesSincePurge = 0;
   int _framesShown = 0;
-  bool _builtTheRest = false;
+  int _warmedUp = 0;
   // The order the surfaces are drawn in, and (Lean) each one's distance from the eye; kept
   // between frames so that ordering allocates nothing.
   std::vector<std::uint32_t> _order;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstring>
 #include <span>
 #include <string>
@@ -13,12 +14,25 @@
 namespace Tamber::Platform {
 
 void SdlAudioDevice::Open() {
+  OpenBeside();
+  if (_opening.valid()) TakeUp(_opening.get());
+}
+
+void SdlAudioDevice::OpenBeside() {
   if (_opened) return;
   _opened = true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Engine::Log::Info(std::string("No sound: ") + SDL_GetError());
-    return;
-  }
+  // Nothing else of SDL's audio is touched until the opening is taken up: the callback starts
+  // only once the device is resumed, on this thread.
+  _opening = std::async(std::launch::async, [this] { return OpenDevice(); });
+}
+
+void SdlAudioDevice::Poll() {
+  if (_opening.valid() && _opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    TakeUp(_opening.get());
+}
+
+SdlAudioDevice::Opening SdlAudioDevice::OpenDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return {0, SDL_GetError()};
   SDL_AudioSpec wanted{};
   wanted.freq = Engine::SampleRate;
   wanted.format = AUDIO_F32SYS;
@@ -27,19 +41,28 @@ void SdlAudioDevice::Open() {
   wanted.callback = &SdlAudioDevice::Callback;
   wanted.userdata = this;
   SDL_AudioSpec got{};
-  // No changes allowed: SDL converts our format to the hardware's itself.
-  _device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
-  if (_device == 0) {
-    Engine::Log::Info(std::string("No sound: ") + SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  // No changes allowed: SDL converts our format to the hardware's itself. A device opens paused.
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
+  if (device != 0) return {device, {}};
+  Opening failed{0, SDL_GetError()};
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return failed;
+}
+
+// The log is written on the frame's thread only.
+void SdlAudioDevice::TakeUp(Opening opening) {
+  if (opening.Device == 0) {
+    Engine::Log::Info("No sound: " + opening.Failure);
     return;
   }
+  _device = opening.Device;
   Resume();
 }
 
 void SdlAudioDevice::Resume() const { SDL_PauseAudioDevice(_device, _paused || !_mixer ? 1 : 0); }
 
 SdlAudioDevice::~SdlAudioDevice() {
+  if (_opening.valid()) _device = _opening.get().Device;
   if (_device == 0) return;
   SDL_CloseAudioDevice(_device);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -247,13 +247,14 @@ TEST_P(CanvasRender, TheSoftwarePathsShadersPerKindDrawWhatTheOneShaderDraws) {
   EXPECT_TRUE(lean == full);
 }
 
-TEST_P(CanvasRender, PicturesHandedAheadAreDrawnOneAFrameAfterTheFirstBeforeAnyQuadShowsThem) {
+TEST_P(CanvasRender, PicturesHandedAheadAreDrawnOneAFrameAfterTheWholePictureBeforeAnyQuadShowsThem) {
   Zemrold::LookLibrary look;
   Canvases& canvases = Canvases::Of(scene);
   for (const char* name : {"diamond", "key"})
     canvases.DrawAhead(MeshPicture::Of(64, look.FindMesh(name), look.FindMaterial(name)));
   DrawCanvas();
-  EXPECT_EQ(renderer->CanvasTextureCount(), 0u) << "the first frame shows as soon as it can";
+  DrawCanvas();
+  EXPECT_EQ(renderer->CanvasTextureCount(), 0u) << "the whole picture shows as soon as it can";
   const PixelBuffer empty = DrawCanvas();
   EXPECT_EQ(renderer->CanvasTextureCount(), 1u);
   EXPECT_EQ(Covered(empty, {0, 0}, {Width, Height}), 0) << "drawn off screen only";

@@ -260,7 +260,7 @@ TEST_F(Renderer, TheLeanPathForSoftwareRenderersShowsWhatTheFullPathShows) {
   EXPECT_LE(difference(frame.x, frame.y), 1) << "the frame";
 }
 
-TEST_F(Renderer, CompilesOnlyWhatTheFirstFrameDrawsAndTheRestOnceItIsShown) {
+TEST_F(Renderer, CompilesOnlyWhatTheFirstFramesDrawAndTheRestOneAFrameOnceTheyAreShown) {
   renderer = std::make_unique<GlRenderer>(*window);
   EXPECT_EQ(renderer->BuiltPrograms(), 0);
   Engine::DrawListBuilder::Build(scene, list);
@@ -269,6 +269,12 @@ TEST_F(Renderer, CompilesOnlyWhatTheFirstFrameDrawsAndTheRestOnceItIsShown) {
   renderer->Present();
   EXPECT_EQ(renderer->BuiltPrograms(), 3) << "a run of one frame compiles no more";
   renderer->Render(list);
+  renderer->Present();
+  EXPECT_EQ(renderer->BuiltPrograms(), 3) << "nor does the whole picture's frame";
+  for (int frame = 0; frame < 5; ++frame) {
+    renderer->Render(list);
+    renderer->Present();
+  }
   EXPECT_EQ(renderer->BuiltPrograms(), 4);
   EXPECT_EQ(renderer->TakeError(), 0u);
 }

@@ -33,8 +33,9 @@ void Canvases::Refresh(Scene& scene, bool everyNode) {
 void Canvases::Draw(Scene& scene, DrawList& list) {
   Refresh(scene);
   for (Canvas* canvas : _ordered) canvas->AppendDraw(list);
-  // Not in the first drawn frame, which should show as soon as it can.
-  if (!_ahead.empty() && _drawn++ > 0) {
+  // Not before the whole picture has shown (the board's frame, then the rest's): those frames
+  // should show as soon as they can.
+  if (!_ahead.empty() && _drawn++ > 1) {
     list.Ahead = std::move(_ahead.front());
     _ahead.pop_front();
   }
