@@ -32,6 +32,12 @@ GlRenderTexture::~GlRenderTexture() {
   glDeleteTextures(1, &_texture);
 }
 
+unsigned GlRenderTexture::TakeTexture() {
+  const unsigned texture = _texture;
+  _texture = 0;
+  return texture;
+}
+
 PixelBuffer GlRenderTexture::ReadPixels() const {
   PixelBuffer pixels(_width, _height);
   glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);

@@ -17,6 +17,9 @@ class GlRenderTexture {
   /// The colour texture, for drawing the picture elsewhere.
   unsigned Texture() const { return _texture; }
   unsigned Framebuffer() const { return _framebuffer; }
+  /// Hands the colour texture over to the caller, who deletes it; the depth buffer and the
+  /// framebuffer go with this target. For a picture drawn once and then only shown.
+  unsigned TakeTexture();
   PixelBuffer ReadPixels() const;
 
  private:

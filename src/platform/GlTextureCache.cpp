@@ -28,8 +28,7 @@ GlTextureCache::GlTextureCache(DrawPicture drawPicture) : _drawPicture(std::move
 }
 
 GlTextureCache::~GlTextureCache() {
-  for (auto& [id, entry] : _entries)
-    if (!entry.Target) glDeleteTextures(1, &entry.Texture);
+  for (auto& [id, entry] : _entries) glDeleteTextures(1, &entry.Texture);
   glDeleteTextures(1, &_white);
 }
 
@@ -39,9 +38,11 @@ void GlTextureCache::Prepare(const Engine::Texture& texture) {
   Entry& entry = found != _entries.end() ? found->second : _entries[texture.Id()];
   if (entry.Source.expired()) entry.Source = texture.weak_from_this();
   if (const Engine::DrawList* picture = texture.Picture()) {
-    entry.Target = std::make_unique<GlRenderTexture>(texture.Size().x, texture.Size().y);
-    _drawPicture(*picture, *entry.Target);
-    entry.Texture = entry.Target->Texture();
+    // Drawn once, then only shown: its depth buffer and framebuffer go once it is drawn.
+    GlRenderTexture target(texture.Size().x, texture.Size().y);
+    _drawPicture(*picture, target);
+    if (entry.Texture) glDeleteTextures(1, &entry.Texture);
+    entry.Texture = target.TakeTexture();
   } else {
     Upload(texture, entry);
   }
@@ -94,7 +95,7 @@ void GlTextureCache::Purge() {
       ++it;
       continue;
     }
-    if (!it->second.Target) glDeleteTextures(1, &it->second.Texture);
+    glDeleteTextures(1, &it->second.Texture);
     it = _entries.erase(it);
   }
 }

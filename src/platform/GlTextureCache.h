@@ -1,8 +1,8 @@
 #pragma once
 // The GPU copies of the canvas's textures, keyed by texture id: pixels are uploaded the
 // first time a texture is drawn and again when its version grows; a drawn picture (icons
-// from the game's meshes) is rendered once into an off-screen target. An entry goes once
-// nothing else holds its texture.
+// from the game's meshes) is rendered once into an off-screen target, of which only its
+// colour texture is kept. An entry goes once nothing else holds its texture.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,7 +38,6 @@ class GlTextureCache {
     std::weak_ptr<const Engine::Texture> Source;
     unsigned Texture = 0;
     std::uint32_t Version = 0;
-    std::unique_ptr<GlRenderTexture> Target;
   };
   void Upload(const Engine::Texture& texture, Entry& entry);
   static void UploadAlpha(const Engine::Texture& texture);
