@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -169,34 +170,40 @@ int RunInWindow(const CommandLine& line) {
   if (screenshot) Platform::PreferOffscreenWithoutDisplay();
   const int frames = line.Frames < 0 && screenshot ? 60 : line.Frames;
   if (screenshot && frames < 1) throw std::runtime_error("--screenshot needs at least one frame");
-  // The font is baked beside the window's opening, which it does not need.
+  // The font is baked beside the window's opening and the game's building, which waits for it.
   const std::shared_ptr<const Engine::AssetSource> assets = Assets(line);
   std::future<std::shared_ptr<const Engine::UiFont>> font =
       std::async(std::launch::async, [assets] { return BakeFont(*assets); });
-  // The window comes first and shows the background at once, before the game is built and
-  // its first frame's shaders are compiled (on a software renderer without a shader cache,
-  // most of a second): the player sees the game open, not a window waiting to be painted.
-  Platform::SdlWindow window(WindowOptionsOf(line));
-  Platform::GlRenderer renderer(window);
-  renderer.ShowBackground(Zemrold::Palette::Background);
-  renderer.SetBoardFirst(true);
+  // Opened once the game's building is under way, the window outlives the machine: its end
+  // quits SDL, which the sound device must have let go of by then.
+  std::optional<Platform::SdlWindow> opened;
+  std::optional<Platform::GlRenderer> drawing;
   // A screenshot is a picture, not a play session: it leaves the desktop's reminders alone.
   Machine machine(DataDirectory(line), IconFolder(line), /*deliverReminders=*/!screenshot,
                   /*playSound=*/!screenshot && !line.Mute);
+  // Read before the game is built beside: both read the data folder's preferences.
+  const Platform::WindowOptions windowOptions = WindowOptionsOf(line);
   // The game is built on a thread of its own (it touches neither the window nor GL) while
-  // this one has the driver compile the first frame's shader, if a frame is to be drawn.
-  const float dpi = window.ScreenDpi();
+  // this one opens the window and has the driver compile the first frame's shader, if a
+  // frame is to be drawn.
   std::future<std::unique_ptr<Zemrold::GameScene>> building = std::async(std::launch::async, [&] {
     auto built =
         std::make_unique<Zemrold::GameScene>(SceneOptions(line, /*keyboard=*/true, machine, assets, font.get()));
-    built->Loop().SetInputSource(&window);
-    built->Loop().SetRenderer(&renderer);
-    built->Input().SetDpi(dpi);
     StartGame(*built, line);
     return built;
   });
+  // The window shows the background at once, before the game is built and its first frame's
+  // shaders are compiled (on a software renderer without a shader cache, most of a second):
+  // the player sees the game open, not a window waiting to be painted.
+  Platform::SdlWindow& window = opened.emplace(windowOptions);
+  Platform::GlRenderer& renderer = drawing.emplace(window);
+  renderer.ShowBackground(Zemrold::Palette::Background);
+  renderer.SetBoardFirst(true);
   if (frames != 0) renderer.PrepareBoardFirst();
   const std::unique_ptr<Zemrold::GameScene> built = building.get();
+  built->Loop().SetInputSource(&window);
+  built->Loop().SetRenderer(&renderer);
+  built->Input().SetDpi(window.ScreenDpi());
   Zemrold::GameScene& game = *built;
   FitCameraToWindow(game, window);
   // A long stall (a dragged window, a breakpoint) must not turn into one giant step;
