@@ -144,11 +144,21 @@ void GlRenderer::WarmUpNext() {
   if (_warmedUp == WarmUps) return;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   switch (_warmedUp++) {
-    case 0: WarmSurface(_fullShader, SurfaceState::Opaque); break;
-    case 1: WarmSurface(_fullShader, SurfaceState::SeeThrough); break;  // the dust
-    case 2: WarmSurface(_matteShader, SurfaceState::Opaque); break;
-    case 3: WarmShadows(); break;
-    default: _canvas.Prepare(); break;
+    case 0:
+      WarmSurface(_fullShader, SurfaceState::Opaque);
+      break;
+    case 1:
+      WarmSurface(_fullShader, SurfaceState::SeeThrough);
+      break;  // the dust
+    case 2:
+      WarmSurface(_matteShader, SurfaceState::Opaque);
+      break;
+    case 3:
+      WarmShadows();
+      break;
+    default:
+      _canvas.Prepare();
+      break;
   }
 }
 
