@@ -34,20 +34,32 @@ GlCanvasPass::GlCanvasPass(Shaders shaders) : _shaders(shaders) {
   for (std::size_t kind = 0; kind < Kinds; ++kind) _programs[kind].FragmentSource = defineShapes(KindShapes[kind]);
 }
 
-void GlCanvasPass::Prepare() {
-  for (std::size_t kind = 0; kind < Kinds; ++kind)
-    if (!_programs[kind].FragmentSource.empty()) Built(kind);
-  // A driver may finish a shader only when it first draws with it (Mesa's software one
-  // does, taking milliseconds): one quad without area per shader, in the canvas's state, so
-  // that the first screen to show a new kind of quad pays nothing.
+bool GlCanvasPass::PrepareNext(unsigned texture) {
+  // Compiling a kind's shader and readying it are a step each, so that no one frame pays for both.
+  for (; _preparedSteps < 2 * Kinds; ++_preparedSteps) {
+    const std::size_t kind = _preparedSteps / 2;
+    if (_programs[kind].FragmentSource.empty()) continue;
+    if (_preparedSteps % 2 == 0) {
+      if (_programs[kind].Linked) continue;
+      Built(kind);
+    } else {
+      Ready(kind, texture);
+    }
+    return ++_preparedSteps < 2 * Kinds;
+  }
+  return false;
+}
+
+// A driver may finish a shader only when it first draws with it (Mesa's software one does,
+// taking tens of milliseconds), and for the kind of texture it samples: one quad without area
+// in the canvas's state, so that the first screen to show a new kind of quad pays nothing.
+void GlCanvasPass::Ready(std::size_t kind, unsigned texture) {
   _vertices.assign(4, Vertex{});
   Upload(1);
   BeginState();
-  for (std::size_t kind = 0; kind < Kinds; ++kind)
-    if (_programs[kind].Linked) {
-      glUseProgram(_programs[kind].Linked->Id());
-      glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
-    }
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glUseProgram(_programs[kind].Linked->Id());
+  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
   EndState();
 }
 

@@ -33,8 +33,10 @@ class GlCanvasPass {
 
   /// Into the bound framebuffer of `drawable` pixels; textures must have been prepared.
   void Draw(const Engine::DrawList& list, Engine::Vec2i drawable, const GlTextureCache& textures);
-  /// Compiles every shader, makes the buffers and has the driver ready each shader.
-  void Prepare();
+  /// The next step of compiling every shader (and making the buffers) and having the driver
+  /// ready each one for quads drawn with `texture` (the plain white one: shapes without a
+  /// picture); false once none is left.
+  bool PrepareNext(unsigned texture);
   bool IsPrepared() const;
   /// Draw calls made by the last Draw (benchmarks and tests).
   int LastDrawCalls() const { return _drawCalls; }
@@ -53,6 +55,7 @@ class GlCanvasPass {
   };
   static constexpr std::size_t Kinds = 2;
 
+  void Ready(std::size_t kind, unsigned texture);
   void MakeBuffers();
   /// The vertices into their buffer, indices for `quads`, the vertex array bound.
   void Upload(std::size_t quads);
@@ -66,7 +69,8 @@ class GlCanvasPass {
   Shaders _shaders;
   std::array<Program, Kinds> _programs;
   unsigned _vertexArray = 0, _vertexBuffer = 0, _indexBuffer = 0;
-  std::size_t _indexQuads = 0;  // quads the index buffer covers
+  std::size_t _indexQuads = 0;     // quads the index buffer covers
+  std::size_t _preparedSteps = 0;  // of PrepareNext's: compile, then ready, for each kind
   std::vector<Vertex> _vertices;
   int _drawCalls = 0;
 };

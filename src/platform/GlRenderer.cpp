@@ -143,13 +143,13 @@ void GlRenderer::ShowBackground(const Color& background) {
 void GlRenderer::WarmUpNext() {
   if (_warmedUp == WarmUps) return;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  switch (_warmedUp++) {
+  switch (_warmedUp) {
     case 0:
       WarmSurface(_fullShader, SurfaceState::Opaque);
       break;
-    case 1:
-      WarmSurface(_fullShader, SurfaceState::SeeThrough);
-      break;  // the dust
+    case 1:  // the dust
+      WarmSurface(_matteShader, SurfaceState::SeeThrough);
+      break;
     case 2:
       WarmSurface(_matteShader, SurfaceState::Opaque);
       break;
@@ -157,9 +157,10 @@ void GlRenderer::WarmUpNext() {
       WarmShadows();
       break;
     default:
-      _canvas.Prepare();
+      if (_canvas.PrepareNext(_textures.Get(nullptr))) return;  // more of the canvas next frame
       break;
   }
+  ++_warmedUp;
 }
 
 int GlRenderer::BuiltPrograms() const {
@@ -271,10 +272,14 @@ void GlRenderer::DrawSurfaces(const DrawList& list, const glm::mat4& viewProject
                     [](const MeshDraw& d) { return IsOpaque(d) && !IsPlainMatte(*d.Material); });
   }
   // The see-through ones (dust) last, blended over the rest, without hiding what lies
-  // behind them from each other.
+  // behind them from each other; the plain matte ones (the dust) through the matte shader,
+  // as the opaque ones.
   if (!boardOnly) {
     BeginSeeThroughState();
-    DrawSurfacePass(_fullShader, list, viewProjection, [](const MeshDraw& d) { return !IsOpaque(d); });
+    DrawSurfacePass(_matteShader, list, viewProjection,
+                    [](const MeshDraw& d) { return !IsOpaque(d) && IsPlainMatte(*d.Material); });
+    DrawSurfacePass(_fullShader, list, viewProjection,
+                    [](const MeshDraw& d) { return !IsOpaque(d) && !IsPlainMatte(*d.Material); });
     EndSeeThroughState();
   }
   glBindVertexArray(0);
