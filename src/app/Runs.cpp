@@ -161,6 +161,8 @@ void EndRun(Zemrold::GameScene& game) {
 bool QuitAsked() { return Platform::QuitSignals::Requested(); }
 
 constexpr float Step = Engine::HeadlessRunner::DefaultStep;
+// A window's start shows the board first, then the rest: the whole picture is its second frame.
+constexpr int WholePictureFrames = 2;
 constexpr int FramesPerLevel = 60 * 120;  // two minutes of play: any solvable level is done by then
 
 }  // namespace
@@ -215,8 +217,9 @@ int RunInWindow(const CommandLine& line) {
        !window.QuitRequested() && !game.Input().QuitRequested() && !QuitAsked() && (frames < 0 || frame < frames);
        ++frame) {
     if (screenshot && frame == frames - 1) renderer.CaptureNextPresent(&shot);
-    // Sound comes up beside the first frames: the window does not wait for it.
-    machine.StartSound();
+    // Sound comes up once the whole picture is shown, beside the frames: neither waits for the
+    // sound system, nor shares the machine with it.
+    if (frame >= WholePictureFrames) machine.StartSound();
     FitCameraToWindow(game, window);
     game.Step(step < LongestStep ? step : LongestStep);
     // The whole picture (the second frame drawn) is shown as soon as it is ready; the frames
@@ -264,11 +267,12 @@ int RunAutoplay(const CommandLine& line) {
   Zemrold::Autoplayer player(Zemrold::Autoplayer::Of(game));
   player.SkipLevels = line.SkipLevels;
   Engine::Input ignored;
+  int shown = 0;
   auto afterFrame = [&]() {
     if (QuitAsked()) return false;
     if (!window) return true;
-    machine.StartSound();
-    window->Poll(ignored);  // keeps the window alive and hears a quit
+    if (++shown > WholePictureFrames) machine.StartSound();  // past the whole picture, as in a window's start
+    window->Poll(ignored);                                   // keeps the window alive and hears a quit
     FitCameraToWindow(game, *window);
     if (!screenshot) window->Pace(Engine::Time::TargetFrameRate());
     return !window->QuitRequested();
