@@ -271,8 +271,9 @@ int RunAutoplay(const CommandLine& line) {
   auto afterFrame = [&]() {
     if (QuitAsked()) return false;
     if (!window) return true;
-    if (++shown > WholePictureFrames) machine.StartSound();  // past the whole picture, as in a window's start
-    window->Poll(ignored);                                   // keeps the window alive and hears a quit
+    // Sound once the whole picture is shown, as in a window's start.
+    if (++shown > WholePictureFrames) machine.StartSound();
+    window->Poll(ignored);  // keeps the window alive and hears a quit
     FitCameraToWindow(game, *window);
     if (!screenshot) window->Pace(Engine::Time::TargetFrameRate());
     return !window->QuitRequested();

@@ -271,9 +271,8 @@ void GlRenderer::DrawSurfaces(const DrawList& list, const glm::mat4& viewProject
     DrawSurfacePass(_fullShader, list, viewProjection,
                     [](const MeshDraw& d) { return IsOpaque(d) && !IsPlainMatte(*d.Material); });
   }
-  // The see-through ones (dust) last, blended over the rest, without hiding what lies
-  // behind them from each other; the plain matte ones (the dust) through the matte shader,
-  // as the opaque ones.
+  // The see-through ones (the dust) last, blended over the rest, without hiding what lies
+  // behind them from each other; each through the shader of its opaque kind.
   if (!boardOnly) {
     BeginSeeThroughState();
     DrawSurfacePass(_matteShader, list, viewProjection,

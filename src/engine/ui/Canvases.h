@@ -56,8 +56,8 @@ class Canvases {
   const UiFont* Font() const { return _font.get(); }
 
   /// A texture a screen will show later (a drawn skin icon): handed to the renderer ahead,
-  /// one per drawn frame after the first two (the whole picture), in the order asked, so that opening the screen costs
-  /// no long frame.
+  /// one per drawn frame after the first two (the whole picture), in the order asked, so
+  /// that opening the screen costs no long frame.
   void DrawAhead(std::shared_ptr<const Texture> texture) { _ahead.push_back(std::move(texture)); }
   std::size_t WaitingAhead() const { return _ahead.size(); }
 
