@@ -42,7 +42,12 @@ bool WaitFor(const std::function<bool()>& done) {
 }
 }  // namespace
 
-TEST(SdlAudioDevice, ItsCallbackPlaysTheAttachedMixer) {
+// Opened at once, or beside the frames on a thread of its own and taken up by a later poll.
+class SdlAudioDeviceOpening : public testing::TestWithParam<bool> {};
+INSTANTIATE_TEST_SUITE_P(AtOnceOrBeside, SdlAudioDeviceOpening, testing::Bool());
+
+TEST_P(SdlAudioDeviceOpening, ItsCallbackPlaysTheAttachedMixer) {
+  const bool beside = GetParam();
   Testing::TempDir dir;
   const auto file = dir.Path() / "heard.raw";
   ::setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -62,7 +67,15 @@ TEST(SdlAudioDevice, ItsCallbackPlaysTheAttachedMixer) {
   {
     Platform::SdlAudioDevice device;
     device.Attach(&mixer);  // before opening: the first buffer already plays it
-    device.Open();
+    if (beside) {
+      device.OpenBeside();
+      ASSERT_TRUE(WaitFor([&] {
+        device.Poll();
+        return device.IsOpen();
+      }));
+    } else {
+      device.Open();
+    }
     ASSERT_TRUE(device.IsOpen()) << SDL_GetError();
     ASSERT_TRUE(WaitFor([&] { return started(ReadFloats(file)); }));
     device.Attach(nullptr);
