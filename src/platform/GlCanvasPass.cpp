@@ -17,9 +17,13 @@ namespace {
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 }  // namespace
 
-// Which shapes each kind's shader draws (bit 1 << shape); one shader draws them all.
-constexpr std::array<int, 2> KindShapes = {
-    1 << int(UiShape::Box) | 1 << int(UiShape::Circle) | 1 << int(UiShape::Sprite) | 1 << int(UiShape::Glyph),
+// Which shapes each kind's shader draws (bit 1 << shape); one shader draws them all. A
+// software renderer runs every branch of a shader at every pixel, so there a full-screen
+// shade pays only for a box's outline, not for the glyphs' and the icons' reads and curves.
+constexpr std::array<int, 4> KindShapes = {
+    1 << int(UiShape::Box) | 1 << int(UiShape::Circle),
+    1 << int(UiShape::Sprite),
+    1 << int(UiShape::Glyph),
     1 << int(UiShape::Cross) | 1 << int(UiShape::Arrow) | 1 << int(UiShape::Restart),
 };
 
@@ -142,7 +146,8 @@ GlCanvasPass::~GlCanvasPass() {
 
 void GlCanvasPass::Fill(const DrawList& list) {
   _vertices.clear();
-  for (const UiQuad& quad : list.UiQuads) {
+  for (const std::uint32_t index : _runs.Order()) {
+    const UiQuad& quad = list.UiQuads[index];
     const Vec2 half = (quad.Max - quad.Min) * 0.5f;
     const std::uint8_t color[4] = {Byte(quad.Tint.r), Byte(quad.Tint.g), Byte(quad.Tint.b), Byte(quad.Tint.a)};
     const float shape = static_cast<float>(quad.Shape);
@@ -176,8 +181,9 @@ void GlCanvasPass::Draw(const DrawList& list, Vec2i drawable, const GlTextureCac
   _drawCalls = 0;
   if (list.UiQuads.empty() || list.UiScreenSize.x <= 0.0f || list.UiScreenSize.y <= 0.0f) return;
   if (!_vertexArray) Built(KindOf(list.UiQuads.front().Shape));
+  _runs.Build(list, [this](UiShape shape) { return KindOf(shape); });
   Fill(list);
-  Upload(list.UiQuads.size());
+  Upload(_vertices.size() / 4);
   glViewport(0, 0, drawable.x, drawable.y);
   BeginState();
   const float pixelRatio = static_cast<float>(drawable.y) / list.UiScreenSize.y;
@@ -191,21 +197,16 @@ void GlCanvasPass::Draw(const DrawList& list, Vec2i drawable, const GlTextureCac
     glUniform1f(program.PixelRatio, pixelRatio);
     glUniform1i(program.Texture, 0);
   };
-  for (const UiBatch& batch : list.UiBatches) {
-    glBindTexture(GL_TEXTURE_2D, textures.Get(batch.Texture.get()));
-    // A run of quads of one kind per draw call (the whole batch when one shader draws all).
-    const std::uint32_t end = batch.First + batch.Count;
-    for (std::uint32_t first = batch.First; first < end;) {
-      const std::size_t kind = KindOf(list.UiQuads[first].Shape);
-      std::uint32_t last = first + 1;
-      while (last < end && KindOf(list.UiQuads[last].Shape) == kind) ++last;
-      use(kind);
-      const auto offset = static_cast<std::size_t>(first) * 6 * sizeof(std::uint32_t);
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((last - first) * 6), GL_UNSIGNED_INT,
-                     reinterpret_cast<const void*>(offset));
-      ++_drawCalls;
-      first = last;
-    }
+  unsigned bound = 0;
+  for (const CanvasRuns::Run& run : _runs.Runs()) {
+    // A run of shapes only reads no texture: whatever is bound serves.
+    const unsigned texture = textures.Get(run.Texture);
+    if (run.Textured && texture != bound) glBindTexture(GL_TEXTURE_2D, bound = texture);
+    use(run.Kind);
+    const auto offset = static_cast<std::size_t>(run.First) * 6 * sizeof(std::uint32_t);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.Count * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(offset));
+    ++_drawCalls;
   }
   EndState();
 }

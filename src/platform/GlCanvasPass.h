@@ -1,11 +1,11 @@
 #pragma once
 // Draws a frame's canvas quads over the 3D picture: one vertex buffer filled per frame
-// (its storage reused). On a GPU one shader draws every shape, sprite and glyph, one draw
-// call per batch. A software renderer pays for every branch of a shader at every pixel, so
-// there the outlined icons (cross, arrow, restart) have a shader of their own and a batch is
-// drawn in runs of one kind. Shapes are drawn from their outlines (signed distances in
-// pixels), so edges stay smooth at any size; glyphs read a distance atlas and move its edge
-// for bold.
+// (its storage reused), one draw call per run of quads that share a shader and a texture
+// (CanvasRuns). On a GPU one shader draws every shape, sprite and glyph. A software renderer
+// pays for every branch of a shader at every pixel, so there shapes, sprites, glyphs and
+// the outlined icons (cross, arrow, restart) each have a shader of their own. Shapes are
+// drawn from their outlines (signed distances in pixels), so edges stay smooth at any size;
+// glyphs read a distance atlas and move its edge for bold.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -14,6 +14,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
+#include "platform/CanvasRuns.h"
 
 namespace Tamber::Platform {
 
@@ -53,7 +54,7 @@ class GlCanvasPass {
     std::unique_ptr<GlProgram> Linked;
     int Screen = -1, PixelRatio = -1, Texture = -1;
   };
-  static constexpr std::size_t Kinds = 2;
+  static constexpr std::size_t Kinds = 4;
 
   void Ready(std::size_t kind, unsigned texture);
   void MakeBuffers();
@@ -71,6 +72,7 @@ class GlCanvasPass {
   unsigned _vertexArray = 0, _vertexBuffer = 0, _indexBuffer = 0;
   std::size_t _indexQuads = 0;     // quads the index buffer covers
   std::size_t _preparedSteps = 0;  // of PrepareNext's: compile, then ready, for each kind
+  CanvasRuns _runs;
   std::vector<Vertex> _vertices;
   int _drawCalls = 0;
 };

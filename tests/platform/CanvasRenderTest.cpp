@@ -211,7 +211,7 @@ TEST_P(CanvasRender, AnIconDrawnFromTheGamesOwnMeshesShowsInItsImage) {
   EXPECT_EQ(renderer->CanvasTextureCount(), 1u) << "drawn once, kept";
 }
 
-TEST_P(CanvasRender, AHudOfShapesAndOneSheetCostsOneDrawCall) {
+TEST_P(CanvasRender, AHudOfShapesAndOneSheetCostsADrawCallPerShader) {
   const auto sheet = Texture::FromPixels(TextureFormat::Rgba8, {1, 1}, {255, 255, 255, 255});
   for (int i = 0; i < 30; ++i) {
     Image& image = Add("node", {100.0f + 30 * i, 1800}, {20, 20});
@@ -219,7 +219,24 @@ TEST_P(CanvasRender, AHudOfShapesAndOneSheetCostsOneDrawCall) {
     if (i % 3 == 1) image.SetShape(ImageShape::RoundedRect);
   }
   DrawCanvas();
+  EXPECT_EQ(renderer->CanvasDrawCalls(), 2) << "the lean path: the shapes, then the sprites";
+  renderer = std::make_unique<GlRenderer>(*window, GlRenderer::Path::Full);
+  DrawCanvas();
   EXPECT_EQ(renderer->CanvasDrawCalls(), 1);
+}
+
+TEST_P(CanvasRender, AQuadOverAnotherOfAnotherShaderStaysOnTop) {
+  // Red box, a white sprite over its middle, a green box over the sprite's middle: the green
+  // box may not join the red one's draw, which comes before the sprite's.
+  const auto sheet = Texture::FromPixels(TextureFormat::Rgba8, {1, 1}, {255, 255, 255, 255});
+  Add("under", {540, 960}, {400, 400}).SetColor({1, 0, 0, 1});
+  Add("picture", {540, 960}, {200, 200}).SetSprite(sheet);
+  Add("over", {540, 960}, {60, 60}).SetColor({0, 1, 0, 1});
+  const PixelBuffer pixels = DrawCanvas();
+  EXPECT_EQ(renderer->CanvasDrawCalls(), 3);
+  EXPECT_TRUE(Near(pixels.At(270, 480), ToRgba8({0, 1, 0, 1}), 6)) << Describe(pixels.At(270, 480));
+  EXPECT_TRUE(Near(pixels.At(270 + 35, 480), ToRgba8({1, 1, 1, 1}), 6)) << Describe(pixels.At(305, 480));
+  EXPECT_TRUE(Near(pixels.At(270 + 75, 480), ToRgba8({1, 0, 0, 1}), 6)) << Describe(pixels.At(345, 480));
 }
 
 TEST_P(CanvasRender, TheSoftwarePathsShadersPerKindDrawWhatTheOneShaderDraws) {

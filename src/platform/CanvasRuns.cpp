@@ -1,0 +1,66 @@
+#include "platform/CanvasRuns.h"
+
+#include <algorithm>
+
+namespace Tamber::Platform {
+
+using namespace Engine;
+
+namespace {
+bool ReadsTexture(UiShape shape) { return shape == UiShape::Sprite || shape == UiShape::Glyph; }
+
+// Quads that only touch share no pixel.
+bool Overlaps(const CanvasRuns::Run& run, const UiQuad& quad) {
+  return quad.Min.x < run.Max.x && run.Min.x < quad.Max.x && quad.Min.y < run.Max.y && run.Min.y < quad.Max.y;
+}
+
+bool Takes(const CanvasRuns::Run& run, std::size_t kind, const Texture* texture, bool readsTexture) {
+  return run.Kind == kind && (!readsTexture || !run.Textured || run.Texture == texture);
+}
+}  // namespace
+
+std::uint32_t CanvasRuns::Join(const UiQuad& quad, std::size_t kind, const Texture* texture) {
+  const bool readsTexture = ReadsTexture(quad.Shape);
+  const std::size_t oldest = _runs.size() > LookBack ? _runs.size() - LookBack : 0;
+  for (std::size_t r = _runs.size(); r-- > oldest;) {
+    Run& run = _runs[r];
+    if (Takes(run, kind, texture, readsTexture)) {
+      run.Min = glm::min(run.Min, quad.Min);
+      run.Max = glm::max(run.Max, quad.Max);
+      if (readsTexture && !run.Textured) {
+        run.Texture = texture;
+        run.Textured = true;
+      }
+      ++run.Count;
+      return static_cast<std::uint32_t>(r);
+    }
+    if (Overlaps(run, quad)) break;  // it must stay drawn over this run
+  }
+  _runs.push_back({kind, readsTexture ? texture : nullptr, readsTexture, 0, 1, quad.Min, quad.Max});
+  return static_cast<std::uint32_t>(_runs.size() - 1);
+}
+
+void CanvasRuns::Build(const DrawList& list, const KindOf& kindOf) {
+  _runs.clear();
+  _runOf.resize(list.UiQuads.size());
+  for (const UiBatch& batch : list.UiBatches)
+    for (std::uint32_t q = batch.First; q < batch.First + batch.Count; ++q) {
+      const UiQuad& quad = list.UiQuads[q];
+      _runOf[q] = Join(quad, kindOf(quad.Shape), batch.Texture.get());
+    }
+  // Each run's quads together, in their own order: a counting sort by run.
+  std::uint32_t first = 0;
+  for (Run& run : _runs) {
+    run.First = first;
+    first += run.Count;
+    run.Count = 0;
+  }
+  _order.resize(first);
+  for (const UiBatch& batch : list.UiBatches)
+    for (std::uint32_t q = batch.First; q < batch.First + batch.Count; ++q) {
+      Run& run = _runs[_runOf[q]];
+      _order[run.First + run.Count++] = q;
+    }
+}
+
+}  // namespace Tamber::Platform
