@@ -42,11 +42,15 @@ std::uint32_t CanvasRuns::Join(const UiQuad& quad, std::size_t kind, const Textu
 
 void CanvasRuns::Build(const DrawList& list, const KindOf& kindOf) {
   _runs.clear();
-  _runOf.resize(list.UiQuads.size());
+  _runOf.assign(list.UiQuads.size(), Unseen);
+  // What lies under a quad that hides the whole picture is not drawn, nor what lies beside
+  // the screen (a paged view's other pages).
+  const auto shown = static_cast<std::uint32_t>(std::max(list.UiCover, 0));
+  const Run screen{0, nullptr, false, 0, 0, Vec2(0.0f), list.UiScreenSize};
   for (const UiBatch& batch : list.UiBatches)
-    for (std::uint32_t q = batch.First; q < batch.First + batch.Count; ++q) {
+    for (std::uint32_t q = std::max(batch.First, shown); q < batch.First + batch.Count; ++q) {
       const UiQuad& quad = list.UiQuads[q];
-      _runOf[q] = Join(quad, kindOf(quad.Shape), batch.Texture.get());
+      if (Overlaps(screen, quad)) _runOf[q] = Join(quad, kindOf(quad.Shape), batch.Texture.get());
     }
   // Each run's quads together, in their own order: a counting sort by run.
   std::uint32_t first = 0;
@@ -56,11 +60,11 @@ void CanvasRuns::Build(const DrawList& list, const KindOf& kindOf) {
     run.Count = 0;
   }
   _order.resize(first);
-  for (const UiBatch& batch : list.UiBatches)
-    for (std::uint32_t q = batch.First; q < batch.First + batch.Count; ++q) {
-      Run& run = _runs[_runOf[q]];
-      _order[run.First + run.Count++] = q;
-    }
+  for (std::uint32_t q = 0; q < _runOf.size(); ++q) {
+    if (_runOf[q] == Unseen) continue;
+    Run& run = _runs[_runOf[q]];
+    _order[run.First + run.Count++] = q;
+  }
 }
 
 }  // namespace Tamber::Platform

@@ -41,6 +41,8 @@ class CanvasRuns {
   /// The run `quad` joins (a new one at the end when none may take it).
   std::uint32_t Join(const Engine::UiQuad& quad, std::size_t kind, const Engine::Texture* texture);
 
+  static constexpr std::uint32_t Unseen = UINT32_MAX;  // a quad no run draws
+
   std::vector<Run> _runs;
   std::vector<std::uint32_t> _runOf;
   std::vector<std::uint32_t> _order;

@@ -60,6 +60,9 @@ bool IsPlainMatte(const Material& material) {
 
 bool IsOpaque(const MeshDraw& draw) { return draw.BaseColor.a >= 1.0f; }
 
+// Whether the interface hides the whole board; a board-first frame draws the board alone.
+bool Covered(const DrawList& list, bool boardOnly) { return list.UiCover >= 0 && !boardOnly; }
+
 GlRenderer::Path ChoosePath(GlRenderer::Path path) {
   if (path != GlRenderer::Path::Auto) return path;
   return IsSoftwareRenderer(CurrentRendererName()) ? GlRenderer::Path::Lean : GlRenderer::Path::Full;
@@ -100,7 +103,8 @@ void GlRenderer::Render(const DrawList& list) {
   if (!boardOnly) PrepareTextures(list);
   const Vec2i size = _surface.DrawableSize();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  const auto step = _stillBoard && !boardOnly ? _stillBoard->Next(list, size) : GlStillBoard::Step::Draw;
+  const bool still = _stillBoard && !boardOnly && !Covered(list, boardOnly);
+  const auto step = still ? _stillBoard->Next(list, size) : GlStillBoard::Step::Draw;
   if (step != GlStillBoard::Step::Copy) return DrawFrame(list, size, boardOnly, step == GlStillBoard::Step::Keep);
   // The board stands as it was kept: copied rather than drawn.
   _surfaceDraws = _shadowDraws = 0;
@@ -186,11 +190,13 @@ void GlRenderer::Finish() const { glFinish(); }
 void GlRenderer::DrawFrame(const DrawList& list, Vec2i size, bool boardOnly, bool keepBoard) {
   _surfaceDraws = _shadowDraws = 0;
   glViewport(0, 0, size.x, size.y);
-  if (list.HasCamera) {
+  // An opaque backdrop over all of the interface hides the board: it is not drawn.
+  if (list.HasCamera && !Covered(list, boardOnly)) {
     DrawBoard(list, boardOnly);
     if (keepBoard) _stillBoard->Keep();
   } else {
-    // Nothing to look through: the list's background (the default camera's), opaque.
+    // Nothing to look through, or nothing of it shows: the list's background (the default
+    // camera's), opaque.
     const Color& background = list.Camera.Background;
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -28,6 +28,7 @@ std::vector<std::vector<std::uint32_t>> RunsOf(const std::vector<Quad>& quads) {
   const std::shared_ptr<const Texture> sheets[] = {nullptr, Texture::FromPixels(TextureFormat::Alpha8, {1, 1}, {0}),
                                                    Texture::FromPixels(TextureFormat::Alpha8, {1, 1}, {0})};
   DrawList list;
+  list.UiScreenSize = {1000, 1000};
   for (const Quad& q : quads) list.AddUiQuad({q.Min, q.Max, {0, 0}, {1, 1}, Color::White(), q.Shape}, sheets[q.Sheet]);
   CanvasRuns runs;
   runs.Build(list, GlyphsApart);
@@ -59,6 +60,10 @@ TEST(CanvasRuns, QuadsJoinAnEarlierRunOfTheirKindOnlyPastQuadsTheyDoNotOverlap) 
         {sprite, {40, 0}, {50, 10}, 1},
         {box, {60, 0}, {70, 10}}},
        {{0, 2}, {1, 3}}},
+      {"beside the screen, nothing is drawn", {{box, {0, 0}, {10, 10}}, {glyph, {1000, 0}, {1010, 10}, 1}}, {{0}}},
+      {"under an opaque box over the whole screen, nothing is drawn",
+       {{glyph, {0, 0}, {10, 10}, 1}, {box, {0, 0}, {1000, 1000}}, {glyph, {0, 0}, {10, 10}, 1}},
+       {{1}, {2}}},
   };
   for (const Case& c : cases) EXPECT_EQ(RunsOf(c.Quads), c.Runs) << c.Name;
 }

@@ -78,6 +78,7 @@ TEST_F(ScreenPictures, TheResultTheShopAndTheChestRoom) {
   auto& shop = Get<Zemrold::UiShopScreen>();
   shop.Show(false);
   Keep(Frames(40), "shop");
+  EXPECT_EQ(renderer->SurfaceDrawCalls(), 0) << "the shop's opaque backdrop hides the board, which is not drawn";
   shop.Hide(true);
 
   Get<Zemrold::KeysService>().SetAmount(3);

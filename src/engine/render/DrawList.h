@@ -92,12 +92,20 @@ struct DrawList {
   Vec2 UiScreenSize{0.0f};
   std::vector<UiQuad> UiQuads;  ///< drawn over the meshes, in this order
   std::vector<UiBatch> UiBatches;
+  /// The last quad that hides the whole picture (an opaque sharp box over the whole canvas,
+  /// a screen's backdrop once faded in), or -1. Nothing drawn before it shows: a renderer may
+  /// skip the meshes and the quads under it.
+  int UiCover = -1;
   /// A texture no quad shows yet, to be made ready now so that the frame which first shows
   /// it does not pay for it (a drawn picture costs a render of its own).
   std::shared_ptr<const Engine::Texture> Ahead;
 
-  /// Appends a quad, joining the last batch when it shares the texture or needs none.
+  /// Appends a quad, joining the last batch when it shares the texture or needs none; lays
+  /// it out in `UiScreenSize`, which must be set first.
   void AddUiQuad(const UiQuad& quad, const std::shared_ptr<const Engine::Texture>& texture = nullptr);
+
+  /// Whether `quad` hides everything drawn before it.
+  bool Covers(const UiQuad& quad) const;
 
   void Clear() {
     HasCamera = false;
@@ -107,6 +115,7 @@ struct DrawList {
     UiScreenSize = Vec2(0.0f);
     UiQuads.clear();
     UiBatches.clear();
+    UiCover = -1;
     Ahead.reset();
   }
 };

@@ -173,3 +173,33 @@ TEST(CanvasDrawing, ADestroyedPanelOrCanvasLeavesTheNextFrameWithoutATrace) {
     EXPECT_FALSE(ui.events.IsOverUi({270, 480})) << c.what;
   }
 }
+
+TEST(CanvasDrawing, AnOpaqueBackdropOverTheWholeCanvasHidesWhatCameBefore) {
+  struct Case {
+    const char* what;
+    ImageShape shape;
+    Color color;
+    Vec2 anchorMax;  // the backdrop stretches from the canvas's bottom-left to here
+    int cover;       // the quad the list names as hiding the rest
+  };
+  const Case cases[] = {
+      {"opaque, the whole canvas", ImageShape::Rect, {0, 0, 0, 1}, {1, 1}, 1},
+      {"see-through", ImageShape::Rect, {0, 0, 0, 0.99f}, {1, 1}, -1},
+      {"rounded corners", ImageShape::RoundedRect, {0, 0, 0, 1}, {1, 1}, -1},
+      {"short of the top", ImageShape::Rect, {0, 0, 0, 1}, {1, 0.99f}, -1},
+  };
+  for (const Case& c : cases) {
+    UiWorld ui;
+    ImageOn(ui, "under");
+    RectTransform& backdrop = ui.Node("backdrop");
+    backdrop.SetAnchors({0, 0}, c.anchorMax);
+    backdrop.SetSizeDelta({0, 0});
+    Image& image = backdrop.Owner().AddComponent<Image>();
+    image.SetShape(c.shape);
+    image.SetCornerRadius(20);
+    image.SetColor(c.color);
+    ImageOn(ui, "over");
+    ui.Frame();
+    EXPECT_EQ(ui.renderer.LastFrame().UiCover, c.cover) << c.what;
+  }
+}
