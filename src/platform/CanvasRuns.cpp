@@ -14,12 +14,12 @@ bool Overlaps(const CanvasRuns::Run& run, const UiQuad& quad) {
   return quad.Min.x < run.Max.x && run.Min.x < quad.Max.x && quad.Min.y < run.Max.y && run.Min.y < quad.Max.y;
 }
 
-bool Takes(const CanvasRuns::Run& run, std::size_t kind, const Texture* texture, bool readsTexture) {
+bool Takes(const CanvasRuns::Run& run, std::size_t kind, unsigned texture, bool readsTexture) {
   return run.Kind == kind && (!readsTexture || !run.Textured || run.Texture == texture);
 }
 }  // namespace
 
-std::uint32_t CanvasRuns::Join(const UiQuad& quad, std::size_t kind, const Texture* texture) {
+std::uint32_t CanvasRuns::Join(const UiQuad& quad, std::size_t kind, unsigned texture) {
   const bool readsTexture = ReadsTexture(quad.Shape);
   const std::size_t oldest = _runs.size() > LookBack ? _runs.size() - LookBack : 0;
   for (std::size_t r = _runs.size(); r-- > oldest;) {
@@ -36,22 +36,27 @@ std::uint32_t CanvasRuns::Join(const UiQuad& quad, std::size_t kind, const Textu
     }
     if (Overlaps(run, quad)) break;  // it must stay drawn over this run
   }
-  _runs.push_back({kind, readsTexture ? texture : nullptr, readsTexture, 0, 1, quad.Min, quad.Max});
+  _runs.push_back({kind, readsTexture ? texture : 0u, readsTexture, 0, 1, quad.Min, quad.Max});
   return static_cast<std::uint32_t>(_runs.size() - 1);
 }
 
-void CanvasRuns::Build(const DrawList& list, const KindOf& kindOf) {
+void CanvasRuns::Build(const DrawList& list, const KindOf& kindOf, const TextureOf& textureOf) {
   _runs.clear();
   _runOf.assign(list.UiQuads.size(), Unseen);
+  _textures.assign(list.UiQuads.size(), nullptr);
   // What lies under a quad that hides the whole picture is not drawn, nor what lies beside
   // the screen (a paged view's other pages).
   const auto shown = static_cast<std::uint32_t>(std::max(list.UiCover, 0));
-  const Run screen{0, nullptr, false, 0, 0, Vec2(0.0f), list.UiScreenSize};
-  for (const UiBatch& batch : list.UiBatches)
+  const Run screen{0, 0, false, 0, 0, Vec2(0.0f), list.UiScreenSize};
+  for (const UiBatch& batch : list.UiBatches) {
+    const unsigned texture = textureOf(batch.Texture.get());
     for (std::uint32_t q = std::max(batch.First, shown); q < batch.First + batch.Count; ++q) {
       const UiQuad& quad = list.UiQuads[q];
-      if (Overlaps(screen, quad)) _runOf[q] = Join(quad, kindOf(quad.Shape), batch.Texture.get());
+      if (!Overlaps(screen, quad)) continue;
+      _runOf[q] = Join(quad, kindOf(quad.Shape), texture);
+      _textures[q] = batch.Texture.get();
     }
+  }
   // Each run's quads together, in their own order: a counting sort by run.
   std::uint32_t first = 0;
   for (Run& run : _runs) {

@@ -18,33 +18,38 @@ class CanvasRuns {
  public:
   struct Run {
     std::size_t Kind = 0;
-    const Engine::Texture* Texture = nullptr;  ///< what its sprites and glyphs read
-    bool Textured = false;                     ///< false while it holds shapes only, which read none
-    std::uint32_t First = 0;                   ///< into Order()
+    unsigned Texture = 0;     ///< the renderer's texture its sprites and glyphs read
+    bool Textured = false;    ///< false while it holds shapes only, which read none
+    std::uint32_t First = 0;  ///< into Order()
     std::uint32_t Count = 0;
     Engine::Vec2 Min{0.0f}, Max{0.0f};  ///< the rectangle around its quads
   };
   /// The shader kind a quad's shape is drawn with.
   using KindOf = std::function<std::size_t(Engine::UiShape)>;
+  /// The renderer's texture that holds a texture (pictures may share one).
+  using TextureOf = std::function<unsigned(const Engine::Texture*)>;
 
   /// How many runs back a quad looks for one to join: enough for a screen's panels and
   /// their labels, while a long list of glyphs costs a bounded look each.
   static constexpr std::size_t LookBack = 32;
 
   /// Reuses its storage from frame to frame.
-  void Build(const Engine::DrawList& list, const KindOf& kindOf);
+  void Build(const Engine::DrawList& list, const KindOf& kindOf, const TextureOf& textureOf);
   const std::vector<Run>& Runs() const { return _runs; }
   /// The list's quad indices in drawing order: each run's quads together, runs in order.
   const std::vector<std::uint32_t>& Order() const { return _order; }
+  /// The texture quad `index` of the list reads (its batch's).
+  const Engine::Texture* QuadTexture(std::uint32_t index) const { return _textures[index]; }
 
  private:
   /// The run `quad` joins (a new one at the end when none may take it).
-  std::uint32_t Join(const Engine::UiQuad& quad, std::size_t kind, const Engine::Texture* texture);
+  std::uint32_t Join(const Engine::UiQuad& quad, std::size_t kind, unsigned texture);
 
   static constexpr std::uint32_t Unseen = UINT32_MAX;  // a quad no run draws
 
   std::vector<Run> _runs;
   std::vector<std::uint32_t> _runOf;
+  std::vector<const Engine::Texture*> _textures;
   std::vector<std::uint32_t> _order;
 };
 

@@ -144,10 +144,17 @@ GlCanvasPass::~GlCanvasPass() {
   glDeleteBuffers(1, &_indexBuffer);
 }
 
-void GlCanvasPass::Fill(const DrawList& list) {
+void GlCanvasPass::Fill(const DrawList& list, const GlTextureCache& textures) {
   _vertices.clear();
+  const Texture* placed = nullptr;
+  GlTextureCache::Region region;
   for (const std::uint32_t index : _runs.Order()) {
     const UiQuad& quad = list.UiQuads[index];
+    // A picture in a shared page reads its own square of it.
+    if (const Texture* texture = _runs.QuadTexture(index); texture != placed) {
+      placed = texture;
+      region = textures.RegionOf(texture);
+    }
     const Vec2 half = (quad.Max - quad.Min) * 0.5f;
     const std::uint8_t color[4] = {Byte(quad.Tint.r), Byte(quad.Tint.g), Byte(quad.Tint.b), Byte(quad.Tint.a)};
     const float shape = static_cast<float>(quad.Shape);
@@ -157,7 +164,8 @@ void GlCanvasPass::Fill(const DrawList& list) {
                     shape};
       _vertices.push_back(vertex);
     };
-    const Vec2 &uv0 = quad.UvTopLeft, &uv1 = quad.UvBottomRight;
+    const Vec2 uv0 = region.Offset + quad.UvTopLeft * region.Scale;
+    const Vec2 uv1 = region.Offset + quad.UvBottomRight * region.Scale;
     corner(quad.Min.x, quad.Min.y, uv0.x, uv1.y, -1, -1);
     corner(quad.Max.x, quad.Min.y, uv1.x, uv1.y, 1, -1);
     corner(quad.Max.x, quad.Max.y, uv1.x, uv0.y, 1, 1);
@@ -181,8 +189,10 @@ void GlCanvasPass::Draw(const DrawList& list, Vec2i drawable, const GlTextureCac
   _drawCalls = 0;
   if (list.UiQuads.empty() || list.UiScreenSize.x <= 0.0f || list.UiScreenSize.y <= 0.0f) return;
   if (!_vertexArray) Built(KindOf(list.UiQuads.front().Shape));
-  _runs.Build(list, [this](UiShape shape) { return KindOf(shape); });
-  Fill(list);
+  _runs.Build(
+      list, [this](UiShape shape) { return KindOf(shape); },
+      [&textures](const Texture* texture) { return textures.Get(texture); });
+  Fill(list, textures);
   Upload(_vertices.size() / 4);
   glViewport(0, 0, drawable.x, drawable.y);
   BeginState();
@@ -200,8 +210,7 @@ void GlCanvasPass::Draw(const DrawList& list, Vec2i drawable, const GlTextureCac
   unsigned bound = 0;
   for (const CanvasRuns::Run& run : _runs.Runs()) {
     // A run of shapes only reads no texture: whatever is bound serves.
-    const unsigned texture = textures.Get(run.Texture);
-    if (run.Textured && texture != bound) glBindTexture(GL_TEXTURE_2D, bound = texture);
+    if (run.Textured && run.Texture != bound) glBindTexture(GL_TEXTURE_2D, bound = run.Texture);
     use(run.Kind);
     const auto offset = static_cast<std::size_t>(run.First) * 6 * sizeof(std::uint32_t);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.Count * 6), GL_UNSIGNED_INT,

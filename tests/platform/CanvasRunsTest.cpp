@@ -31,7 +31,7 @@ std::vector<std::vector<std::uint32_t>> RunsOf(const std::vector<Quad>& quads) {
   list.UiScreenSize = {1000, 1000};
   for (const Quad& q : quads) list.AddUiQuad({q.Min, q.Max, {0, 0}, {1, 1}, Color::White(), q.Shape}, sheets[q.Sheet]);
   CanvasRuns runs;
-  runs.Build(list, GlyphsApart);
+  runs.Build(list, GlyphsApart, [](const Texture* texture) { return texture ? unsigned(texture->Id()) : 0u; });
   std::vector<std::vector<std::uint32_t>> out;
   for (const CanvasRuns::Run& run : runs.Runs())
     out.emplace_back(runs.Order().begin() + run.First, runs.Order().begin() + run.First + run.Count);
