@@ -10,8 +10,8 @@ namespace {
 bool ReadsTexture(UiShape shape) { return shape == UiShape::Sprite || shape == UiShape::Glyph; }
 
 // Quads that only touch share no pixel.
-bool Overlaps(const CanvasRuns::Run& run, const UiQuad& quad) {
-  return quad.Min.x < run.Max.x && run.Min.x < quad.Max.x && quad.Min.y < run.Max.y && run.Min.y < quad.Max.y;
+bool Overlaps(Vec2 min, Vec2 max, const UiQuad& quad) {
+  return quad.Min.x < max.x && min.x < quad.Max.x && quad.Min.y < max.y && min.y < quad.Max.y;
 }
 
 bool Takes(const CanvasRuns::Run& run, std::size_t kind, unsigned texture, bool readsTexture) {
@@ -19,41 +19,52 @@ bool Takes(const CanvasRuns::Run& run, std::size_t kind, unsigned texture, bool 
 }
 }  // namespace
 
-std::uint32_t CanvasRuns::Join(const UiQuad& quad, std::size_t kind, unsigned texture) {
+bool CanvasRuns::Overlaps(const Run& run, const UiQuad& quad, const DrawList& list) const {
+  if (!Platform::Overlaps(run.Min, run.Max, quad)) return false;
+  if (run.Count > LookWithin) return true;  // a long run of glyphs: its rectangle will do
+  for (std::uint32_t q = run.Last; q != Unseen; q = _previous[q])
+    if (Platform::Overlaps(list.UiQuads[q].Min, list.UiQuads[q].Max, quad)) return true;
+  return false;
+}
+
+std::uint32_t CanvasRuns::Join(std::uint32_t index, std::size_t kind, unsigned texture, const DrawList& list) {
+  const UiQuad& quad = list.UiQuads[index];
   const bool readsTexture = ReadsTexture(quad.Shape);
+  // The earliest run it may join: every run after that one lies apart from it.
+  std::size_t chosen = _runs.size();
   const std::size_t oldest = _runs.size() > LookBack ? _runs.size() - LookBack : 0;
   for (std::size_t r = _runs.size(); r-- > oldest;) {
-    Run& run = _runs[r];
-    if (Takes(run, kind, texture, readsTexture)) {
-      run.Min = glm::min(run.Min, quad.Min);
-      run.Max = glm::max(run.Max, quad.Max);
-      if (readsTexture && !run.Textured) {
-        run.Texture = texture;
-        run.Textured = true;
-      }
-      ++run.Count;
-      return static_cast<std::uint32_t>(r);
-    }
-    if (Overlaps(run, quad)) break;  // it must stay drawn over this run
+    if (Takes(_runs[r], kind, texture, readsTexture)) chosen = r;
+    if (Overlaps(_runs[r], quad, list)) break;  // it must stay drawn over this run
   }
-  _runs.push_back({kind, readsTexture ? texture : 0u, readsTexture, 0, 1, quad.Min, quad.Max});
-  return static_cast<std::uint32_t>(_runs.size() - 1);
+  if (chosen == _runs.size()) _runs.push_back({kind, 0u, false, 0, 0, quad.Min, quad.Max});
+  Run& run = _runs[chosen];
+  run.Min = glm::min(run.Min, quad.Min);
+  run.Max = glm::max(run.Max, quad.Max);
+  if (readsTexture && !run.Textured) {
+    run.Texture = texture;
+    run.Textured = true;
+  }
+  ++run.Count;
+  _previous[index] = run.Last;
+  run.Last = index;
+  return static_cast<std::uint32_t>(chosen);
 }
 
 void CanvasRuns::Build(const DrawList& list, const KindOf& kindOf, const TextureOf& textureOf) {
   _runs.clear();
   _runOf.assign(list.UiQuads.size(), Unseen);
   _textures.assign(list.UiQuads.size(), nullptr);
+  _previous.resize(list.UiQuads.size());
   // What lies under a quad that hides the whole picture is not drawn, nor what lies beside
   // the screen (a paged view's other pages).
   const auto shown = static_cast<std::uint32_t>(std::max(list.UiCover, 0));
-  const Run screen{0, 0, false, 0, 0, Vec2(0.0f), list.UiScreenSize};
   for (const UiBatch& batch : list.UiBatches) {
     const unsigned texture = textureOf(batch.Texture.get());
     for (std::uint32_t q = std::max(batch.First, shown); q < batch.First + batch.Count; ++q) {
       const UiQuad& quad = list.UiQuads[q];
-      if (!Overlaps(screen, quad)) continue;
-      _runOf[q] = Join(quad, kindOf(quad.Shape), texture);
+      if (!Platform::Overlaps(Vec2(0.0f), list.UiScreenSize, quad)) continue;
+      _runOf[q] = Join(q, kindOf(quad.Shape), texture, list);
       _textures[q] = batch.Texture.get();
     }
   }

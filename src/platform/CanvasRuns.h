@@ -23,6 +23,7 @@ class CanvasRuns {
     std::uint32_t First = 0;  ///< into Order()
     std::uint32_t Count = 0;
     Engine::Vec2 Min{0.0f}, Max{0.0f};  ///< the rectangle around its quads
+    std::uint32_t Last = UINT32_MAX;    ///< its last quad while it is built
   };
   /// The shader kind a quad's shape is drawn with.
   using KindOf = std::function<std::size_t(Engine::UiShape)>;
@@ -32,6 +33,9 @@ class CanvasRuns {
   /// How many runs back a quad looks for one to join: enough for a screen's panels and
   /// their labels, while a long list of glyphs costs a bounded look each.
   static constexpr std::size_t LookBack = 32;
+  /// Runs of up to this many quads are looked at quad by quad; a longer one (a page of text)
+  /// by the rectangle around it.
+  static constexpr std::uint32_t LookWithin = 64;
 
   /// Reuses its storage from frame to frame.
   void Build(const Engine::DrawList& list, const KindOf& kindOf, const TextureOf& textureOf);
@@ -42,14 +46,16 @@ class CanvasRuns {
   const Engine::Texture* QuadTexture(std::uint32_t index) const { return _textures[index]; }
 
  private:
-  /// The run `quad` joins (a new one at the end when none may take it).
-  std::uint32_t Join(const Engine::UiQuad& quad, std::size_t kind, unsigned texture);
+  /// The run quad `index` joins (a new one at the end when none may take it).
+  std::uint32_t Join(std::uint32_t index, std::size_t kind, unsigned texture, const Engine::DrawList& list);
+  bool Overlaps(const Run& run, const Engine::UiQuad& quad, const Engine::DrawList& list) const;
 
   static constexpr std::uint32_t Unseen = UINT32_MAX;  // a quad no run draws
 
   std::vector<Run> _runs;
   std::vector<std::uint32_t> _runOf;
   std::vector<const Engine::Texture*> _textures;
+  std::vector<std::uint32_t> _previous;  // per quad: the one before it in its run
   std::vector<std::uint32_t> _order;
 };
 
