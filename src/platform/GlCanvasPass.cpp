@@ -19,11 +19,10 @@ std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f
 
 // Which shapes each kind's shader draws (bit 1 << shape); one shader draws them all. A
 // software renderer runs every branch of a shader at every pixel, so there a full-screen
-// shade pays only for a box's outline, not for the glyphs' and the icons' reads and curves.
-constexpr std::array<int, 4> KindShapes = {
+// shade pays only for a box's outline, not for the texture reads and the icons' curves.
+constexpr std::array<int, 3> KindShapes = {
     1 << int(UiShape::Box) | 1 << int(UiShape::Circle),
-    1 << int(UiShape::Sprite),
-    1 << int(UiShape::Glyph),
+    1 << int(UiShape::Sprite) | 1 << int(UiShape::Glyph),
     1 << int(UiShape::Cross) | 1 << int(UiShape::Arrow) | 1 << int(UiShape::Restart),
 };
 

@@ -2,10 +2,10 @@
 // Draws a frame's canvas quads over the 3D picture: one vertex buffer filled per frame
 // (its storage reused), one draw call per run of quads that share a shader and a texture
 // (CanvasRuns). On a GPU one shader draws every shape, sprite and glyph. A software renderer
-// pays for every branch of a shader at every pixel, so there shapes, sprites, glyphs and
-// the outlined icons (cross, arrow, restart) each have a shader of their own. Shapes are
-// drawn from their outlines (signed distances in pixels), so edges stay smooth at any size;
-// glyphs read a distance atlas and move its edge for bold.
+// pays for every branch of a shader at every pixel, so there shapes, what reads a texture
+// (sprites, glyphs) and the outlined icons (cross, arrow, restart) each have a shader of
+// their own. Shapes are drawn from their outlines (signed distances in pixels), so edges
+// stay smooth at any size; glyphs read a distance atlas and move its edge for bold.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -54,7 +54,7 @@ class GlCanvasPass {
     std::unique_ptr<GlProgram> Linked;
     int Screen = -1, PixelRatio = -1, Texture = -1;
   };
-  static constexpr std::size_t Kinds = 4;
+  static constexpr std::size_t Kinds = 3;
 
   void Ready(std::size_t kind, unsigned texture);
   void MakeBuffers();
