@@ -1,24 +1,15 @@
 #include "platform/GlPictureAtlas.h"
 
-#include "platform/GlHeaders.h"
 #include "platform/GlRenderTexture.h"
 
 namespace Tamber::Platform {
 
 GlPictureAtlas::GlPictureAtlas() = default;
-
-GlPictureAtlas::~GlPictureAtlas() {
-  for (const Page& page : _pages)
-    if (page.Colors) glDeleteTextures(1, &page.Colors);
-}
-
-Engine::Vec2i GlPictureAtlas::PageSize(const Cell& cell) const {
-  return {cell.Side * CellsAcross, cell.Side * CellsDown};
-}
+GlPictureAtlas::~GlPictureAtlas() = default;
 
 void GlPictureAtlas::Open(Page& page, int side) {
   page.Side = side;
-  page.Colors = GlRenderTexture(side * CellsAcross, side * CellsDown).TakeTexture();
+  page.Target = std::make_unique<GlRenderTexture>(side * CellsAcross, side * CellsDown);
   page.Free.clear();
   // Taken from the back: the first cell first.
   for (int y = CellsDown - 1; y >= 0; --y)
@@ -30,12 +21,12 @@ std::optional<GlPictureAtlas::Cell> GlPictureAtlas::Take(Engine::Vec2i size) {
   if (side <= 0 || size.y != side || side * CellsAcross > PageSide) return std::nullopt;
   Page* chosen = nullptr;
   for (Page& page : _pages)
-    if (page.Colors && page.Side == side && !page.Free.empty()) chosen = &page;
+    if (page.Target && page.Side == side && !page.Free.empty()) chosen = &page;
   if (!chosen)
     for (Page& page : _pages)
-      if (!page.Colors) chosen = &page;
+      if (!page.Target) chosen = &page;
   if (!chosen) chosen = &_pages.emplace_back();
-  if (!chosen->Colors) Open(*chosen, side);
+  if (!chosen->Target) Open(*chosen, side);
   const Engine::Vec2i origin = chosen->Free.back();
   chosen->Free.pop_back();
   return Cell{static_cast<std::size_t>(chosen - _pages.data()), origin, side};
@@ -44,9 +35,7 @@ std::optional<GlPictureAtlas::Cell> GlPictureAtlas::Take(Engine::Vec2i size) {
 void GlPictureAtlas::Give(const Cell& cell) {
   Page& page = _pages[cell.Page];
   page.Free.push_back(cell.Origin);
-  if (page.Free.size() != CellsAcross * CellsDown) return;
-  glDeleteTextures(1, &page.Colors);
-  page.Colors = 0;
+  if (page.Free.size() == CellsAcross * CellsDown) page.Target.reset();
 }
 
 }  // namespace Tamber::Platform

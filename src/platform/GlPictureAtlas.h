@@ -2,15 +2,17 @@
 // Shares off-screen targets between the pictures the game draws from its meshes (the skins'
 // icons, the HUD's diamond and key): each square picture whose side divides a page takes a
 // cell of a page of its side's cells, so a screen of icons reads one texture and its icons
-// can be drawn together. A page keeps only its colours (a picture is drawn through a target
-// made for the drawing) and is let go once none of its cells is in use.
+// can be drawn together. A page is let go once none of its cells is in use.
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
 
 namespace Tamber::Platform {
+
+class GlRenderTexture;
 
 class GlPictureAtlas {
  public:
@@ -36,14 +38,12 @@ class GlPictureAtlas {
   std::optional<Cell> Take(Engine::Vec2i size);
   /// The cell is free again; its page goes once all of its cells are.
   void Give(const Cell& cell);
-  /// The page's colour texture and its size in texels.
-  unsigned PageTexture(const Cell& cell) const { return _pages[cell.Page].Colors; }
-  Engine::Vec2i PageSize(const Cell& cell) const;
+  const GlRenderTexture& PageOf(const Cell& cell) const { return *_pages[cell.Page].Target; }
 
  private:
   struct Page {
-    int Side = 0;         // its cells' side
-    unsigned Colors = 0;  // none while the page is let go
+    int Side = 0;  // its cells' side
+    std::unique_ptr<GlRenderTexture> Target;
     std::vector<Engine::Vec2i> Free;
   };
   void Open(Page& page, int side);

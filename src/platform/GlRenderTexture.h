@@ -9,9 +9,6 @@ namespace Tamber::Platform {
 class GlRenderTexture {
  public:
   GlRenderTexture(int width, int height);
-  /// Draws into `colors`, a colour texture of that size made elsewhere; it goes with this
-  /// target unless handed back with TakeTexture first.
-  GlRenderTexture(unsigned colors, int width, int height);
   ~GlRenderTexture();
   GlRenderTexture(const GlRenderTexture&) = delete;
   GlRenderTexture& operator=(const GlRenderTexture&) = delete;

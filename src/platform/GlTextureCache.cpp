@@ -57,12 +57,10 @@ void GlTextureCache::Draw(const Engine::Texture& texture, Entry& entry) {
     entry.Texture = target.TakeTexture();
     return;
   }
-  // The page keeps its colours; the depth buffer and framebuffer go once it is drawn.
-  const Engine::Vec2i page = _atlas.PageSize(*entry.Cell);
-  GlRenderTexture target(_atlas.PageTexture(*entry.Cell), page.x, page.y);
-  _drawPicture(*texture.Picture(), target, entry.Cell->Origin, size);
-  entry.Texture = target.TakeTexture();
-  const Engine::Vec2 pageSize(page);
+  const GlRenderTexture& page = _atlas.PageOf(*entry.Cell);
+  _drawPicture(*texture.Picture(), page, entry.Cell->Origin, size);
+  entry.Texture = page.Texture();
+  const Engine::Vec2 pageSize(page.Size());
   entry.Place = {Engine::Vec2(entry.Cell->Origin) / pageSize, Engine::Vec2(size) / pageSize};
 }
 
