@@ -9,10 +9,10 @@ GlPictureAtlas::~GlPictureAtlas() = default;
 
 void GlPictureAtlas::Open(Page& page, int side) {
   page.Side = side;
-  page.Target = std::make_unique<GlRenderTexture>(side * CellsAcross, side * CellsDown);
+  page.Target = std::make_unique<GlRenderTexture>(side * CellsAcross, side * CellsAcross);
   page.Free.clear();
   // Taken from the back: the first cell first.
-  for (int y = CellsDown - 1; y >= 0; --y)
+  for (int y = CellsAcross - 1; y >= 0; --y)
     for (int x = CellsAcross - 1; x >= 0; --x) page.Free.push_back({x * side, y * side});
 }
 
@@ -35,7 +35,7 @@ std::optional<GlPictureAtlas::Cell> GlPictureAtlas::Take(Engine::Vec2i size) {
 void GlPictureAtlas::Give(const Cell& cell) {
   Page& page = _pages[cell.Page];
   page.Free.push_back(cell.Origin);
-  if (page.Free.size() == CellsAcross * CellsDown) page.Target.reset();
+  if (page.Free.size() == CellsAcross * CellsAcross) page.Target.reset();
 }
 
 }  // namespace Tamber::Platform

@@ -16,9 +16,9 @@ class GlRenderTexture;
 
 class GlPictureAtlas {
  public:
-  /// A page's cells across and down: a page of skin icons (256 texels) is 1024 by 512, one
-  /// of the HUD's (128) 512 by 256, so a half-used page wastes little.
-  static constexpr int CellsAcross = 4, CellsDown = 2;
+  /// Cells a page has along each side: a page of skin icons (256 texels) is 1024 square,
+  /// one of the HUD's (128) 512, so a half-used page wastes little.
+  static constexpr int CellsAcross = 4;
   /// The largest page.
   static constexpr int PageSide = 1024;
 
