@@ -9,16 +9,16 @@ GlPictureAtlas::~GlPictureAtlas() = default;
 
 void GlPictureAtlas::Open(Page& page, int side) {
   page.Side = side;
-  page.Target = std::make_unique<GlRenderTexture>(side * CellsAcross, side * CellsAcross);
+  page.Target = std::make_unique<GlRenderTexture>(PageSide, PageSide);
   page.Free.clear();
   // Taken from the back: the first cell first.
-  for (int y = CellsAcross - 1; y >= 0; --y)
-    for (int x = CellsAcross - 1; x >= 0; --x) page.Free.push_back({x * side, y * side});
+  for (int y = PageSide - side; y >= 0; y -= side)
+    for (int x = PageSide - side; x >= 0; x -= side) page.Free.push_back({x, y});
 }
 
 std::optional<GlPictureAtlas::Cell> GlPictureAtlas::Take(Engine::Vec2i size) {
   const int side = size.x;
-  if (side <= 0 || size.y != side || side * CellsAcross > PageSide) return std::nullopt;
+  if (side <= 0 || size.y != side || PageSide % side != 0 || side > PageSide / 2) return std::nullopt;
   Page* chosen = nullptr;
   for (Page& page : _pages)
     if (page.Target && page.Side == side && !page.Free.empty()) chosen = &page;
@@ -35,7 +35,7 @@ std::optional<GlPictureAtlas::Cell> GlPictureAtlas::Take(Engine::Vec2i size) {
 void GlPictureAtlas::Give(const Cell& cell) {
   Page& page = _pages[cell.Page];
   page.Free.push_back(cell.Origin);
-  if (page.Free.size() == CellsAcross * CellsAcross) page.Target.reset();
+  if (static_cast<int>(page.Free.size()) == CellsPerPage(page.Side)) page.Target.reset();
 }
 
 }  // namespace Tamber::Platform

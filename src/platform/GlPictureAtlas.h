@@ -16,10 +16,7 @@ class GlRenderTexture;
 
 class GlPictureAtlas {
  public:
-  /// Cells a page has along each side: a page of skin icons (256 texels) is 1024 square,
-  /// one of the HUD's (128) 512, so a half-used page wastes little.
-  static constexpr int CellsAcross = 4;
-  /// The largest page.
+  /// Sixteen skin icons or sixty-four HUD icons a page.
   static constexpr int PageSide = 1024;
 
   struct Cell {
@@ -34,7 +31,7 @@ class GlPictureAtlas {
   GlPictureAtlas& operator=(const GlPictureAtlas&) = delete;
 
   /// A free cell for a picture of `size`; none for a size that shares no page (not square,
-  /// or wider than a page's cell).
+  /// or not a side that divides the page into at least four cells).
   std::optional<Cell> Take(Engine::Vec2i size);
   /// The cell is free again; its page goes once all of its cells are.
   void Give(const Cell& cell);
@@ -46,6 +43,7 @@ class GlPictureAtlas {
     std::unique_ptr<GlRenderTexture> Target;
     std::vector<Engine::Vec2i> Free;
   };
+  static int CellsPerPage(int side) { return (PageSide / side) * (PageSide / side); }
   void Open(Page& page, int side);
 
   std::vector<Page> _pages;
