@@ -54,7 +54,6 @@ std::uint32_t CanvasRuns::Join(std::uint32_t index, std::size_t kind, unsigned t
 void CanvasRuns::Build(const DrawList& list, const KindOf& kindOf, const TextureOf& textureOf) {
   _runs.clear();
   _runOf.assign(list.UiQuads.size(), Unseen);
-  _textures.assign(list.UiQuads.size(), nullptr);
   _previous.resize(list.UiQuads.size());
   // What lies under a quad that hides the whole picture is not drawn, nor what lies beside
   // the screen (a paged view's other pages).
@@ -65,7 +64,6 @@ void CanvasRuns::Build(const DrawList& list, const KindOf& kindOf, const Texture
       const UiQuad& quad = list.UiQuads[q];
       if (!Platform::Overlaps(Vec2(0.0f), list.UiScreenSize, quad)) continue;
       _runOf[q] = Join(q, kindOf(quad.Shape), texture, list);
-      _textures[q] = batch.Texture.get();
     }
   }
   // Each run's quads together, in their own order: a counting sort by run.

@@ -27,7 +27,7 @@ class CanvasRuns {
   };
   /// The shader kind a quad's shape is drawn with.
   using KindOf = std::function<std::size_t(Engine::UiShape)>;
-  /// The renderer's texture that holds a texture (pictures may share one).
+  /// The renderer's texture that holds a texture.
   using TextureOf = std::function<unsigned(const Engine::Texture*)>;
 
   /// How many runs back a quad looks for one to join: enough for a screen's panels and
@@ -42,8 +42,6 @@ class CanvasRuns {
   const std::vector<Run>& Runs() const { return _runs; }
   /// The list's quad indices in drawing order: each run's quads together, runs in order.
   const std::vector<std::uint32_t>& Order() const { return _order; }
-  /// The texture quad `index` of the list reads (its batch's).
-  const Engine::Texture* QuadTexture(std::uint32_t index) const { return _textures[index]; }
 
  private:
   /// The run quad `index` joins (a new one at the end when none may take it).
@@ -54,7 +52,6 @@ class CanvasRuns {
 
   std::vector<Run> _runs;
   std::vector<std::uint32_t> _runOf;
-  std::vector<const Engine::Texture*> _textures;
   std::vector<std::uint32_t> _previous;  // per quad: the one before it in its run
   std::vector<std::uint32_t> _order;
 };

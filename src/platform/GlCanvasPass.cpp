@@ -143,17 +143,10 @@ GlCanvasPass::~GlCanvasPass() {
   glDeleteBuffers(1, &_indexBuffer);
 }
 
-void GlCanvasPass::Fill(const DrawList& list, const GlTextureCache& textures) {
+void GlCanvasPass::Fill(const DrawList& list) {
   _vertices.clear();
-  const Texture* placed = nullptr;
-  GlTextureCache::Region region;
   for (const std::uint32_t index : _runs.Order()) {
     const UiQuad& quad = list.UiQuads[index];
-    // A picture in a shared page reads its own square of it.
-    if (const Texture* texture = _runs.QuadTexture(index); texture != placed) {
-      placed = texture;
-      region = textures.RegionOf(texture);
-    }
     const Vec2 half = (quad.Max - quad.Min) * 0.5f;
     const std::uint8_t color[4] = {Byte(quad.Tint.r), Byte(quad.Tint.g), Byte(quad.Tint.b), Byte(quad.Tint.a)};
     const float shape = static_cast<float>(quad.Shape);
@@ -163,8 +156,7 @@ void GlCanvasPass::Fill(const DrawList& list, const GlTextureCache& textures) {
                     shape};
       _vertices.push_back(vertex);
     };
-    const Vec2 uv0 = region.Offset + quad.UvTopLeft * region.Scale;
-    const Vec2 uv1 = region.Offset + quad.UvBottomRight * region.Scale;
+    const Vec2 &uv0 = quad.UvTopLeft, &uv1 = quad.UvBottomRight;
     corner(quad.Min.x, quad.Min.y, uv0.x, uv1.y, -1, -1);
     corner(quad.Max.x, quad.Min.y, uv1.x, uv1.y, 1, -1);
     corner(quad.Max.x, quad.Max.y, uv1.x, uv0.y, 1, 1);
@@ -191,7 +183,7 @@ void GlCanvasPass::Draw(const DrawList& list, Vec2i drawable, const GlTextureCac
   _runs.Build(
       list, [this](UiShape shape) { return KindOf(shape); },
       [&textures](const Texture* texture) { return textures.Get(texture); });
-  Fill(list, textures);
+  Fill(list);
   Upload(_vertices.size() / 4);
   glViewport(0, 0, drawable.x, drawable.y);
   BeginState();

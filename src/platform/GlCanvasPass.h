@@ -64,7 +64,7 @@ class GlCanvasPass {
   void EndState();
   Program& Built(std::size_t kind);
   std::size_t KindOf(Engine::UiShape shape) const;
-  void Fill(const Engine::DrawList& list, const GlTextureCache& textures);
+  void Fill(const Engine::DrawList& list);
   void GrowIndices(std::size_t quads);
 
   Shaders _shaders;

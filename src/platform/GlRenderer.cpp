@@ -77,9 +77,7 @@ GlRenderer::GlRenderer(GlSurface& surface, Path path)
                    _path == Path::Lean ? ShaderSources::LitMatteFragment : ShaderSources::MatteFragment),
       _shadowProgram(ShaderSources::ShadowVertex, ShaderSources::ShadowFragment),
       _shadowQuad(Meshes::Quad()),
-      _textures([this](const DrawList& picture, const GlRenderTexture& target, Vec2i origin, Vec2i size) {
-        RenderToTexture(picture, target, origin, size);
-      }),
+      _textures([this](const DrawList& picture, GlRenderTexture& target) { RenderToTexture(picture, target); }),
       _canvas(_path == Path::Lean ? GlCanvasPass::Shaders::PerKind : GlCanvasPass::Shaders::One) {
   // A copy gives a single-sampled window's pixels back exactly; a multisampled one keeps
   // drawing every frame.
@@ -121,18 +119,10 @@ void GlRenderer::PrepareTextures(const DrawList& list) {
   if (list.Ahead) _textures.Prepare(*list.Ahead);
 }
 
-void GlRenderer::RenderToTexture(const DrawList& list, const GlRenderTexture& target) {
-  RenderToTexture(list, target, Vec2i(0), target.Size());
-}
-
-void GlRenderer::RenderToTexture(const DrawList& list, const GlRenderTexture& target, Vec2i origin, Vec2i size) {
+void GlRenderer::RenderToTexture(const DrawList& list, GlRenderTexture& target) {
   PrepareTextures(list);
   glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer());
-  // Its clear too stays inside its own square.
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(origin.x, origin.y, size.x, size.y);
-  DrawFrame(list, size, false, false, origin);
-  glDisable(GL_SCISSOR_TEST);
+  DrawFrame(list, target.Size());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -197,9 +187,9 @@ unsigned GlRenderer::TakeError() const { return glGetError(); }
 
 void GlRenderer::Finish() const { glFinish(); }
 
-void GlRenderer::DrawFrame(const DrawList& list, Vec2i size, bool boardOnly, bool keepBoard, Vec2i origin) {
+void GlRenderer::DrawFrame(const DrawList& list, Vec2i size, bool boardOnly, bool keepBoard) {
   _surfaceDraws = _shadowDraws = 0;
-  glViewport(origin.x, origin.y, size.x, size.y);
+  glViewport(0, 0, size.x, size.y);
   // An opaque backdrop over all of the interface hides the board: it is not drawn.
   if (list.HasCamera && !Covered(list, boardOnly)) {
     DrawBoard(list, boardOnly);

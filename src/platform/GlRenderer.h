@@ -59,10 +59,7 @@ class GlRenderer : public Engine::IRenderer {
   void PrepareBoardFirst();
   /// Draws the list into `target` instead of the window (its camera's aspect should be the
   /// target's).
-  void RenderToTexture(const Engine::DrawList& list, const GlRenderTexture& target);
-  /// The same into the `size` texels at `origin` of `target` alone (a cell of a shared page).
-  void RenderToTexture(const Engine::DrawList& list, const GlRenderTexture& target, Engine::Vec2i origin,
-                       Engine::Vec2i size);
+  void RenderToTexture(const Engine::DrawList& list, GlRenderTexture& target);
   /// The frame drawn so far into the window (between Render and Present).
   PixelBuffer ReadFrame() const;
   /// The next Present first copies its frame into `into` (a screenshot); null stops that.
@@ -112,10 +109,8 @@ class GlRenderer : public Engine::IRenderer {
   void EndShadowState();
   SurfaceShader& BoardFirstShader() { return _path == Path::Lean ? _matteShader : _fullShader; }
   void OrderOpaque(const Engine::DrawList& list);
-  /// `keepBoard`: a copy of the board is kept before the interface goes over it; `origin`:
-  /// where in the bound target the `size` pixels drawn begin.
-  void DrawFrame(const Engine::DrawList& list, Engine::Vec2i size, bool boardOnly = false, bool keepBoard = false,
-                 Engine::Vec2i origin = Engine::Vec2i(0));
+  /// `keepBoard`: a copy of the board is kept before the interface goes over it.
+  void DrawFrame(const Engine::DrawList& list, Engine::Vec2i size, bool boardOnly = false, bool keepBoard = false);
   /// The meshes and their shadows over the camera's background (the surfaces alone when
   /// `boardOnly`).
   void DrawBoard(const Engine::DrawList& list, bool boardOnly);

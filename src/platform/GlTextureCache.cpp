@@ -28,8 +28,7 @@ GlTextureCache::GlTextureCache(DrawPicture drawPicture) : _drawPicture(std::move
 }
 
 GlTextureCache::~GlTextureCache() {
-  for (auto& [id, entry] : _entries)
-    if (!entry.Cell) glDeleteTextures(1, &entry.Texture);
+  for (auto& [id, entry] : _entries) glDeleteTextures(1, &entry.Texture);
   glDeleteTextures(1, &_white);
 }
 
@@ -38,30 +37,16 @@ void GlTextureCache::Prepare(const Engine::Texture& texture) {
   if (found != _entries.end() && found->second.Version == texture.Version()) return;
   Entry& entry = found != _entries.end() ? found->second : _entries[texture.Id()];
   if (entry.Source.expired()) entry.Source = texture.weak_from_this();
-  if (texture.Picture()) {
-    Draw(texture, entry);
+  if (const Engine::DrawList* picture = texture.Picture()) {
+    // Drawn once, then only shown: its depth buffer and framebuffer go once it is drawn.
+    GlRenderTexture target(texture.Size().x, texture.Size().y);
+    _drawPicture(*picture, target);
+    if (entry.Texture) glDeleteTextures(1, &entry.Texture);
+    entry.Texture = target.TakeTexture();
   } else {
     Upload(texture, entry);
   }
   entry.Version = texture.Version();
-}
-
-void GlTextureCache::Draw(const Engine::Texture& texture, Entry& entry) {
-  const Engine::Vec2i size = texture.Size();
-  if (!entry.Cell) entry.Cell = _atlas.Take(size);
-  if (!entry.Cell) {
-    // Drawn once, then only shown: its depth buffer and framebuffer go once it is drawn.
-    GlRenderTexture target(size.x, size.y);
-    _drawPicture(*texture.Picture(), target, {0, 0}, size);
-    if (entry.Texture) glDeleteTextures(1, &entry.Texture);
-    entry.Texture = target.TakeTexture();
-    return;
-  }
-  const GlRenderTexture& page = _atlas.PageOf(*entry.Cell);
-  _drawPicture(*texture.Picture(), page, entry.Cell->Origin, size);
-  entry.Texture = page.Texture();
-  const Engine::Vec2 pageSize(page.Size());
-  entry.Place = {Engine::Vec2(entry.Cell->Origin) / pageSize, Engine::Vec2(size) / pageSize};
 }
 
 void GlTextureCache::Upload(const Engine::Texture& texture, Entry& entry) {
@@ -104,23 +89,13 @@ unsigned GlTextureCache::Get(const Engine::Texture* texture) const {
   return found != _entries.end() ? found->second.Texture : _white;
 }
 
-GlTextureCache::Region GlTextureCache::RegionOf(const Engine::Texture* texture) const {
-  if (!texture) return {};
-  const auto found = _entries.find(texture->Id());
-  return found != _entries.end() ? found->second.Place : Region{};
-}
-
 void GlTextureCache::Purge() {
   for (auto it = _entries.begin(); it != _entries.end();) {
     if (!it->second.Source.expired()) {
       ++it;
       continue;
     }
-    if (it->second.Cell) {
-      _atlas.Give(*it->second.Cell);
-    } else {
-      glDeleteTextures(1, &it->second.Texture);
-    }
+    glDeleteTextures(1, &it->second.Texture);
     it = _entries.erase(it);
   }
 }

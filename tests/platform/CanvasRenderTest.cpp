@@ -211,27 +211,6 @@ TEST_P(CanvasRender, AnIconDrawnFromTheGamesOwnMeshesShowsInItsImage) {
   EXPECT_EQ(renderer->CanvasTextureCount(), 1u) << "drawn once, kept";
 }
 
-TEST_P(CanvasRender, PicturesOfOneSizeShareAPageAndEachShowsItsOwn) {
-  // The diamond drawn alone, then beside the key: one draw for both, the diamond unchanged.
-  Zemrold::LookLibrary look;
-  const auto picture = [&look](const char* name) {
-    return MeshPicture::Of(64, look.FindMesh(name), look.FindMaterial(name));
-  };
-  Image& diamond = Add("diamond", {300, 960}, {400, 400});
-  diamond.SetSprite(picture("diamond"));
-  const PixelBuffer alone = DrawCanvas();
-  Add("key", {780, 960}, {400, 400}).SetSprite(picture("key"));
-  const PixelBuffer both = DrawCanvas();
-  EXPECT_EQ(renderer->CanvasDrawCalls(), 1);
-  int changed = 0;
-  for (int y = 380; y < 580; ++y)
-    for (int x = 50; x < 250; ++x) changed += Near(alone.At(x, y), both.At(x, y), 2) ? 0 : 1;
-  EXPECT_EQ(changed, 0) << "the diamond's square of the page is its own";
-  const Rgba8 key = DominantNear(both, {390, 480}, 2), gem = DominantNear(both, {150, 480}, 2);
-  EXPECT_GT(key.r, key.b + 40) << "the key's gold: " << Describe(key);
-  EXPECT_GT(gem.b, gem.r + 40) << "the gem's blue: " << Describe(gem);
-}
-
 TEST_P(CanvasRender, AHudOfShapesAndOneSheetCostsADrawCallPerShader) {
   const auto sheet = Texture::FromPixels(TextureFormat::Rgba8, {1, 1}, {255, 255, 255, 255});
   for (int i = 0; i < 30; ++i) {
