@@ -3,6 +3,10 @@
 #include <chrono>
 #include <thread>
 
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
+
 namespace Tamber::Platform {
 
 namespace {
@@ -10,13 +14,22 @@ double SteadySeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// The system's sleep overshoots by up to a millisecond; the last stretch is waited out
-// awake, giving the core away between looks.
+// The system's sleep overshoots (by tens of microseconds with the timer's slack taken in,
+// below); the last stretch is waited out awake, without yielding, since a yield may hand the
+// core to another thread for a whole time slice.
 void SleepUntil(double when) {
-  constexpr double Awake = 0.0015;
+  constexpr double Awake = 0.0005;
   const double now = SteadySeconds();
   if (when - now > Awake) std::this_thread::sleep_for(std::chrono::duration<double>(when - now - Awake));
-  while (SteadySeconds() < when) std::this_thread::yield();
+  while (SteadySeconds() < when) {
+  }
+}
+
+// Sleeps on this thread wake within a microsecond of their time rather than the default 50.
+void TakeInTheTimersSlack() {
+#if defined(__linux__)
+  prctl(PR_SET_TIMERSLACK, 1000UL, 0UL, 0UL, 0UL);
+#endif
 }
 
 // A swap that takes this much of a slot waited for the display's refresh.
@@ -27,7 +40,7 @@ constexpr int FramesToTrustTheDisplay = 30;
 
 FramePacer::FramePacer(Clock now, WaitUntil waitUntil) : _now(std::move(now)), _waitUntil(std::move(waitUntil)) {}
 
-FramePacer::FramePacer() : FramePacer(SteadySeconds, SleepUntil) {}
+FramePacer::FramePacer() : FramePacer(SteadySeconds, SleepUntil) { TakeInTheTimersSlack(); }
 
 bool FramePacer::Holds() const {
   return _slot > 0.0 && !(_displayHolds && _framesSinceTheDisplayHeld < FramesToTrustTheDisplay);
