@@ -14,7 +14,7 @@ double SteadySeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// The system's sleep overshoots (by tens of microseconds with the timer's slack taken in,
+// The system's sleep overshoots (by tens of microseconds once the timer's slack is taken in,
 // below); the last stretch is waited out awake, without yielding, since a yield may hand the
 // core to another thread for a whole time slice.
 void SleepUntil(double when) {
@@ -25,7 +25,8 @@ void SleepUntil(double when) {
   }
 }
 
-// Sleeps on this thread wake within a microsecond of their time rather than the default 50.
+// Sleeps on this thread are no longer stretched by up to 50 microseconds to share a wake-up
+// with other timers.
 void TakeInTheTimersSlack() {
 #if defined(__linux__)
   prctl(PR_SET_TIMERSLACK, 1000UL, 0UL, 0UL, 0UL);
