@@ -161,8 +161,7 @@ void EndRun(Zemrold::GameScene& game) {
 bool QuitAsked() { return Platform::QuitSignals::Requested(); }
 
 constexpr float Step = Engine::HeadlessRunner::DefaultStep;
-// A window's start shows the board first, then the rest: the whole picture is its second frame.
-constexpr int WholePictureFrames = 2;
+constexpr int WholePictureFrames = Platform::GlRenderer::WholePictureFrames;
 constexpr int FramesPerLevel = 60 * 120;  // two minutes of play: any solvable level is done by then
 
 }  // namespace

@@ -103,14 +103,8 @@ void GlRenderer::Render(const DrawList& list) {
   if (!boardOnly) PrepareTextures(list);
   const Vec2i size = _surface.DrawableSize();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  const bool still = _stillBoard && !boardOnly && !Covered(list, boardOnly);
-  const auto step = still ? _stillBoard->Next(list, size) : GlStillBoard::Step::Draw;
-  if (step != GlStillBoard::Step::Copy) return DrawFrame(list, size, boardOnly, step == GlStillBoard::Step::Keep);
-  // The board stands as it was kept: copied rather than drawn.
-  _surfaceDraws = _shadowDraws = 0;
-  _stillBoard->Show();
-  glViewport(0, 0, size.x, size.y);
-  _canvas.Draw(list, size, _textures);
+  const bool still = _stillBoard && !Covered(list, boardOnly) && !boardOnly;
+  DrawFrame(list, size, boardOnly, still ? _stillBoard->Next(list, size) : GlStillBoard::Step::Draw);
 }
 
 void GlRenderer::PrepareTextures(const DrawList& list) {
@@ -187,13 +181,16 @@ unsigned GlRenderer::TakeError() const { return glGetError(); }
 
 void GlRenderer::Finish() const { glFinish(); }
 
-void GlRenderer::DrawFrame(const DrawList& list, Vec2i size, bool boardOnly, bool keepBoard) {
+void GlRenderer::DrawFrame(const DrawList& list, Vec2i size, bool boardOnly, GlStillBoard::Step board) {
   _surfaceDraws = _shadowDraws = 0;
   glViewport(0, 0, size.x, size.y);
-  // An opaque backdrop over all of the interface hides the board: it is not drawn.
-  if (list.HasCamera && !Covered(list, boardOnly)) {
+  // The board stands as it was kept: copied rather than drawn. An opaque backdrop over all
+  // of the interface hides it: not drawn at all.
+  if (board == GlStillBoard::Step::Copy) {
+    _stillBoard->Show();
+  } else if (list.HasCamera && !Covered(list, boardOnly)) {
     DrawBoard(list, boardOnly);
-    if (keepBoard) _stillBoard->Keep();
+    if (board == GlStillBoard::Step::Keep) _stillBoard->Keep();
   } else {
     // Nothing to look through, or nothing of it shows: the list's background (the default
     // camera's), opaque.

@@ -32,6 +32,8 @@ class GlRenderer : public Engine::IRenderer {
   /// corners rather than at every pixel (the same on flat faces), opaque surfaces drawn
   /// nearest first so that pixels hidden behind them are never shaded.
   enum class Path { Auto, Full, Lean };
+  /// The frames of a start until the whole picture shows: the board first, then the rest.
+  static constexpr int WholePictureFrames = 2;
 
   /// Needs the surface's GL context to be current. Auto takes Lean on a software renderer and
   /// Full elsewhere. Shaders are compiled when first drawn with; once the whole picture is
@@ -93,8 +95,6 @@ class GlRenderer : public Engine::IRenderer {
     GlDeferredProgram Program;
     std::optional<SurfaceUniforms> Uniforms;
   };
-  /// The frames of a start until the whole picture shows: the board first, then the rest.
-  static constexpr int WholePictureFrames = 2;
   enum class SurfaceState { Opaque, SeeThrough };
   static constexpr int WarmUps = 5;
   void PrepareTextures(const Engine::DrawList& list);
@@ -109,8 +109,10 @@ class GlRenderer : public Engine::IRenderer {
   void EndShadowState();
   SurfaceShader& BoardFirstShader() { return _path == Path::Lean ? _matteShader : _fullShader; }
   void OrderOpaque(const Engine::DrawList& list);
-  /// `keepBoard`: a copy of the board is kept before the interface goes over it.
-  void DrawFrame(const Engine::DrawList& list, Engine::Vec2i size, bool boardOnly = false, bool keepBoard = false);
+  /// `board`: whether the board is drawn, drawn and kept before the interface goes over it,
+  /// or copied from the kept picture.
+  void DrawFrame(const Engine::DrawList& list, Engine::Vec2i size, bool boardOnly = false,
+                 GlStillBoard::Step board = GlStillBoard::Step::Draw);
   /// The meshes and their shadows over the camera's background (the surfaces alone when
   /// `boardOnly`).
   void DrawBoard(const Engine::DrawList& list, bool boardOnly);

@@ -24,10 +24,9 @@ bool IsDrawn(const MeshRenderer& r) {
 
 /// Triangles of one merged mesh, gathered in world space before they are centred.
 struct Gathering {
-  const Material* Key = nullptr;
+  std::shared_ptr<Material> SharedMaterial;
   const PropertyBlock* Overrides = nullptr;
   float Shade = 0.0f;
-  std::shared_ptr<Material> SharedMaterial;
   std::vector<Vertex> Vertices;
   std::vector<std::uint32_t> Indices;
 };
@@ -125,10 +124,10 @@ void StaticBatch::Merge() {
     if (!r || !IsDrawn(*r)) continue;
     const float shade = r->CheckerShade();
     auto group = std::find_if(gathered.begin(), gathered.end(), [&](const Gathering& g) {
-      return g.Key == r->SharedMaterial().get() && *g.Overrides == r->Overrides() && g.Shade == shade;
+      return g.SharedMaterial == r->SharedMaterial() && *g.Overrides == r->Overrides() && g.Shade == shade;
     });
     if (group == gathered.end()) {
-      gathered.push_back({r->SharedMaterial().get(), &r->Overrides(), shade, r->SharedMaterial(), {}, {}});
+      gathered.push_back({r->SharedMaterial(), &r->Overrides(), shade, {}, {}});
       group = std::prev(gathered.end());
     }
     AppendMoved(*group, *r->GetMesh(), r->GetTransform().LocalToWorld());
