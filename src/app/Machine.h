@@ -8,6 +8,7 @@
 
 #include "engine/core/SystemClock.h"
 #include "game/composition/PlatformServices.h"
+#include "platform/BackgroundNotifications.h"
 #include "platform/CurlWebClient.h"
 #include "platform/DesktopNotificationsManager.h"
 #include "platform/NetworkStatus.h"
@@ -20,7 +21,7 @@ class Machine {
   /// `iconFolder` holds the icons the reminders show.
   Machine(const std::filesystem::path& dataDirectory, const std::filesystem::path& iconFolder, bool deliverReminders,
           bool playSound)
-      : _notifications({dataDirectory, deliverReminders, {}, {}, iconFolder, {}}),
+      : _desktopReminders({dataDirectory, deliverReminders, {}, {}, iconFolder, {}}),
         _audio(playSound ? std::make_unique<Platform::SdlAudioDevice>() : nullptr) {}
 
   /// Opens the sound device, if this run has one, on a thread beside the frames (the window
@@ -38,7 +39,9 @@ class Machine {
   Platform::CurlWebClient _webClient;
   Platform::NetworkStatus _network;
   Engine::SystemClock _clock;
-  Platform::DesktopNotificationsManager _notifications;
+  Platform::DesktopNotificationsManager _desktopReminders;
+  // The game's calls return at once; the reminders reach the desktop beside the frames.
+  Platform::BackgroundNotifications _notifications{_desktopReminders};
   std::unique_ptr<Platform::SdlAudioDevice> _audio;
 };
 
