@@ -90,8 +90,18 @@ GlRenderer::GlRenderer(GlSurface& surface, Path path)
 GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::Render(const DrawList& list) {
-  // Once the whole picture is out, whatever it did not need is made ready, a piece a frame.
-  if (_framesShown >= WholePictureFrames) WarmUpNext();
+  if (list.Ahead) _ahead.push_back(list.Ahead);
+  // Once the whole picture is out, whatever it did not need is made ready, a piece a frame:
+  // first the shaders in their states, then the pictures handed ahead, so that no frame pays
+  // for two of them.
+  if (_framesShown >= WholePictureFrames) {
+    if (_warmedUp < WarmUps) {
+      WarmUpNext();
+    } else if (!_ahead.empty()) {
+      _textures.Prepare(*_ahead.front());
+      _ahead.pop_front();
+    }
+  }
   // Textures and meshes nobody holds any more are let go now and then, not every frame.
   if (++_framesSincePurge >= 300) {
     _framesSincePurge = 0;
@@ -103,14 +113,14 @@ void GlRenderer::Render(const DrawList& list) {
   if (!boardOnly) PrepareTextures(list);
   const Vec2i size = _surface.DrawableSize();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  const bool still = _stillBoard && !Covered(list, boardOnly) && !boardOnly;
+  // The still board takes its copies once their shaders are ready, not in the first frames.
+  const bool still = _stillBoard && _warmedUp == WarmUps && !Covered(list, boardOnly) && !boardOnly;
   DrawFrame(list, size, boardOnly, still ? _stillBoard->Next(list, size) : GlStillBoard::Step::Draw);
 }
 
 void GlRenderer::PrepareTextures(const DrawList& list) {
   for (const UiBatch& batch : list.UiBatches)
     if (batch.Texture) _textures.Prepare(*batch.Texture);
-  if (list.Ahead) _textures.Prepare(*list.Ahead);
 }
 
 void GlRenderer::RenderToTexture(const DrawList& list, GlRenderTexture& target) {
@@ -140,25 +150,39 @@ void GlRenderer::ShowBackground(const Color& background) {
 
 void GlRenderer::WarmUpNext() {
   if (_warmedUp == WarmUps) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // The pictures drawn ahead (the skins' icons) and a still board's go into targets of their
+  // own, whose formats the driver readies its states for anew: a small one stands in for them.
+  // Its sides are no power of two, as a window's seldom are: the still board's copy samples
+  // its picture in a state of its own.
+  const bool picture = _warmedUp >= FirstPictureWarmUp && _warmedUp != StillBoardWarmUp;
+  if (_warmedUp >= FirstPictureWarmUp && !_warmTarget) _warmTarget = std::make_unique<GlRenderTexture>(3, 3);
+  glBindFramebuffer(GL_FRAMEBUFFER, picture ? _warmTarget->Framebuffer() : 0);
   switch (_warmedUp) {
     case 0:
+    case FirstPictureWarmUp:
       WarmSurface(_fullShader, SurfaceState::Opaque);
       break;
     case 1:  // the dust
+    case FirstPictureWarmUp + 3:
       WarmSurface(_matteShader, SurfaceState::SeeThrough);
       break;
     case 2:
+    case FirstPictureWarmUp + 1:
       WarmSurface(_matteShader, SurfaceState::Opaque);
       break;
     case 3:
+    case FirstPictureWarmUp + 2:
       WarmShadows();
+      break;
+    case StillBoardWarmUp:
+      if (_stillBoard) _stillBoard->WarmUp(_warmTarget->Texture());
       break;
     default:
       if (_canvas.PrepareNext(_textures.Get(nullptr))) return;  // more of the canvas next frame
       break;
   }
-  ++_warmedUp;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (++_warmedUp == WarmUps) _warmTarget.reset();
 }
 
 int GlRenderer::BuiltPrograms() const {
@@ -189,8 +213,9 @@ void GlRenderer::DrawFrame(const DrawList& list, Vec2i size, bool boardOnly, GlS
   if (board == GlStillBoard::Step::Copy) {
     _stillBoard->Show();
   } else if (list.HasCamera && !Covered(list, boardOnly)) {
+    if (board == GlStillBoard::Step::Keep) _stillBoard->BeginKeep();
     DrawBoard(list, boardOnly);
-    if (board == GlStillBoard::Step::Keep) _stillBoard->Keep();
+    if (board == GlStillBoard::Step::Keep) _stillBoard->Show();
   } else {
     // Nothing to look through, or nothing of it shows: the list's background (the default
     // camera's), opaque.

@@ -5,6 +5,7 @@
 // over it all. It reads the list only. A board that stands still from frame to frame (under
 // a panel, say) is drawn once and then copied into the window.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -38,7 +39,8 @@ class GlRenderer : public Engine::IRenderer {
   /// Needs the surface's GL context to be current. Auto takes Lean on a software renderer and
   /// Full elsewhere. Shaders are compiled when first drawn with; once the whole picture is
   /// shown (two frames), the rest are compiled and readied for each state they draw in, one a
-  /// frame; one that does not build throws std::runtime_error from there.
+  /// frame, then the pictures handed ahead are drawn, one a frame; a shader that does not
+  /// build throws std::runtime_error from there.
   explicit GlRenderer(GlSurface& surface, Path path = Path::Auto);
   ~GlRenderer() override;
 
@@ -80,6 +82,8 @@ class GlRenderer : public Engine::IRenderer {
   Path DrawingPath() const { return _path; }
   /// Shader programs compiled so far.
   int BuiltPrograms() const;
+  /// Whether every shader has been readied in each of its states.
+  bool IsWarmedUp() const { return _warmedUp == WarmUps; }
 
  private:
   /// Where a surface shader's values go, looked up once (-1 where a shader has no such value).
@@ -96,7 +100,11 @@ class GlRenderer : public Engine::IRenderer {
     std::optional<SurfaceUniforms> Uniforms;
   };
   enum class SurfaceState { Opaque, SeeThrough };
-  static constexpr int WarmUps = 5;
+  // The window's states (four, then the canvas's, a step a frame), a picture's four, then
+  // the still board's copy.
+  static constexpr int FirstPictureWarmUp = 5;
+  static constexpr int StillBoardWarmUp = FirstPictureWarmUp + 4;
+  static constexpr int WarmUps = StillBoardWarmUp + 1;
   void PrepareTextures(const Engine::DrawList& list);
   /// Readies the next shader and state the frames so far have not drawn with.
   void WarmUpNext();
@@ -134,6 +142,8 @@ class GlRenderer : public Engine::IRenderer {
   GlMeshCache _meshes;
   std::shared_ptr<const Engine::Mesh> _shadowQuad;
   GlTextureCache _textures;
+  std::deque<std::shared_ptr<const Engine::Texture>> _ahead;  // handed ahead, not drawn yet
+  std::unique_ptr<GlRenderTexture> _warmTarget;               // stands in for pictures while warming
   GlCanvasPass _canvas;
   std::optional<GlStillBoard> _stillBoard;  ///< none for a multisampled window
   PixelBuffer* _capture = nullptr;

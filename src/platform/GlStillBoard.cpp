@@ -1,6 +1,7 @@
 #include "platform/GlStillBoard.h"
 
 #include "platform/GlHeaders.h"
+#include "platform/GlRenderTexture.h"
 
 namespace Tamber::Platform {
 
@@ -59,37 +60,59 @@ void GlStillBoard::Note(const DrawList& list, Vec2i size) {
     _materials[i] = {_meshes[i].Material->GetShading(), _meshes[i].Material->GetSprinkles()};
 }
 
-GlStillBoard::~GlStillBoard() {
-  glDeleteFramebuffers(1, &_framebuffer);
-  glDeleteRenderbuffers(1, &_colors);
+namespace {
+// One triangle over the whole window (none at uScale 0); each pixel takes the picture's texel
+// under it, so the copy is exact.
+const char* const CopyVertex = R"(
+uniform float uScale;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1)) - 1.0;
+  gl_Position = vec4(corner * uScale, 0.0, 1.0);
 }
+)";
+const char* const CopyFragment = R"(
+uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() { fragColor = texelFetch(uPicture, ivec2(gl_FragCoord.xy), 0); }
+)";
+}  // namespace
 
-void GlStillBoard::Keep() {
-  if (_targetSize != _size) {
-    if (!_framebuffer) glGenFramebuffers(1, &_framebuffer), glGenRenderbuffers(1, &_colors);
-    glBindRenderbuffer(GL_RENDERBUFFER, _colors);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, _size.x, _size.y);
-    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _colors);
-    _targetSize = _size;
+GlStillBoard::GlStillBoard() : _copy(CopyVertex, CopyFragment) {}
+
+GlStillBoard::~GlStillBoard() { glDeleteVertexArrays(1, &_vertexArray); }
+
+void GlStillBoard::BeginKeep() {
+  if (!_picture || _picture->Size() != _size) {
+    _picture.reset();  // the old one goes first: two window-sized pictures never coexist
+    _picture = std::make_unique<GlRenderTexture>(_size.x, _size.y);
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _framebuffer);
-  glBlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, _size.x, _size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, _picture->Framebuffer());
   _held = true;
 }
 
-void GlStillBoard::Show() const {
+void GlStillBoard::Show() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  // A browser clears the window's buffer of the frame before that frame's first draw or
-  // clear, and a copy counts as neither: without a clear of our own first, the copy would
-  // be wiped by the browser's when the interface draws.
-  glClear(GL_COLOR_BUFFER_BIT);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, _size.x, _size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  Copy(_picture->Texture(), 1.0f);
+}
+
+void GlStillBoard::WarmUp(unsigned texture) { Copy(texture, 0.0f); }
+
+void GlStillBoard::Copy(unsigned texture, float scale) {
+  if (!_vertexArray) glGenVertexArrays(1, &_vertexArray);
+  const GlProgram& program = _copy.Get();
+  glUseProgram(program.Id());
+  glUniform1f(program.Uniform("uScale"), scale);
+  glUniform1i(program.Uniform("uPicture"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  // The state the interface's pass takes over: no depth, no blending, no culling.
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(_vertexArray);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 }  // namespace Tamber::Platform

@@ -3,19 +3,26 @@
 // them), kept while the scene's part of the draw list stays exactly as it was: a board that
 // stands still under a panel (the shop, the chest room, a video, a result that has faded
 // in) is drawn once and then only copied, frame after frame, until anything in it moves,
-// changes colour or comes or goes, or the window changes size. The copy is taken from the
-// window itself, so it gives back exactly the pixels drawn there; only for a window without
-// multisampling, whose pixels can be copied as they are.
+// changes colour or comes or goes, or the window changes size. The board that stands still
+// is drawn into a picture of its own, at the window's size, which a shader of its own copies
+// into the window texel for pixel. A copy from the window's buffer into one of another
+// layout and back would have the driver build converting shaders at the first copies,
+// frames of tens of milliseconds; this one is readied with the other shaders. Only for a
+// window without multisampling, whose pixels a single-sampled picture gives back.
+#include <memory>
 #include <vector>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
+#include "platform/GlProgram.h"
 
 namespace Tamber::Platform {
 
+class GlRenderTexture;
+
 class GlStillBoard {
  public:
-  GlStillBoard() = default;
+  GlStillBoard();
   ~GlStillBoard();
   GlStillBoard(const GlStillBoard&) = delete;
   GlStillBoard& operator=(const GlStillBoard&) = delete;
@@ -25,10 +32,13 @@ class GlStillBoard {
   /// picture into the window (it is the board that picture shows).
   enum class Step { Draw, Keep, Copy };
   Step Next(const Engine::DrawList& list, Engine::Vec2i size);
-  /// Copies the board just drawn into the window's back buffer into the kept picture.
-  void Keep();
-  /// Copies the kept picture into the window's back buffer.
-  void Show() const;
+  /// Binds the kept picture for the board to be drawn into (a Keep step), then Show.
+  void BeginKeep();
+  /// Copies the kept picture into the window's back buffer (bound after).
+  void Show();
+  /// Compiles the copy's shader and has the driver ready it for pictures like `texture`,
+  /// drawing nothing.
+  void WarmUp(unsigned texture);
 
  private:
   /// What of a material a draw's picture depends on beyond its resolved colours.
@@ -46,10 +56,11 @@ class GlStillBoard {
   Engine::Vec2i _size{0, 0};
   bool _noted = false;
   bool _held = false;
-  // The kept picture: colours only, at the noted size.
-  unsigned _framebuffer = 0;
-  unsigned _colors = 0;
-  Engine::Vec2i _targetSize{0, 0};
+  void Copy(unsigned texture, float scale);
+
+  std::unique_ptr<GlRenderTexture> _picture;  // the kept board, at the noted size
+  GlDeferredProgram _copy;
+  unsigned _vertexArray = 0;  // none of the copy's corners come from a buffer
 };
 
 }  // namespace Tamber::Platform

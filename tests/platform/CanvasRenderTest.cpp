@@ -264,7 +264,7 @@ TEST_P(CanvasRender, TheSoftwarePathsShadersPerKindDrawWhatTheOneShaderDraws) {
   EXPECT_TRUE(lean == full);
 }
 
-TEST_P(CanvasRender, PicturesHandedAheadAreDrawnOneAFrameAfterTheWholePictureBeforeAnyQuadShowsThem) {
+TEST_P(CanvasRender, PicturesHandedAheadAreDrawnOneAFrameOnceTheShadersAreReadyBeforeAnyQuadShowsThem) {
   Zemrold::LookLibrary look;
   Canvases& canvases = Canvases::Of(scene);
   for (const char* name : {"diamond", "key"})
@@ -272,12 +272,20 @@ TEST_P(CanvasRender, PicturesHandedAheadAreDrawnOneAFrameAfterTheWholePictureBef
   DrawCanvas();
   DrawCanvas();
   EXPECT_EQ(renderer->CanvasTextureCount(), 0u) << "the whole picture shows as soon as it can";
-  const PixelBuffer empty = DrawCanvas();
+  // The shaders are readied first, a step a frame, so that no frame also draws a picture.
+  int frames = 0;
+  PixelBuffer first;
+  while (renderer->CanvasTextureCount() == 0 && frames < 40) {
+    first = DrawCanvas();
+    ++frames;
+  }
+  EXPECT_GT(frames, 4);
   EXPECT_EQ(renderer->CanvasTextureCount(), 1u);
-  EXPECT_EQ(Covered(empty, {0, 0}, {Width, Height}), 0) << "drawn off screen only";
+  EXPECT_EQ(Covered(first, {0, 0}, {Width, Height}), 0) << "drawn off screen only";
+  EXPECT_EQ(canvases.WaitingAhead(), 0u) << "the renderer keeps what it was handed";
   DrawCanvas();
   EXPECT_EQ(renderer->CanvasTextureCount(), 2u);
-  EXPECT_EQ(canvases.WaitingAhead(), 0u);
+  EXPECT_EQ(renderer->TakeError(), 0u);
 }
 
 TEST_P(CanvasRender, AGlyphRunDrawsItsGlyphAndBoldGrowsIt) {

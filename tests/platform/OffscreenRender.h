@@ -26,6 +26,14 @@ inline bool Near(const Rgba8& a, const Rgba8& b, int tolerance = 3) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
 
+/// Pixels of two pictures of one size that are not Near each other.
+inline int PixelsApart(const PixelBuffer& a, const PixelBuffer& b) {
+  int apart = 0;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x) apart += Near(a.At(x, y), b.At(x, y)) ? 0 : 1;
+  return apart;
+}
+
 inline std::string Describe(const Rgba8& c) {
   return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
 }
@@ -70,6 +78,11 @@ class OffscreenRender : public ::testing::Test {
     PixelBuffer pixels = renderer->ReadFrame();
     renderer->Present();
     return pixels;
+  }
+  /// Draws until every shader is ready (the still board keeps its pictures only from then on).
+  void DrawUntilWarmedUp(Engine::Scene& scene) {
+    for (int frame = 0; frame < 60 && !renderer->IsWarmedUp(); ++frame) Draw(scene);
+    ASSERT_TRUE(renderer->IsWarmedUp());
   }
 
   static Engine::Vec2i Project(const Engine::Camera& camera, const Engine::Vec3& world) {
