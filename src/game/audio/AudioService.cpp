@@ -57,10 +57,11 @@ void AudioService::Initialize() {
 }
 
 void AudioService::Tick() {
-  // The first frame is shown before the sounds are made: nothing in it can ask for one.
-  if (++_frames == 2) StartRendering();
-  // Without threads the sounds are made here, on the frame after the first one is shown.
-  if (_frames == 2 && !Engine::BackgroundThreads) Bank();
+  // The whole picture (the first two frames) is shown before the sounds are made, which would
+  // share the machine with it: nothing in those frames can ask for one.
+  if (++_frames == RenderFromFrame) StartRendering();
+  // Without threads the sounds are made here, on the frame after the whole picture.
+  if (_frames == RenderFromFrame && !Engine::BackgroundThreads) Bank();
   SetPaused(!_input.HasFocus() || _input.InBackground());
   if (_volumeUnsavedFrames >= 0 && ++_volumeUnsavedFrames >= SaveVolumeAfterFrames) SaveVolume();
 }

@@ -82,6 +82,7 @@ class AudioService : public Engine::IInitializable,
   int _volumeUnsavedFrames = -1;  ///< frames since an unsaved volume change; -1 when saved
   bool _paused = false;
   bool _attached = false;
+  static constexpr int RenderFromFrame = 3;
   int _frames = 0;
 };
 
