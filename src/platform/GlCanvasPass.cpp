@@ -1,6 +1,7 @@
 #include "platform/GlCanvasPass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -150,10 +151,15 @@ void GlCanvasPass::Fill(const DrawList& list) {
     const Vec2 half = (quad.Max - quad.Min) * 0.5f;
     const std::uint8_t color[4] = {Byte(quad.Tint.r), Byte(quad.Tint.g), Byte(quad.Tint.b), Byte(quad.Tint.a)};
     const float shape = static_cast<float>(quad.Shape);
+    // An arrow at rest points right: its corners are turned back by its quarter turns, so
+    // that it shows turned anticlockwise.
+    const float turn = quad.Shape == UiShape::Arrow ? quad.Param * 1.5707963f : 0.0f;
+    const float c = std::cos(turn), s = std::sin(turn);
     const auto corner = [&](float x, float y, float u, float v, float sx, float sy) {
-      Vertex vertex{x,           y,           u,      v,      {color[0], color[1], color[2], color[3]},
-                    sx * half.x, sy * half.y, half.x, half.y, quad.Param,
-                    shape};
+      const float lx = sx * half.x, ly = sy * half.y;
+      Vertex vertex{
+          x,      y,      u,          v,    {color[0], color[1], color[2], color[3]}, c * lx + s * ly, -s * lx + c * ly,
+          half.x, half.y, quad.Param, shape};
       _vertices.push_back(vertex);
     };
     const Vec2 &uv0 = quad.UvTopLeft, &uv1 = quad.UvBottomRight;

@@ -154,7 +154,7 @@ void GlRenderer::WarmUpNext() {
   // own, whose formats the driver readies its states for anew: a small one stands in for them.
   // Its sides are no power of two, as a window's seldom are: the still board's copy samples
   // its picture in a state of its own.
-  const bool picture = _warmedUp >= FirstPictureWarmUp && _warmedUp != StillBoardWarmUp;
+  const bool picture = _warmedUp >= FirstPictureWarmUp && _warmedUp < StillBoardWarmUp;
   if (_warmedUp >= FirstPictureWarmUp && !_warmTarget) _warmTarget = std::make_unique<GlRenderTexture>(3, 3);
   glBindFramebuffer(GL_FRAMEBUFFER, picture ? _warmTarget->Framebuffer() : 0);
   switch (_warmedUp) {
@@ -174,7 +174,10 @@ void GlRenderer::WarmUpNext() {
     case FirstPictureWarmUp + 2:
       WarmShadows();
       break;
-    case StillBoardWarmUp:
+    case StillBoardWarmUp:  // compiled in one frame, readied in the next
+      if (_stillBoard) _stillBoard->Compile();
+      break;
+    case StillBoardWarmUp + 1:
       if (_stillBoard) _stillBoard->WarmUp(_warmTarget->Texture());
       break;
     default:

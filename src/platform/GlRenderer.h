@@ -104,7 +104,7 @@ class GlRenderer : public Engine::IRenderer {
   // the still board's copy.
   static constexpr int FirstPictureWarmUp = 5;
   static constexpr int StillBoardWarmUp = FirstPictureWarmUp + 4;
-  static constexpr int WarmUps = StillBoardWarmUp + 1;
+  static constexpr int WarmUps = StillBoardWarmUp + 2;
   void PrepareTextures(const Engine::DrawList& list);
   /// Readies the next shader and state the frames so far have not drawn with.
   void WarmUpNext();

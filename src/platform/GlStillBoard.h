@@ -36,8 +36,9 @@ class GlStillBoard {
   void BeginKeep();
   /// Copies the kept picture into the window's back buffer (bound after).
   void Show();
-  /// Compiles the copy's shader and has the driver ready it for pictures like `texture`,
-  /// drawing nothing.
+  /// Compiles the copy's shader.
+  void Compile() { _copy.Get(); }
+  /// Has the driver ready the copy for pictures like `texture`, drawing nothing.
   void WarmUp(unsigned texture);
 
  private:

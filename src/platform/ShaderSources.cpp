@@ -185,7 +185,10 @@ void main() {
 
 // Shapes: 0 box, 1 circle, 2 sprite, 3 glyph, 4 cross, 5 arrow, 6 restart. Distances are in
 // canvas pixels, turned into screen pixels by uPixelRatio for a one-pixel soft edge. SHAPES,
-// defined in front, has bit 1 << shape set for each shape the program draws.
+// defined in front, has bit 1 << shape set for each shape the program draws. An arrow's
+// corners come already turned back by its quarter turns, and no angle is measured at a
+// pixel: a software renderer builds every such function into the shader's code for each
+// state it draws in, which makes readying it take longer.
 const char* const ShaderSources::CanvasFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -210,13 +213,8 @@ float Triangle(vec2 p, vec2 a, vec2 b, vec2 c) {
   bool inside = (s1 >= 0.0 && s2 >= 0.0 && s3 >= 0.0) || (s1 <= 0.0 && s2 <= 0.0 && s3 <= 0.0);
   return inside ? -d : d;
 }
-// Turns p back by quarter turns, so a shape drawn at rest shows turned anticlockwise.
-vec2 Turn(vec2 p, float quarters) {
-  float a = quarters * 1.5707963;
-  float c = cos(a), s = sin(a);
-  return vec2(c * p.x + s * p.y, -s * p.x + c * p.y);
-}
 vec2 Along(float angle) { return vec2(cos(angle), sin(angle)); }
+float Turned(vec2 a, vec2 b) { return a.x * b.y - a.y * b.x; }  // > 0: b lies anticlockwise of a
 
 // Distances below in units of the shorter half side.
 float Cross(vec2 q, float stroke) {
@@ -231,9 +229,8 @@ float Arrow(vec2 q) {
 float Restart(vec2 q, float stroke) {
   float radius = 0.6;
   float gapFrom = 0.35, gapTo = 1.4;  // radians: the open part, top right
-  float angle = atan(q.y, q.x);
   float ring = abs(length(q) - radius) - stroke;
-  if (angle > gapFrom && angle < gapTo)
+  if (Turned(Along(gapFrom), q) > 0.0 && Turned(q, Along(gapTo)) > 0.0)
     ring = min(length(q - radius * Along(gapFrom)), length(q - radius * Along(gapTo))) - stroke;
   // The head at the arc's anticlockwise end, pointing on along the circle.
   vec2 end = radius * Along(gapFrom), ahead = vec2(-sin(gapFrom), cos(gapFrom)), out_ = Along(gapFrom);
@@ -261,7 +258,7 @@ void main() {
   if (shape == 4) distance = Cross(q, vShape.z * 0.5) * unit;
 #endif
 #if (SHAPES & 32) != 0
-  if (shape == 5) distance = Arrow(Turn(q, vShape.z)) * unit;
+  if (shape == 5) distance = Arrow(q) * unit;
 #endif
 #if (SHAPES & 64) != 0
   if (shape == 6) distance = Restart(q, vShape.z * 0.5) * unit;
