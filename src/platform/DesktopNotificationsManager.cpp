@@ -85,6 +85,15 @@ bool IsNotificationId(const std::string& line) {
 
 }  // namespace
 
+bool DesktopNotificationsManager::UserServiceManagerListens() {
+  // `systemctl --user` reaches the manager through this socket; without it (containers, CI,
+  // a session without one) no program need be started to learn that it is not there.
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::error_code error;
+  return runtime && runtime[0] == '/' &&
+         std::filesystem::is_socket(std::filesystem::path(runtime) / "systemd" / "private", error);
+}
+
 std::filesystem::path DesktopNotificationsManager::UserUnitFolder() {
   if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
     return std::filesystem::path(config) / "systemd" / "user";
@@ -96,8 +105,10 @@ std::filesystem::path DesktopNotificationsManager::UserUnitFolder() {
 DesktopNotificationsManager::DesktopNotificationsManager(Options options)
     : _options(std::move(options)), _unitPrefix("zemrold-reminder-" + FolderTag(_options.DataDirectory) + "-") {
   if (_options.UnitFolder.empty()) _options.UnitFolder = UserUnitFolder();
-  if (!_options.Run)
+  if (!_options.Run) {
     _options.Run = [](const std::vector<std::string>& arguments) { return ProcessRunner::Run(arguments); };
+    _askServiceManager = UserServiceManagerListens;
+  }
   if (!_options.Deliver)
     Log::Info("[Notifications] reminders are kept in " +
               (_options.DataDirectory / Engine::NotificationSchedule::FileName).string() +
@@ -143,6 +154,10 @@ bool DesktopNotificationsManager::DesktopAvailable() {
   _checked = true;
   _available = true;
   _notifySend = ProcessRunner::Find(_options.Programs.NotifySend);
+  if (_askServiceManager && !_askServiceManager()) {
+    Unavailable("no per-user service manager listens");
+    return false;
+  }
   const int status = Systemctl({"show-environment"});
   if (status == ProcessRunner::NotStarted) {
     Unavailable(_options.Programs.Systemctl + " not found");

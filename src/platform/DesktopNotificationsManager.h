@@ -49,6 +49,9 @@ class DesktopNotificationsManager : public Engine::INotificationsManager {
 
   /// `$XDG_CONFIG_HOME/systemd/user`, else `~/.config/systemd/user`; empty without a home.
   static std::filesystem::path UserUnitFolder();
+  /// Whether the player's per-user service manager has its socket in `$XDG_RUNTIME_DIR`.
+  /// Asked before the first systemctl when the commands run as real programs.
+  static bool UserServiceManagerListens();
 
   explicit DesktopNotificationsManager(Options options);
 
@@ -78,6 +81,7 @@ class DesktopNotificationsManager : public Engine::INotificationsManager {
   std::string _notifySend;  // its full path, for the service's command line
   bool _initialized = false;
   bool _checked = false;
+  bool (*_askServiceManager)() = nullptr;  // none when a test answers for the programs
   bool _available = false;
   std::vector<Engine::NotificationChannel> _channels;
   std::vector<Engine::GameNotification> _scheduled;

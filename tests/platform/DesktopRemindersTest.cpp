@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -181,4 +186,33 @@ TEST(DesktopReminders, TheRunningGameClearsWhatAKilledWriteOfTheScheduleLeft) {
   DesktopNotificationsManager manager(desktop.Options());
   manager.Initialize({});
   EXPECT_FALSE(std::filesystem::exists(desktop.data / "reminders.json.tmp-77-0"));
+}
+
+TEST(DesktopReminders, TheServiceManagerIsAskedOnlyWhereItsSocketListens) {
+  Tamber::Testing::TempDir runtime;
+  const char* was = std::getenv("XDG_RUNTIME_DIR");
+  const std::string kept = was ? was : "";
+  const auto listens = [&](const char* folder) {
+    if (folder)
+      ::setenv("XDG_RUNTIME_DIR", folder, 1);
+    else
+      ::unsetenv("XDG_RUNTIME_DIR");
+    return DesktopNotificationsManager::UserServiceManagerListens();
+  };
+  EXPECT_FALSE(listens(nullptr)) << "no session folder";
+  EXPECT_FALSE(listens(runtime.Path().c_str())) << "a session folder without the manager";
+  std::filesystem::create_directories(runtime.Path() / "systemd");
+  std::ofstream(runtime.Path() / "systemd" / "private") << "not a socket";
+  EXPECT_FALSE(listens(runtime.Path().c_str())) << "a plain file in its place";
+  std::filesystem::remove(runtime.Path() / "systemd" / "private");
+  const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string path = (runtime.Path() / "systemd" / "private").string();
+  ASSERT_LT(path.size(), sizeof(address.sun_path));
+  std::strcpy(address.sun_path, path.c_str());
+  ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+  EXPECT_TRUE(listens(runtime.Path().c_str()));
+  ::close(socket);
+  listens(was ? kept.c_str() : nullptr);
 }
