@@ -48,6 +48,8 @@ class GlStillBoard {
     Engine::Sprinkles Sprinkles;
   };
   bool SameBoard(const Engine::DrawList& list) const;
+  /// Draws `texture` over the whole window (`scale` 1), or readies that draw (0).
+  void Copy(unsigned texture, float scale);
   void Note(const Engine::DrawList& list, Engine::Vec2i size);
 
   Engine::CameraView _camera;
@@ -57,8 +59,6 @@ class GlStillBoard {
   Engine::Vec2i _size{0, 0};
   bool _noted = false;
   bool _held = false;
-  void Copy(unsigned texture, float scale);
-
   std::unique_ptr<GlRenderTexture> _picture;  // the kept board, at the noted size
   GlDeferredProgram _copy;
   unsigned _vertexArray = 0;  // none of the copy's corners come from a buffer
