@@ -95,7 +95,7 @@ void GlRenderer::Render(const DrawList& list) {
   // first the shaders in their states, then the pictures handed ahead, so that no frame pays
   // for two of them.
   if (_framesShown >= WholePictureFrames) {
-    if (_warmedUp < WarmUps) {
+    if (!IsWarmedUp()) {
       WarmUpNext();
     } else if (!_ahead.empty()) {
       _textures.Prepare(*_ahead.front());
@@ -114,7 +114,8 @@ void GlRenderer::Render(const DrawList& list) {
   const Vec2i size = _surface.DrawableSize();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   // The still board takes its copies once their shaders are ready, not in the first frames.
-  const bool still = _stillBoard && _warmedUp == WarmUps && !Covered(list, boardOnly) && !boardOnly;
+  const bool still =
+      _stillBoard && _warmedUp > static_cast<int>(WarmUp::CopyReady) && !Covered(list, boardOnly) && !boardOnly;
   DrawFrame(list, size, boardOnly, still ? _stillBoard->Next(list, size) : GlStillBoard::Step::Draw);
 }
 
@@ -149,43 +150,46 @@ void GlRenderer::ShowBackground(const Color& background) {
 }
 
 void GlRenderer::WarmUpNext() {
-  if (_warmedUp == WarmUps) return;
-  // The pictures drawn ahead (the skins' icons) and a still board's go into targets of their
+  if (IsWarmedUp()) return;
+  const auto step = static_cast<WarmUp>(_warmedUp);
+  // The pictures (the skins' icons drawn ahead, a still board's) go into targets of their
   // own, whose formats the driver readies its states for anew: a small one stands in for them.
   // Its sides are no power of two, as a window's seldom are: the still board's copy samples
   // its picture in a state of its own.
-  const bool picture = _warmedUp >= FirstPictureWarmUp && _warmedUp < StillBoardWarmUp;
-  if (_warmedUp >= FirstPictureWarmUp && !_warmTarget) _warmTarget = std::make_unique<GlRenderTexture>(3, 3);
-  glBindFramebuffer(GL_FRAMEBUFFER, picture ? _warmTarget->Framebuffer() : 0);
-  switch (_warmedUp) {
-    case 0:
-    case FirstPictureWarmUp:
+  if (step <= WarmUp::CopyReady && !_warmTarget) _warmTarget = std::make_unique<GlRenderTexture>(3, 3);
+  glBindFramebuffer(GL_FRAMEBUFFER, step <= WarmUp::PictureDust ? _warmTarget->Framebuffer() : 0);
+  switch (step) {
+    case WarmUp::PictureFull:
+    case WarmUp::Full:
       WarmSurface(_fullShader, SurfaceState::Opaque);
       break;
-    case 1:  // the dust
-    case FirstPictureWarmUp + 3:
-      WarmSurface(_matteShader, SurfaceState::SeeThrough);
-      break;
-    case 2:
-    case FirstPictureWarmUp + 1:
+    case WarmUp::PictureMatte:
+    case WarmUp::Matte:
       WarmSurface(_matteShader, SurfaceState::Opaque);
       break;
-    case 3:
-    case FirstPictureWarmUp + 2:
+    case WarmUp::PictureShadows:
+    case WarmUp::Shadows:
       WarmShadows();
       break;
-    case StillBoardWarmUp:  // compiled in one frame, readied in the next
+    case WarmUp::PictureDust:
+    case WarmUp::Dust:
+      WarmSurface(_matteShader, SurfaceState::SeeThrough);
+      break;
+    case WarmUp::CopyCompiled:  // compiled in one frame, readied in the next
       if (_stillBoard) _stillBoard->Compile();
       break;
-    case StillBoardWarmUp + 1:
+    case WarmUp::CopyReady:
       if (_stillBoard) _stillBoard->WarmUp(_warmTarget->Texture());
+      _warmTarget.reset();
       break;
-    default:
+    case WarmUp::Canvas:
       if (_canvas.PrepareNext(_textures.Get(nullptr))) return;  // more of the canvas next frame
+      break;
+    case WarmUp::Done:
       break;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (++_warmedUp == WarmUps) _warmTarget.reset();
+  ++_warmedUp;
 }
 
 int GlRenderer::BuiltPrograms() const {

@@ -83,7 +83,7 @@ class GlRenderer : public Engine::IRenderer {
   /// Shader programs compiled so far.
   int BuiltPrograms() const;
   /// Whether every shader has been readied in each of its states.
-  bool IsWarmedUp() const { return _warmedUp == WarmUps; }
+  bool IsWarmedUp() const { return _warmedUp == static_cast<int>(WarmUp::Done); }
 
  private:
   /// Where a surface shader's values go, looked up once (-1 where a shader has no such value).
@@ -100,11 +100,24 @@ class GlRenderer : public Engine::IRenderer {
     std::optional<SurfaceUniforms> Uniforms;
   };
   enum class SurfaceState { Opaque, SeeThrough };
-  // The window's states (four, then the canvas's, a step a frame), a picture's four, then
-  // the still board's copy.
-  static constexpr int FirstPictureWarmUp = 5;
-  static constexpr int StillBoardWarmUp = FirstPictureWarmUp + 4;
-  static constexpr int WarmUps = StillBoardWarmUp + 2;
+  // What is readied after the whole picture, a step a frame. First what a board standing
+  // still is kept and copied with (the pictures' states, which the icons drawn ahead share,
+  // then the copy), so that under the first panel the board is only copied while the rest is
+  // readied; then the window's states the first frames did not draw with; then the canvas.
+  enum class WarmUp {
+    PictureFull,
+    PictureMatte,
+    PictureShadows,
+    PictureDust,
+    CopyCompiled,
+    CopyReady,
+    Full,
+    Matte,
+    Shadows,
+    Dust,
+    Canvas,
+    Done
+  };
   void PrepareTextures(const Engine::DrawList& list);
   /// Readies the next shader and state the frames so far have not drawn with.
   void WarmUpNext();
