@@ -67,6 +67,8 @@ const char* const UsageText =
     "                    gate shows again this run (for testers)\n"
     "  --debug-ui        show the debug controls (a button that plays a rewarded video)\n"
     "  --skip-levels     with --autoplay: skip every level that offers it by watching the video\n"
+    "  --unpaced        with --autoplay: show each frame as soon as it is drawn, not 60 a second;\n"
+    "                    the same play, only sooner (for tests)\n"
     "  --skip-wait S     offer the skip after S seconds of play (default: settings/skip_level.json)\n"
     "  --ads-fill-delay S  the sandbox ad network answers a request after S seconds\n"
     "  --ads-no-fill P   the sandbox ad network has no ad for a request with chance P (0 to 1)\n"
@@ -105,6 +107,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
       line.DebugUi = true;
     } else if (arg == "--skip-levels") {
       line.SkipLevels = true;
+    } else if (arg == "--unpaced") {
+      line.Unpaced = true;
     } else if (arg == "--skip-wait" || arg == "--ads-fill-delay" || arg == "--ads-no-fill") {
       const char* text = value();
       if (!text) return std::nullopt;
@@ -158,10 +162,11 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
       return std::nullopt;
     }
   }
-  if (line.SkipLevels && !line.Autoplay) {
-    error = "--skip-levels goes with --autoplay";
-    return std::nullopt;
-  }
+  for (const auto& [given, name] : {std::pair{line.SkipLevels, "--skip-levels"}, std::pair{line.Unpaced, "--unpaced"}})
+    if (given && !line.Autoplay) {
+      error = std::string(name) + " goes with --autoplay";
+      return std::nullopt;
+    }
   return line;
 }
 

@@ -33,6 +33,7 @@ struct CommandLine {
   bool ResetConsent = false;          ///< forget the consent gate's confirmation before this run (testers)
   bool DebugUi = false;               ///< the debug controls on the in-game bar (the rewarded-video test button)
   bool SkipLevels = false;            ///< with --autoplay: skip by video every level that offers it
+  bool Unpaced = false;               ///< with --autoplay: show each frame as soon as it is drawn
   std::optional<float> SkipWait;      ///< seconds of play before the skip offer (settings' WaitTime)
   std::optional<float> AdsFillDelay;  ///< seconds the sandbox ad network takes to answer a request
   std::optional<float> AdsNoFill;     ///< the chance, 0 to 1, that it answers with no ad

@@ -274,7 +274,8 @@ int RunAutoplay(const CommandLine& line) {
     if (++shown > WholePictureFrames) machine.StartSound();
     window->Poll(ignored);  // keeps the window alive and hears a quit
     FitCameraToWindow(game, *window);
-    if (!screenshot) window->Pace(Engine::Time::TargetFrameRate());
+    // The autoplayer steps by a fixed time, so an unpaced window plays the same, only sooner.
+    if (!screenshot) window->Pace(line.Unpaced ? 0 : Engine::Time::TargetFrameRate());
     return !window->QuitRequested();
   };
 

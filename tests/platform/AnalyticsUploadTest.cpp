@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SystemClock.h"
 #include "engine/net/FixedNetworkStatus.h"
+#include "game/analytics/AnalyticsSettingsFile.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/composition/GameScene.h"
 #include "game/level/LevelController.h"
@@ -146,12 +147,13 @@ TEST(AnalyticsUpload, ARestartReportsNothing) {
 namespace {
 // The engine's service alone, with short delays so that retries come quickly.
 struct Uploading {
-  explicit Uploading(const std::string& url, double timeout = 0.3)
-      : service(dir.Path(), Settings(url, timeout), web, network, clock, "test") {}
-  static Engine::AnalyticsSettings Settings(const std::string& url, double timeout) {
+  explicit Uploading(const std::string& url, double timeout = 0.3, double quitUpload = 2.0)
+      : service(dir.Path(), Settings(url, timeout, quitUpload), web, network, clock, "test") {}
+  static Engine::AnalyticsSettings Settings(const std::string& url, double timeout, double quitUpload) {
     Engine::AnalyticsSettings s;
     s.Endpoint = url;
     s.RequestTimeoutSeconds = timeout;
+    s.QuitUploadSeconds = quitUpload;
     s.FirstRetrySeconds = 0.05;
     s.LongestRetrySeconds = 0.2;
     s.BatchEvents = 2;  // several batches for a handful of events
@@ -324,19 +326,21 @@ TEST_P(CollectorAnswers, RetryOnlyWhatOtlpCallsRetryableAndCountWhatIsRefused) {
 INSTANTIATE_TEST_SUITE_P(AnalyticsUpload, CollectorAnswers, testing::ValuesIn(AnswerTable),
                          [](const testing::TestParamInfo<Answered>& info) { return std::string(info.param.Name); });
 
-TEST(AnalyticsUpload, TheLastAttemptAtQuitGivesUpOnAHangingReceiverAfterTwoSecondsAndKeepsTheQueue) {
+TEST(AnalyticsUpload, TheLastAttemptAtQuitGivesUpOnAHangingReceiverAtItsBoundAndKeepsTheQueue) {
+  // The game gives the last attempt two seconds; this test half a second, not to wait them out.
+  EXPECT_EQ(Zemrold::AnalyticsSettingsFile::Load(*Testing::Assets(), "settings/analytics.json").QuitUploadSeconds, 2.0);
   LoopbackReceiver receiver;
   receiver.SetAnswer(LoopbackReceiver::Answer::Hang);
   std::filesystem::path dir;
   {
-    Uploading uploading(receiver.Url(), /*timeout=*/30);
+    Uploading uploading(receiver.Url(), /*timeout=*/30, /*quitUpload=*/0.5);
     dir = uploading.dir.Path();
     uploading.Report(3);
     const auto start = std::chrono::steady_clock::now();
     uploading.service.Dispose();
     const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GE(waited, 1.9);
-    EXPECT_LT(waited, 3.0);
+    EXPECT_GE(waited, 0.45);
+    EXPECT_LT(waited, 1.5);
     EXPECT_FALSE(uploading.service.Uploader().InFlight());
     Engine::EventQueue again(dir, 10000, 1 << 20);
     EXPECT_EQ(again.Size(), 3u) << "kept for the next run";

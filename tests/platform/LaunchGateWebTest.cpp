@@ -16,6 +16,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Label.h"
 #include "game/composition/GameScene.h"
+#include "game/launch_gate/DocumentFetcher.h"
 #include "game/launch_gate/LaunchGateController.h"
 #include "game/launch_gate/LaunchGateSettings.h"
 #include "game/launch_gate/UiLaunchGateController.h"
@@ -60,8 +61,8 @@ std::string DeepTags() {
 const HostileCase Cases[] = {
     {"both texts", [] { return Route::Text(Privacy); }, ""},
     {"a 404", [] { return Route::Text("gone", 404); }, "[LaunchGate] the server answered HTTP 404"},
-    {"accepts and never answers", [] { return Route::Silent(); }, "[LaunchGate] slower than 100 bytes/s for 5 s"},
-    {"a byte a second", [] { return Route::Trickle(); }, "[LaunchGate] slower than 100 bytes/s for 5 s"},
+    {"accepts and never answers", [] { return Route::Silent(); }, "[LaunchGate] slower than 100 bytes/s for 1 s"},
+    {"a byte a second", [] { return Route::Trickle(); }, "[LaunchGate] slower than 100 bytes/s for 1 s"},
     {"10 MB announced", [] { return Route::Huge(true); }, "[LaunchGate] answer larger than 65536 bytes"},
     {"10 MB unannounced", [] { return Route::Huge(false); }, "[LaunchGate] answer larger than 65536 bytes"},
     {"a redirect loop", [] { return Route::Redirect("/privacy"); }, "[LaunchGate] more than 3 redirects", Privacy,
@@ -93,6 +94,9 @@ TEST_P(LaunchGateWeb, EndsWithinItsBoundWithoutAFrameWaiting) {
   Engine::LogCapture log;
   Zemrold::GameScene game(options);
   game.Start();
+  // The slowest speed held for a second, not the shipped five: the same bound, not waited
+  // out. The gate fetches in its first frame.
+  game.SceneContext().Get<LaunchGate::DocumentFetcher>().SetWaits({.LowSpeedSeconds = 1});
   auto& ui = game.SceneContext().Get<LaunchGate::UiLaunchGateController>();
   auto& gate = game.SceneContext().Get<LaunchGate::LaunchGateController>();
 

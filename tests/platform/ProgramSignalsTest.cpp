@@ -65,12 +65,17 @@ TEST_P(ProgramSignals, EndEveryRunWithinASecondWithTheSaveAndTheAnalyticsQueueOn
   EXPECT_EQ(std::count(queue->begin(), queue->end(), '\n'), won) << "one event per completed level";
 }
 
+// Window autoplay in a small window and unpaced: the same play, drawn in less time and
+// without waiting for 60 Hz slots, so the signal comes sooner.
+const std::vector<std::string> WindowAutoplay{"--autoplay", "--unpaced", "--window", "270x480",
+                                              "--mute",     "--levels",  "100000"};
+
 INSTANTIATE_TEST_SUITE_P(
     Program, ProgramSignals,
     testing::Values(
         QuitBySignal{"HeadlessAutoplay", {"--headless", "--autoplay", "--levels", "100000"}, false, true, SIGTERM},
-        QuitBySignal{"WindowAutoplay", {"--autoplay", "--mute", "--levels", "100000"}, true, true, SIGTERM},
-        QuitBySignal{"WindowAutoplayInterrupted", {"--autoplay", "--mute", "--levels", "100000"}, true, true, SIGINT},
+        QuitBySignal{"WindowAutoplay", WindowAutoplay, true, true, SIGTERM},
+        QuitBySignal{"WindowAutoplayInterrupted", WindowAutoplay, true, true, SIGINT},
         QuitBySignal{"Headless", {"--headless", "--frames", "100000000"}, false, false, SIGINT},
         QuitBySignal{"Window", {"--mute"}, true, false, SIGTERM}),
     [](const testing::TestParamInfo<QuitBySignal>& info) { return std::string(info.param.Name); });

@@ -82,7 +82,7 @@ TEST_P(WebBounds, AFailureNamesTheBoundItHit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Client, WebBounds,
-    testing::Values(Bound{"Connect", [](Engine::WebRequest& r) { r.ConnectTimeoutSeconds = 1.0; },
+    testing::Values(Bound{"Connect", [](Engine::WebRequest& r) { r.ConnectTimeoutSeconds = 0.3; },
                           [](Engine::WebRequest r, Tamber::Testing::LoopbackWebServer&) {
                             const FullListener full;
                             r.Url = full.Url();

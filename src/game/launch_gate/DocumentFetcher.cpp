@@ -15,12 +15,12 @@ bool DocumentFetcher::NeedsNetwork(const std::string& link) {
   return Engine::WebAddress::IsWeb(link) && !Engine::WebAddress::IsLoopback(link);
 }
 
-Engine::WebRequest DocumentFetcher::RequestFor(const std::string& link) {
+Engine::WebRequest DocumentFetcher::RequestFor(const std::string& link) const {
   Engine::WebRequest request = Engine::WebRequest::Get(link);
-  request.TimeoutSeconds = WholeSeconds;
-  request.ConnectTimeoutSeconds = ConnectSeconds;
-  request.LowSpeedBytesPerSecond = LowSpeedBytesPerSecond;
-  request.LowSpeedSeconds = LowSpeedSeconds;
+  request.TimeoutSeconds = _waits.WholeSeconds;
+  request.ConnectTimeoutSeconds = _waits.ConnectSeconds;
+  request.LowSpeedBytesPerSecond = _waits.LowSpeedBytesPerSecond;
+  request.LowSpeedSeconds = _waits.LowSpeedSeconds;
   request.MaxResponseBytes = MaxBytes;
   request.MaxRedirects = MaxRedirects;
   request.TextBody = true;

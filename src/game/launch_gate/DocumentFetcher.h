@@ -19,11 +19,17 @@ namespace Tamber::LaunchGate {
 class DocumentFetcher {
  public:
   static constexpr std::size_t MaxBytes = 64 * 1024;
-  static constexpr double WholeSeconds = 15.0;
-  static constexpr double ConnectSeconds = 5.0;
-  static constexpr long LowSpeedBytesPerSecond = 100;
-  static constexpr long LowSpeedSeconds = 5;
   static constexpr int MaxRedirects = 3;
+
+  /// How long a web link may keep the gate waiting: the whole fetch, the connection, and a
+  /// slowest speed held for a number of seconds in a row. The game ships these; a test of a
+  /// hostile server sets shorter ones so that it need not wait them out.
+  struct Waits {
+    double WholeSeconds = 15.0;
+    double ConnectSeconds = 5.0;
+    long LowSpeedBytesPerSecond = 100;
+    long LowSpeedSeconds = 5;
+  };
 
   /// A finished fetch: the text, or (error not empty) why there is none.
   struct Result {
@@ -45,15 +51,18 @@ class DocumentFetcher {
 
   /// Whether fetching `link` needs the network (a web link to a host other than this machine).
   static bool NeedsNetwork(const std::string& link);
-  /// The web request a web link is fetched with.
-  static Engine::WebRequest RequestFor(const std::string& link);
+  /// The waits of the fetches started from now on.
+  void SetWaits(const Waits& waits) { _waits = waits; }
 
  private:
   Result ReadShipped(const std::string& link) const;
+  /// The web request a web link is fetched with.
+  Engine::WebRequest RequestFor(const std::string& link) const;
 
   Engine::IWebClient& _web;
   const Engine::AssetSource& _assets;
   Engine::IWebClient::RequestId _running = 0;
+  Waits _waits;
 };
 
 }  // namespace Tamber::LaunchGate

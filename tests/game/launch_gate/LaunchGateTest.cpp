@@ -71,6 +71,15 @@ TEST_P(GateFetchesItsDocuments, OnlyTheEnabledOnesThenOpensTheConsentPopup) {
   if (d.Privacy) expected.push_back(GateGame::PrivacyUrl);
   if (d.Terms) expected.push_back(GateGame::TermsUrl);
   EXPECT_EQ(SentUrls(game), expected);
+  // The game's own bounds: a slow or hostile server keeps the gate waiting no longer.
+  for (const Engine::WebRequest& request : game.web.Sent()) {
+    EXPECT_EQ(request.TimeoutSeconds, 15.0);
+    EXPECT_EQ(request.ConnectTimeoutSeconds, 5.0);
+    EXPECT_EQ(request.LowSpeedBytesPerSecond, 100);
+    EXPECT_EQ(request.LowSpeedSeconds, 5);
+    EXPECT_EQ(request.MaxResponseBytes, 64u * 1024);
+    EXPECT_EQ(request.MaxRedirects, 3);
+  }
   EXPECT_TRUE(game.Ui().IsShown());
   EXPECT_EQ(game.Ui().CurrentPopup(), &game.Ui().MainPopup());
   EXPECT_EQ(game.Settings().PrivacyPolicyText, d.Privacy ? "The privacy text." : "");
