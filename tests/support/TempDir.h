@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -19,8 +20,7 @@ class TempDir {
   TempDir() {
     std::random_device entropy;
     do {
-      _path = std::filesystem::temp_directory_path() /
-              ("zemrold-test-" + std::to_string(::getpid()) + "-" + std::to_string(entropy()));
+      _path = Base() / ("zemrold-test-" + std::to_string(::getpid()) + "-" + std::to_string(entropy()));
     } while (!std::filesystem::create_directory(_path));
   }
   ~TempDir() {
@@ -56,6 +56,15 @@ class TempDir {
   }
 
  private:
+  /// TMPDIR when it is set, else the machine's memory-backed folder where it has one: the
+  /// game still syncs every file it keeps, the syncs only wait for no disk.
+  static std::filesystem::path Base() {
+#ifndef __EMSCRIPTEN__
+    if (!std::getenv("TMPDIR") && ::access("/dev/shm", W_OK | X_OK) == 0) return "/dev/shm";
+#endif
+    return std::filesystem::temp_directory_path();
+  }
+
   std::filesystem::path _path;
 };
 

@@ -1,7 +1,9 @@
 #include "engine/ui/ScreenLoader.h"
 
 #include <cmath>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "engine/scene/Scene.h"
 #include "engine/storage/AssetSource.h"
@@ -264,6 +266,26 @@ GameObject& Build(Scene& scene, const std::string& file, const Json& node, const
   return object;
 }
 
+// A screen's file read as JSON once per process: the same text builds every shop tile and
+// chest, and every game a test program starts. Keyed by the text itself, so that assets
+// changed or laid over others are read anew. The game's screens are a few dozen files,
+// under half a megabyte parsed; past that many texts the cache starts afresh.
+std::shared_ptr<const Json> Parsed(const std::string& file, const std::string& text) {
+  constexpr std::size_t MostTexts = 64;
+  static std::mutex guard;
+  static std::unordered_map<std::string, std::shared_ptr<const Json>> read;
+  {
+    const std::lock_guard lock(guard);
+    if (const auto found = read.find(text); found != read.end()) return found->second;
+  }
+  auto root = std::make_shared<Json>();
+  std::string whyNot;
+  if (!JsonText::Parse(text, *root, whyNot)) throw ScreenFileError(file + ": not a screen: " + whyNot);
+  const std::lock_guard lock(guard);
+  if (read.size() >= MostTexts) read.clear();
+  return read.emplace(text, std::move(root)).first->second;
+}
+
 }  // namespace
 
 GameObject& ScreenLoader::Load(Scene& scene, const AssetSource& assets, const std::string& path, Transform* parent,
@@ -271,10 +293,7 @@ GameObject& ScreenLoader::Load(Scene& scene, const AssetSource& assets, const st
   const std::string file = assets.Locate(path);
   const std::optional<std::string> text = assets.Read(path);
   if (!text) throw ScreenFileError(file + ": cannot be read");
-  Json root;
-  std::string whyNot;
-  if (!JsonText::Parse(*text, root, whyNot)) throw ScreenFileError(file + ": not a screen: " + whyNot);
-  return Build(scene, file, root, "", parent, services);
+  return Build(scene, file, *Parsed(file, *text), "", parent, services);
 }
 
 GameObject& ScreenLoader::Load(Scene& scene, const AssetSource& assets, const std::string& path, Transform* parent) {
