@@ -26,8 +26,12 @@ namespace {
 // events in, frames drawn, until the donut lies on the finish.
 class PlayingTheFirstLevel : public OffscreenRender {
  protected:
+  // A quarter of the pixels of the usual window: what is tested is the input, and the
+  // frames drawn beside it cost a quarter as much.
+  static constexpr int Width = OffscreenRender::Width / 2, Height = OffscreenRender::Height / 2;
+
   void SetUp() override {
-    OffscreenRender::SetUp();
+    Open({Width, Height, false, true});
     game.Loop().SetInputSource(window.get());
     game.Loop().SetRenderer(renderer.get());
     game.Input().SetDpi(window->ScreenDpi());

@@ -85,9 +85,10 @@ void Contacts::StepReporter(Reporter& reporter) {
   const Bounds swept = Swept(now, from);
   _volumes.ForEach([&](TriggerVolume& volume) {
     TriggerVolume* other = &volume;
-    if (other == &self || !Takes(other)) return;
+    if (other == &self) return;
+    // The boxes first: most volumes lie far from the path, and that is the cheaper question.
     const Bounds theirs = other->WorldBounds();
-    if (!swept.Overlaps(theirs)) return;
+    if (!swept.Overlaps(theirs) || !Takes(other)) return;
     bool touches = false;
     for (int s = 1; s <= samples && !touches; ++s)
       touches = self.TouchesAt(now, from + (now.Center - from) * (static_cast<float>(s) / samples), *other, theirs);

@@ -25,11 +25,15 @@ void BackgroundWriter::Submit(std::string contents) {
     WriteOne(std::move(contents));
     return;
   }
+  bool idle = false;
   {
     std::lock_guard lock(_mutex);
+    // A text already waiting means the thread comes for the newest anyway: only a thread with
+    // nothing to do needs waking, and a wake per save costs the frame a system call.
+    idle = !_pending;
     _pending = std::move(contents);  // what waited before is older: the newest wins
   }
-  _wake.notify_one();
+  if (idle) _wake.notify_one();
 }
 
 void BackgroundWriter::Flush() {

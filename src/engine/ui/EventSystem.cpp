@@ -64,7 +64,7 @@ void EventSystem::RaycastAll(const Vec2& screenPosition, std::vector<HitArea*>& 
   Canvases::Of(_scene).Refresh(_scene);
   hits.clear();
   _scene.Registry<HitArea>().ForEach([&](HitArea& area) {
-    if (area.CatchesPointer() && area.Rect().Contains(screenPosition)) hits.push_back(&area);
+    if (area.Rect().Contains(screenPosition) && area.CatchesPointer()) hits.push_back(&area);
   });
   // Topmost first, areas of equal order in joining order: an insertion sort, as the list is
   // short and std::stable_sort may allocate.
@@ -76,7 +76,8 @@ void EventSystem::RaycastAll(const Vec2& screenPosition, std::vector<HitArea*>& 
 HitArea* EventSystem::FindTopmost(const Vec2& screenPosition) {
   HitArea* top = nullptr;
   _scene.Registry<HitArea>().ForEach([&](HitArea& area) {
-    if (!area.CatchesPointer() || !area.Rect().Contains(screenPosition)) return;
+    // The rectangle first: it is the cheaper question, and most areas lie elsewhere.
+    if (!area.Rect().Contains(screenPosition) || !area.CatchesPointer()) return;
     if (!top || area.DrawOrder() > top->DrawOrder()) top = &area;
   });
   return top;

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialProperty.h"
+#include "engine/scene/Transform.h"
 #include "game/map/MapController.h"
 
 namespace Tamber::Zemrold {
@@ -40,10 +41,28 @@ Engine::ScreenRect ToPixels(const Engine::ScreenRect& ndc, Engine::Vec2 window) 
 }
 }  // namespace
 
+BoardFraming::Inputs BoardFraming::Now() const {
+  const Engine::Transform& eye = _camera.GetTransform();
+  return {_input.ScreenSize(),   _map.MapSize(),       _input.Insets(),      eye.Position(),
+          eye.Rotation(),        _camera.FieldOfView(), _camera.Aspect(),     _camera.NearPlane(),
+          _camera.FarPlane(),    _camera.Zoom(),        _camera.Shift()};
+}
+
 void BoardFraming::Fit() {
   const Engine::Vec2 window = _input.ScreenSize();
   const Engine::Vec2i size = _map.MapSize();
   if (window.x <= 0.0f || window.y <= 0.0f || size.x <= 0 || size.y <= 0) return;
+  if (const Inputs now = Now(); !_fitted || now != *_fitted) {
+    Refit();
+    _fitted = Now();
+  }
+  // The walls' colour changes with the level, the fit need not.
+  if (_walls && _camera.Zoom() < 1.0f) _camera.SetBackground(_walls->GetColor(Engine::MaterialProperty::BaseColor));
+}
+
+void BoardFraming::Refit() {
+  const Engine::Vec2 window = _input.ScreenSize();
+  const Engine::Vec2i size = _map.MapSize();
   const Engine::SafeInsets& insets = _input.Insets();
   _safe = {{insets.Left, insets.Bottom}, {window.x - insets.Right, window.y - insets.Top}};
   if (_safe.Size().x < 1.0f || _safe.Size().y < 1.0f) _safe = {Engine::Vec2(0.0f), window};
@@ -65,7 +84,6 @@ void BoardFraming::Fit() {
   const float zoom = std::clamp(std::min(room.x, room.y), 0.05f, 1.0f);
   const Engine::Vec2 shift = band.Center() - seen.Center() * zoom;
   _camera.SetFraming(zoom, shift);
-  if (_walls && zoom < 1.0f) _camera.SetBackground(_walls->GetColor(Engine::MaterialProperty::BaseColor));
   _board = ToPixels(Seen(_camera.ProjectionMatrix() * _camera.ViewMatrix(), wallsLow, wallsHigh, 0.0f), window);
 }
 

@@ -7,6 +7,10 @@
 // walls' colour, so the frame seems to go on. Each frame, so that a resized window, new
 // insets and a new level all fit.
 #include <memory>
+#include <optional>
+
+#include "engine/core/Math.h"
+#include "engine/input/Input.h"
 
 #include "engine/scene/Component.h"
 #include "engine/ui/ScreenRect.h"
@@ -43,7 +47,8 @@ class BoardFraming : public Engine::Component {
   const Engine::ScreenRect& Safe() const { return _safe; }
   const Engine::ScreenRect& Band() const { return _band; }
 
-  /// Fits the current level now (also run every frame).
+  /// Fits the current level now (also run every frame; it works the fit out again only when
+  /// the window, its insets, the level's size or the camera have changed).
   void Fit();
 
  protected:
@@ -53,8 +58,23 @@ class BoardFraming : public Engine::Component {
   Engine::Camera& _camera;
   const Engine::Input& _input;
   const MapController& _map;
+  // What the fit depends on, as of the last time it was worked out.
+  struct Inputs {
+    Engine::Vec2 Window{0.0f};
+    Engine::Vec2i Size{0};
+    Engine::SafeInsets Insets;
+    Engine::Vec3 Position{0.0f};
+    Engine::Quat Rotation;
+    float FieldOfView = 0.0f, Aspect = 0.0f, Near = 0.0f, Far = 0.0f, Zoom = 0.0f;
+    Engine::Vec2 Shift{0.0f};
+    bool operator==(const Inputs&) const = default;
+  };
+  Inputs Now() const;
+  void Refit();
+
   std::shared_ptr<const Engine::Material> _walls;
   Engine::ScreenRect _board, _safe, _band;
+  std::optional<Inputs> _fitted;
 };
 
 }  // namespace Tamber::Zemrold
