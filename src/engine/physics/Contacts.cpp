@@ -9,6 +9,8 @@
 namespace Tamber::Engine {
 
 namespace {
+constexpr std::size_t NoSlot = static_cast<std::size_t>(-1);
+
 bool Takes(const TriggerVolume* volume) {
   return volume && volume->Enabled() && volume->Owner().ActiveInHierarchy();
 }
@@ -29,16 +31,46 @@ bool Contains(const List& list, const Item* item) {
 
 Contacts& Contacts::Of(Scene& scene) { return scene.Extension<Contacts>(); }
 
-void Contacts::Register(TriggerVolume& volume) { _volumes.Add(volume, volume._contactSlot); }
+void Contacts::Register(TriggerVolume& volume) {
+  if (volume._contactSlot != NoSlot) return;
+  volume._contactSlot = _volumes.size();
+  _volumes.push_back({&volume, &volume.GetTransform(), 0, {}, false});
+}
 
 void Contacts::Unregister(TriggerVolume& volume) {
-  _volumes.Remove(volume._contactSlot);
+  if (volume._contactSlot < _volumes.size()) {
+    _volumes[volume._contactSlot].volume = nullptr;
+    volume._contactSlot = NoSlot;
+    ++_holes;
+    if (!_stepping) Compact();
+  }
   for (Reporter& reporter : _reporters) {
     if (reporter.volume == &volume) reporter.volume = nullptr;
     std::erase(reporter.touching, &volume);
   }
   _hasDropped = true;
   if (!_stepping) DropUnregistered();
+}
+
+void Contacts::Compact() {
+  std::size_t kept = 0;
+  for (const Known& known : _volumes) {
+    if (!known.volume) continue;
+    known.volume->_contactSlot = kept;
+    _volumes[kept++] = known;
+  }
+  _volumes.resize(kept);
+  _holes = 0;
+}
+
+const Bounds& Contacts::BoxOf(Known& known) {
+  const std::uint64_t stamp = known.transform->WorldPoseStamp();
+  if (!known.boxKnown || stamp != known.stamp) {
+    known.box = known.volume->WorldBounds();
+    known.stamp = stamp;
+    known.boxKnown = true;
+  }
+  return known.box;
 }
 
 void Contacts::DropUnregistered() {
@@ -64,6 +96,7 @@ void Contacts::Step() {
     if (_reporters[i].volume) StepReporter(_reporters[i]);
   _stepping = false;
   DropUnregistered();
+  if (_holes > 0) Compact();
 }
 
 void Contacts::StepReporter(Reporter& reporter) {
@@ -83,19 +116,21 @@ void Contacts::StepReporter(Reporter& reporter) {
   _touchingNow.clear();
   _entered.clear();
   const Bounds swept = Swept(now, from);
-  _volumes.ForEach([&](TriggerVolume& volume) {
-    TriggerVolume* other = &volume;
-    if (other == &self) return;
+  // No listener runs during the walk, so the list stays as it is; volumes joining later wait
+  // for the next frame.
+  for (Known& known : _volumes) {
+    TriggerVolume* other = known.volume;
+    if (!other || other == &self) continue;
     // The boxes first: most volumes lie far from the path, and that is the cheaper question.
-    const Bounds theirs = other->WorldBounds();
-    if (!swept.Overlaps(theirs) || !Takes(other)) return;
+    const Bounds theirs = BoxOf(known);
+    if (!swept.Overlaps(theirs) || !Takes(other)) continue;
     bool touches = false;
     for (int s = 1; s <= samples && !touches; ++s)
       touches = self.TouchesAt(now, from + (now.Center - from) * (static_cast<float>(s) / samples), *other, theirs);
-    if (!touches) return;
+    if (!touches) continue;
     _touchingNow.push_back(other);
     if (!Contains(reporter.touching, other)) _entered.push_back(other);
-  });
+  }
   reporter.touching.assign(_touchingNow.begin(), _touchingNow.end());
   reporter.lastCenter = now.Center;
   reporter.hasLast = true;

@@ -4,17 +4,20 @@
 // reporter's path since the last frame is sampled, so a fast move cannot jump over an item.
 // One per scene, as the scene's extension (`Contacts::Of`); the scene graph knows nothing of
 // it. Volumes that have not moved keep their bounds from the frame they were last computed,
-// and only those whose box meets the box the reporter swept are sampled along its path.
+// and only those whose box meets the box the reporter swept are sampled along its path. The
+// boxes are kept in one list beside the volumes, so that the walk over all of them each
+// frame reads that list and each volume's pose stamp, not every volume's own object.
 #include <cstddef>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/physics/TriggerVolume.h"
-#include "engine/scene/ComponentRegistry.h"
+#include <cstdint>
 
 namespace Tamber::Engine {
 
 class Scene;
+class Transform;
 
 class Contacts {
  public:
@@ -41,7 +44,19 @@ class Contacts {
   void Notify(TriggerVolume& self);
   void DropUnregistered();
 
-  ComponentRegistry<TriggerVolume> _volumes;
+  // One registered volume: its transform, and its box as of its pose stamp.
+  struct Known {
+    TriggerVolume* volume;  // null once it has left, until the list is compacted
+    const Transform* transform;
+    std::uint64_t stamp;
+    Bounds box;
+    bool boxKnown;
+  };
+  const Bounds& BoxOf(Known& known);
+  void Compact();
+
+  std::vector<Known> _volumes;
+  std::size_t _holes = 0;
   std::vector<Reporter> _reporters;
   std::vector<const TriggerVolume*> _touchingNow;  // scratch
   std::vector<TriggerVolume*> _entered;            // scratch
