@@ -21,11 +21,6 @@ bool BoxTouchesSphere(const Vec3& center, const glm::quat& rotation, const Vec3&
 }
 }  // namespace
 
-bool Bounds::Overlaps(const Bounds& other) const {
-  const Vec3 gap = glm::abs(Center - other.Center) - (HalfExtents + other.HalfExtents);
-  return gap.x <= 0.0f && gap.y <= 0.0f && gap.z <= 0.0f;
-}
-
 void TriggerVolume::Awake() { Contacts::Of(Owner().GetScene()).Register(*this); }
 
 void TriggerVolume::SetReportsContacts(bool reports) {

@@ -24,7 +24,10 @@ class ITriggerListener {
 struct Bounds {
   Vec3 Center{0.0f};
   Vec3 HalfExtents{0.0f};
-  bool Overlaps(const Bounds& other) const;
+  bool Overlaps(const Bounds& other) const {
+    const Vec3 gap = glm::abs(Center - other.Center) - (HalfExtents + other.HalfExtents);
+    return gap.x <= 0.0f && gap.y <= 0.0f && gap.z <= 0.0f;
+  }
 };
 
 class TriggerVolume : public Component {
