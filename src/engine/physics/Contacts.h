@@ -8,11 +8,11 @@
 // boxes are kept in one list beside the volumes, so that the walk over all of them each
 // frame reads that list and each volume's pose stamp, not every volume's own object.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/physics/TriggerVolume.h"
-#include <cstdint>
 
 namespace Tamber::Engine {
 
