@@ -67,7 +67,7 @@ const char* const UsageText =
     "                    gate shows again this run (for testers)\n"
     "  --debug-ui        show the debug controls (a button that plays a rewarded video)\n"
     "  --skip-levels     with --autoplay: skip every level that offers it by watching the video\n"
-    "  --unpaced        with --autoplay: show each frame as soon as it is drawn, not 60 a second;\n"
+    "  --unpaced         with --autoplay: show each frame as soon as it is drawn, not 60 a second;\n"
     "                    the same play, only sooner (for tests)\n"
     "  --skip-wait S     offer the skip after S seconds of play (default: settings/skip_level.json)\n"
     "  --ads-fill-delay S  the sandbox ad network answers a request after S seconds\n"
