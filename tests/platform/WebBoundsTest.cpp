@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                           Engine::WebErrors::ConnectTimedOut},
                     Bound{"Whole",
                           [](Engine::WebRequest& r) {
-                            r.TimeoutSeconds = 1.25;
+                            r.TimeoutSeconds = 1.5;
                             r.LowSpeedSeconds = 1;
                           },
                           [](Engine::WebRequest r, Tamber::Testing::LoopbackWebServer& server) {
