@@ -25,9 +25,12 @@ class GamePlay {
   static constexpr float Step = 1.0f / 60.0f;
 
   /// A game on `assets`; without, on the shipped ones, whose maps and settings every such
-  /// game of the test program shares (read once: they are the same each time).
-  explicit GamePlay(std::shared_ptr<const Engine::AssetSource> assets = nullptr, Engine::IAudioDevice* audio = nullptr)
-      : game(OptionsOf(std::move(assets), audio)) {
+  /// game of the test program shares (read once: they are the same each time). `screens`:
+  /// with the interface's screens, as the program plays; a test of the board alone may go
+  /// without them (and build its games in a fraction of the time).
+  explicit GamePlay(std::shared_ptr<const Engine::AssetSource> assets = nullptr, Engine::IAudioDevice* audio = nullptr,
+                    bool screens = true)
+      : game(OptionsOf(std::move(assets), audio, screens)) {
     game.Start();
     game.Step(Step);  // the scene's components start on the first frame
   }
@@ -65,9 +68,10 @@ class GamePlay {
   }
 
  private:
-  Zemrold::GameScene::Options OptionsOf(std::shared_ptr<const Engine::AssetSource> assets,
-                                        Engine::IAudioDevice* audio) const {
+  Zemrold::GameScene::Options OptionsOf(std::shared_ptr<const Engine::AssetSource> assets, Engine::IAudioDevice* audio,
+                                        bool screens) const {
     Zemrold::GameScene::Options options{_dir.Path(), false, assets ? assets : Assets(), {.Audio = audio}};
+    options.Screens = screens;
     if (!assets) {
       static const auto shipped = std::make_shared<const Zemrold::GameScene::AuthoredData>(
           Zemrold::GameScene::AuthoredData::Load(*options.Assets));

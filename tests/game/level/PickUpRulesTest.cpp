@@ -50,7 +50,8 @@ std::vector<Items> ByRules(const LevelLayout& level, const std::vector<DonutDire
 
 /// Items each move picks up in the real scene, in the order the trigger volume touched them.
 std::vector<Items> InPlay(const Map& map, const std::vector<DonutDirection>& moves) {
-  Testing::GamePlay play;
+  // The board alone: the interface's screens play no part in what the donut touches.
+  Testing::GamePlay play(nullptr, nullptr, /*screens=*/false);
   play.Build(map);
   Items touched;
   auto subscription = play.Bus().Subscribe<DonutCollisionSignal>([&](const DonutCollisionSignal& s) {
