@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -56,11 +57,16 @@ class TempDir {
   }
 
  private:
-  /// TMPDIR when it is set, else the machine's memory-backed folder where it has one: the
-  /// game still syncs every file it keeps, the syncs only wait for no disk.
+  /// TMPDIR when it is set, else the machine's memory-backed folder where it has one with
+  /// room to spare (a container's may be small): the game still syncs every file it keeps,
+  /// the syncs only wait for no disk.
   static std::filesystem::path Base() {
 #ifndef __EMSCRIPTEN__
-    if (!std::getenv("TMPDIR") && ::access("/dev/shm", W_OK | X_OK) == 0) return "/dev/shm";
+    constexpr std::uintmax_t Room = 256u << 20;
+    std::error_code error;
+    if (!std::getenv("TMPDIR") && ::access("/dev/shm", W_OK | X_OK) == 0 &&
+        std::filesystem::space("/dev/shm", error).available >= Room && !error)
+      return "/dev/shm";
 #endif
     return std::filesystem::temp_directory_path();
   }
