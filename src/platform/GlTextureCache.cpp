@@ -1,5 +1,7 @@
 #include "platform/GlTextureCache.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/GlHeaders.h"
@@ -32,17 +34,29 @@ GlTextureCache::~GlTextureCache() {
   glDeleteTextures(1, &_white);
 }
 
+Engine::Vec2i GlTextureCache::PictureTexels(Engine::Vec2i size, float scale) {
+  if (!(scale > 0.0f && scale < 1.0f)) return size;
+  // A hair under the product first, so that a scale which halves exactly gives the half.
+  const auto scaled = [scale](int side) { return std::max(1, static_cast<int>(std::ceil(side * scale - 1e-3f))); };
+  return {scaled(size.x), scaled(size.y)};
+}
+
 void GlTextureCache::Prepare(const Engine::Texture& texture) {
+  const Engine::DrawList* picture = texture.Picture();
+  const Engine::Vec2i texels = picture ? PictureTexels(texture.Size(), _pictureScale) : texture.Size();
   auto found = _entries.find(texture.Id());
-  if (found != _entries.end() && found->second.Version == texture.Version()) return;
+  if (found != _entries.end() && found->second.Version == texture.Version() &&
+      (!picture || (found->second.Texels.x >= texels.x && found->second.Texels.y >= texels.y)))
+    return;
   Entry& entry = found != _entries.end() ? found->second : _entries[texture.Id()];
   if (entry.Source.expired()) entry.Source = texture.weak_from_this();
-  if (const Engine::DrawList* picture = texture.Picture()) {
+  if (picture) {
     // Drawn once, then only shown: its depth buffer and framebuffer go once it is drawn.
-    GlRenderTexture target(texture.Size().x, texture.Size().y);
+    GlRenderTexture target(texels.x, texels.y);
     _drawPicture(*picture, target);
     if (entry.Texture) glDeleteTextures(1, &entry.Texture);
     entry.Texture = target.TakeTexture();
+    entry.Texels = texels;
   } else {
     Upload(texture, entry);
   }

@@ -2,7 +2,9 @@
 // The GPU copies of the canvas's textures, keyed by texture id: pixels are uploaded the
 // first time a texture is drawn and again when its version grows; a drawn picture (icons
 // from the game's meshes) is rendered once into an off-screen target, of which only its
-// colour texture is kept. An entry goes once nothing else holds its texture.
+// colour texture is kept, no larger than the screen shows it: at the picture's size times
+// the canvas's scale, drawn again only when a larger screen needs more texels. An entry goes
+// once nothing else holds its texture.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,6 +29,11 @@ class GlTextureCache {
   /// Uploads or renders what is missing or stale. Call before the frame's own drawing:
   /// rendering a picture changes the bound framebuffer.
   void Prepare(const Engine::Texture& texture);
+  /// The screen's pixels per unit of the canvas's reference layout, for the pictures
+  /// prepared from now on (1 until told; only scales below 1 shrink a picture).
+  void SetPictureScale(float scale) { _pictureScale = scale; }
+  /// The texels a picture of `size` is drawn with at `scale`.
+  static Engine::Vec2i PictureTexels(Engine::Vec2i size, float scale);
   /// The GL texture; a one-texel white one for a texture not prepared, and for none.
   unsigned Get(const Engine::Texture* texture) const;
   /// Forgets textures nobody holds any more.
@@ -38,6 +45,7 @@ class GlTextureCache {
     std::weak_ptr<const Engine::Texture> Source;
     unsigned Texture = 0;
     std::uint32_t Version = 0;
+    Engine::Vec2i Texels{0};  ///< a drawn picture's
   };
   void Upload(const Engine::Texture& texture, Entry& entry);
   static void UploadAlpha(const Engine::Texture& texture);
@@ -45,6 +53,7 @@ class GlTextureCache {
   DrawPicture _drawPicture;
   std::unordered_map<std::uint64_t, Entry> _entries;
   unsigned _white = 0;
+  float _pictureScale = 1.0f;
 };
 
 }  // namespace Tamber::Platform

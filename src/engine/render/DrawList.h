@@ -90,6 +90,9 @@ struct DrawList {
   /// The pixel space the canvas quads are laid out in (the window's); (0, 0) when no
   /// canvas drew. The renderer stretches it over the whole picture.
   Vec2 UiScreenSize{0.0f};
+  /// The canvas's pixels per unit of its reference layout: a drawn picture, sized for the
+  /// reference, is drawn this much smaller on a smaller screen (never larger).
+  float UiScale = 1.0f;
   std::vector<UiQuad> UiQuads;  ///< drawn over the meshes, in this order
   std::vector<UiBatch> UiBatches;
   /// The last quad that hides the whole picture (an opaque sharp box over the whole canvas,
@@ -113,6 +116,7 @@ struct DrawList {
     Light = {};
     Meshes.clear();
     UiScreenSize = Vec2(0.0f);
+    UiScale = 1.0f;
     UiQuads.clear();
     UiBatches.clear();
     UiCover = -1;

@@ -26,9 +26,10 @@ class Texture : public std::enable_shared_from_this<Texture> {
   /// for a size or a pixel count that does not fit.
   static std::shared_ptr<Texture> FromPixels(TextureFormat format, Vec2i size, std::vector<std::uint8_t> pixels);
   /// A picture of `picture` (meshes through its camera) drawn by the renderer into an
-  /// RGBA texture of `size` the first time it is needed. Headless runs never draw it. The
-  /// list names its materials without owning them: `materials` keeps them alive as long as
-  /// the texture.
+  /// RGBA texture the first time it is needed: `size` where the canvas shows at its
+  /// reference size, smaller with the canvas on a smaller screen. Headless runs never draw
+  /// it. The list names its materials without owning them: `materials` keeps them alive as
+  /// long as the texture.
   static std::shared_ptr<Texture> RenderedFrom(Vec2i size, DrawList picture,
                                                std::vector<std::shared_ptr<const Material>> materials = {});
 

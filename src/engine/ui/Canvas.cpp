@@ -80,6 +80,7 @@ void Canvas::Refresh(const Vec2& screenSize, const SafeInsets& insets, bool layo
 void Canvas::AppendDraw(DrawList& list) const {
   if (_tree.Nodes().empty() || !_tree.Nodes().front().Shown) return;
   list.UiScreenSize = _screenSize;
+  list.UiScale = _scaleFactor;
   _tree.AppendDraw(list);
 }
 
