@@ -18,6 +18,8 @@ struct TorusShape {
   float IcingReach = -0.25f;
   /// Icing edge's waviness (drips), as a fraction of the tube's radius.
   float IcingWave = 0.12f;
+
+  bool operator==(const TorusShape&) const = default;
 };
 
 class Meshes {

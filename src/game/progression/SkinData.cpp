@@ -6,8 +6,8 @@
 namespace Tamber::Zemrold {
 
 const std::shared_ptr<const Engine::Mesh>& SkinData::Mesh() const {
-  if (!_mesh) _mesh = Engine::Meshes::Torus(_shape);
-  return _mesh;
+  if (!_ring->Mesh) _ring->Mesh = Engine::Meshes::Torus(_shape);
+  return _ring->Mesh;
 }
 
 const std::shared_ptr<const Engine::Texture>& SkinData::Icon() const {

@@ -29,8 +29,11 @@ class SkinData {
   const std::string& Name() const { return _name; }
   const std::string& Id() const { return _id; }
   const Engine::TorusShape& Shape() const { return _shape; }
-  /// The ring, built on first use and kept: skins share nothing, and most are never shown.
+  /// The ring, built on first use and kept (most are never shown), one for the skins that
+  /// share it.
   const std::shared_ptr<const Engine::Mesh>& Mesh() const;
+  /// From now on this skin's ring is the one `other` builds: for a skin of the same shape.
+  void ShareRingWith(const SkinData& other) { _ring = other._ring; }
   const std::shared_ptr<Engine::Material>& Material() const { return _material; }
   /// The skin's picture for the shop and the chest room: its own donut, drawn by the
   /// renderer the first time a screen shows it, then kept.
@@ -46,7 +49,10 @@ class SkinData {
   Engine::TorusShape _shape;
   std::shared_ptr<Engine::Material> _material;
   Engine::Color _mainColor;
-  mutable std::shared_ptr<const Engine::Mesh> _mesh;
+  struct Ring {
+    std::shared_ptr<const Engine::Mesh> Mesh;
+  };
+  std::shared_ptr<Ring> _ring = std::make_shared<Ring>();
   mutable std::shared_ptr<const Engine::Texture> _icon;
   bool _isUnlocked = false;
 };

@@ -1,5 +1,6 @@
 #include "game/progression/SkinsCatalog.h"
 
+#include <algorithm>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -93,14 +94,24 @@ SkinsCatalog SkinsCatalog::Load(const Engine::AssetSource& assets, const std::st
   const Json& groups = reader.Member(root, "groups");
   if (!groups.is_array() || groups.empty()) reader.Fail("groups", "a non-empty list of skin groups");
   std::vector<std::unique_ptr<SkinsGroupData>> result;
+  // Skins of one shape share their ring: built, uploaded and kept once.
+  std::vector<SkinData> firstOfShape;
+  const auto shareRing = [&firstOfShape](SkinData& skin) {
+    const auto same = std::find_if(firstOfShape.begin(), firstOfShape.end(),
+                                   [&skin](const SkinData& first) { return first.Shape() == skin.Shape(); });
+    if (same != firstOfShape.end()) skin.ShareRingWith(*same);
+    else firstOfShape.push_back(skin);
+  };
   for (std::size_t g = 0; g < groups.size(); ++g) {
     const std::string where = "groups[" + std::to_string(g) + "].";
     const Json& group = groups[g];
     const Json& skins = reader.Member(group, where + "skins");
     if (!skins.is_array() || skins.empty()) reader.Fail(where + "skins", "a non-empty list of skins");
     std::vector<SkinData> list;
-    for (std::size_t s = 0; s < skins.size(); ++s)
+    for (std::size_t s = 0; s < skins.size(); ++s) {
       list.push_back(Skin(reader, skins[s], where + "skins[" + std::to_string(s) + "]."));
+      shareRing(list.back());
+    }
     const int price = static_cast<int>(reader.Number(reader.Member(group, where + "price"), where + "price"));
     if (FlagOr(reader, group, "special", false, where + "special"))
       result.push_back(std::make_unique<SpecialSkinsGroupData>(price, std::move(list)));

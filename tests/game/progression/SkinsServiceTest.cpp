@@ -141,6 +141,23 @@ TEST(Skins, TheShippedCatalogueHasRisingPricesAndASpecialGroup) {
   EXPECT_GE(catalog.Groups().size(), 4u);
 }
 
+TEST(Skins, SkinsOfOneShapeShareOneRingAndNoOtherSkinsRing) {
+  const SkinsCatalog catalog = SkinsCatalog::Load(Engine::FolderAssetSource(Testing::AssetsDir()), "skins.json");
+  std::vector<const SkinData*> skins;
+  for (const auto& group : catalog.Groups())
+    for (const SkinData& skin : group->Skins()) skins.push_back(&skin);
+  int shared = 0;
+  for (const SkinData* a : skins)
+    for (const SkinData* b : skins) {
+      if (a == b) continue;
+      const bool sameShape = a->Shape() == b->Shape();
+      shared += sameShape ? 1 : 0;
+      ASSERT_EQ(a->Mesh() == b->Mesh(), sameShape) << a->Id() << " and " << b->Id();
+    }
+  EXPECT_GT(shared, 0) << "the shipped skins have shapes in common";
+  ASSERT_NE(skins.front()->Mesh(), nullptr);
+}
+
 TEST(Skins, ABrokenCatalogueNamesTheFileAndTheField) {
   const struct {
     std::string material;
