@@ -54,8 +54,9 @@ TEST_P(SdlAudioDeviceOpening, ItsCallbackPlaysTheAttachedMixer) {
   ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
   Engine::Mixer mixer;
   mixer.SetVolume(0.5f);
-  Engine::Sound ramp;
-  for (int i = 0; i < 3000; ++i) ramp.Samples.push_back(static_cast<float>(i % 100) / 100.0f);
+  std::vector<float> values;
+  for (int i = 0; i < 3000; ++i) values.push_back(static_cast<float>(i % 100) / 100.0f);
+  const Engine::Sound ramp = Engine::Sound::Of(values);
   mixer.Play(ramp);
   // SDL opens a device paused: the card may get silence before the first mixed buffer.
   std::size_t start = 0;
@@ -84,7 +85,7 @@ TEST_P(SdlAudioDeviceOpening, ItsCallbackPlaysTheAttachedMixer) {
   ASSERT_TRUE(started(heard));
   ASSERT_GE(start, 1u);
   for (std::size_t i = 0; i < 4000; ++i)
-    ASSERT_FLOAT_EQ(heard[start - 1 + i], i < ramp.Samples.size() ? ramp.Samples[i] * 0.5f : 0.0f) << i;
+    ASSERT_FLOAT_EQ(heard[start - 1 + i], i < ramp.Samples.size() ? ramp.At(i) * 0.5f : 0.0f) << i;
 }
 
 TEST(SdlAudioDevice, WithoutASoundSystemItStaysClosedAndSaysSo) {

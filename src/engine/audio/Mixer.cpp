@@ -57,8 +57,8 @@ void Mixer::Start(const Request& request) {
 void Mixer::AddVoice(Voice& voice, std::span<float> out) {
   const std::uint32_t count =
       std::min<std::uint32_t>(voice.Frames - voice.Position, static_cast<std::uint32_t>(out.size()));
-  const float* from = voice.Samples + voice.Position;
-  for (std::uint32_t i = 0; i < count; ++i) out[i] += from[i] * voice.Gain;
+  const std::int16_t* from = voice.Samples + voice.Position;
+  for (std::uint32_t i = 0; i < count; ++i) out[i] += static_cast<float>(from[i]) * Sound::Step * voice.Gain;
   voice.Position += count;
   if (voice.Position >= voice.Frames) voice = {};
 }

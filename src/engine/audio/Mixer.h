@@ -46,13 +46,13 @@ class Mixer {
 
  private:
   struct Request {
-    const float* Samples = nullptr;
+    const std::int16_t* Samples = nullptr;
     std::uint32_t Frames = 0;
     float Gain = 0.0f;
     std::uint32_t Stops = 0;  ///< StopAll calls before this request: later stops drop it
   };
   struct Voice {
-    const float* Samples = nullptr;  ///< null: free
+    const std::int16_t* Samples = nullptr;  ///< null: free
     std::uint32_t Frames = 0;
     std::uint32_t Position = 0;
     float Gain = 0.0f;

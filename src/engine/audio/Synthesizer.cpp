@@ -150,16 +150,16 @@ float Synthesizer::Length(const SoundPatch& patch) {
 }
 
 Sound Synthesizer::Render(const SoundPatch& patch) {
-  Sound sound;
-  sound.Samples.assign(static_cast<std::size_t>(std::lround(Length(patch) * SampleRate)), 0.0f);
+  std::vector<float> samples(static_cast<std::size_t>(std::lround(Length(patch) * SampleRate)), 0.0f);
   std::vector<float> scratch;
-  for (const SynthLayer& layer : patch.Layers) AddLayer(layer, sound.Samples, scratch);
+  for (const SynthLayer& layer : patch.Layers) AddLayer(layer, samples, scratch);
   float peak = 0.0f;
-  for (float sample : sound.Samples) peak = std::max(peak, std::fabs(sample));
-  if (peak <= 0.0f) return sound;
-  const float scale = std::clamp(patch.Peak, 0.0f, 1.0f) / peak;
-  for (float& sample : sound.Samples) sample *= scale;
-  return sound;
+  for (float sample : samples) peak = std::max(peak, std::fabs(sample));
+  if (peak > 0.0f) {
+    const float scale = std::clamp(patch.Peak, 0.0f, 1.0f) / peak;
+    for (float& sample : samples) sample *= scale;
+  }
+  return Sound::Of(samples);
 }
 
 }  // namespace Tamber::Engine

@@ -14,8 +14,9 @@ using namespace Tamber::Engine;
 using Tamber::Bench::AllocationCounter;
 
 namespace {
-/// A sound of one level throughout, so a mixed sample shows exactly what was added.
-Sound Level(float level, std::size_t frames = 1000) { return {std::vector<float>(frames, level)}; }
+/// A sound of one level throughout, so a mixed sample shows exactly what was added (the
+/// levels below are whole 16-bit steps: what a sound holds is what was asked).
+Sound Level(float level, std::size_t frames = 1000) { return Sound::Of(std::vector<float>(frames, level)); }
 
 struct Fixture {
   Fixture() {
@@ -34,10 +35,10 @@ struct Fixture {
 
 TEST(Mixer, VoicesAddUpAtTheirGains) {
   Fixture f;
-  const Sound a = Level(0.25f), b = Level(0.1f);
+  const Sound a = Level(0.25f), b = Level(0.125f);
   f.mixer.Play(a);
   f.mixer.Play(b, 0.5f);
-  for (float s : f.Pull()) ASSERT_FLOAT_EQ(s, 0.3f);
+  for (float s : f.Pull()) ASSERT_FLOAT_EQ(s, 0.3125f);
   EXPECT_EQ(f.mixer.ActiveVoices(), 2);
 }
 
@@ -46,11 +47,11 @@ TEST(Mixer, VolumeAndMuteApplyFromTheNextBuffer) {
     float Volume;
     bool Muted;
     float Heard;
-  } cases[] = {{0.5f, false, 0.2f},  {0.0f, false, 0.0f}, {1.0f, true, 0.0f},
-               {0.25f, false, 0.1f}, {2.0f, false, 0.4f}, {std::numeric_limits<float>::quiet_NaN(), false, 0.0f},
-               {-1.0f, false, 0.0f}, {0.75f, false, 0.3f}};
+  } cases[] = {{0.5f, false, 0.1875f},  {0.0f, false, 0.0f},    {1.0f, true, 0.0f},
+               {0.25f, false, 0.09375f}, {2.0f, false, 0.375f}, {std::numeric_limits<float>::quiet_NaN(), false, 0.0f},
+               {-1.0f, false, 0.0f},     {0.75f, false, 0.28125f}};
   Fixture f;
-  const Sound loud = Level(0.4f, SampleRate);
+  const Sound loud = Level(0.375f, SampleRate);
   f.mixer.Play(loud);
   f.Pull();
   for (const Case& c : cases) {
@@ -82,7 +83,7 @@ TEST(Mixer, ASoundEndsWithItsLastSampleAndFreesItsVoice) {
 
 TEST(Mixer, ANewSoundWithNoFreeVoiceTakesTheOldest) {
   Fixture f;
-  const Sound quiet = Level(0.01f, 10000), oldest = Level(0.2f, 10000), newest = Level(0.5f, 10000);
+  const Sound quiet = Level(0.0078125f, 10000), oldest = Level(0.25f, 10000), newest = Level(0.5f, 10000);
   f.mixer.Play(oldest);
   f.Pull(10);
   for (int i = 1; i < Mixer::VoiceCount; ++i) f.mixer.Play(quiet);
@@ -90,7 +91,7 @@ TEST(Mixer, ANewSoundWithNoFreeVoiceTakesTheOldest) {
   f.mixer.Play(newest);
   const std::vector<float> out = f.Pull(10);
   EXPECT_EQ(f.mixer.ActiveVoices(), Mixer::VoiceCount);
-  EXPECT_FLOAT_EQ(out[0], 0.5f + 0.01f * (Mixer::VoiceCount - 1));
+  EXPECT_FLOAT_EQ(out[0], 0.5f + 0.0078125f * (Mixer::VoiceCount - 1));
 }
 
 TEST(Mixer, ManyLoudVoicesAreHeldWithinFullScale) {
@@ -102,26 +103,27 @@ TEST(Mixer, ManyLoudVoicesAreHeldWithinFullScale) {
 
 TEST(Mixer, PausedItIsSilentAndGoesOnWhereItStopped) {
   Fixture f;
-  Sound ramp;
-  for (int i = 0; i < 300; ++i) ramp.Samples.push_back(static_cast<float>(i) / 1000.0f);
+  std::vector<float> values;
+  for (int i = 0; i < 300; ++i) values.push_back(static_cast<float>(i) / 1024.0f);
+  const Sound ramp = Sound::Of(values);
   f.mixer.Play(ramp);
   f.Pull(100);
   f.mixer.SetPaused(true);
   for (float s : f.Pull(100)) ASSERT_EQ(s, 0.0f);
   f.mixer.SetPaused(false);
-  EXPECT_FLOAT_EQ(f.Pull(1)[0], 0.1f);
+  EXPECT_FLOAT_EQ(f.Pull(1)[0], 100.0f / 1024.0f);
 }
 
 TEST(Mixer, StopAllSilencesWhatPlaysAndWhatWaits) {
   Fixture f;
-  const Sound sound = Level(0.3f);
+  const Sound sound = Level(0.375f);
   f.mixer.Play(sound);
   f.Pull(10);
   f.mixer.Play(sound);
   f.mixer.StopAll();
   for (float s : f.Pull(10)) ASSERT_EQ(s, 0.0f);
   f.mixer.Play(sound);  // after the stop: heard
-  EXPECT_FLOAT_EQ(f.Pull(1)[0], 0.3f);
+  EXPECT_FLOAT_EQ(f.Pull(1)[0], 0.375f);
 }
 
 TEST(Mixer, AFullRingRefusesInsteadOfWaiting) {
@@ -168,12 +170,12 @@ TEST(Mixer, PlaysFromTheFrameThreadReachTheCallbackThreadOnceEach) {
 
 TEST(NullAudioDevice, PullsNothingPausedOrDetached) {
   Fixture f;
-  const Sound sound = Level(0.3f);
+  const Sound sound = Level(0.375f);
   f.mixer.Play(sound);
   f.device.SetPaused(true);
   for (float s : f.Pull(10)) ASSERT_EQ(s, 0.0f);
   f.device.SetPaused(false);
-  EXPECT_FLOAT_EQ(f.Pull(1)[0], 0.3f) << "the voice waited";
+  EXPECT_FLOAT_EQ(f.Pull(1)[0], 0.375f) << "the voice waited";
   f.device.Attach(nullptr);
   for (float s : f.Pull(10)) ASSERT_EQ(s, 0.0f);
 }

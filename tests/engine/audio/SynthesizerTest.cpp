@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
 
 #include "support/SoundMeasures.h"
 
@@ -37,9 +40,10 @@ TEST(Synthesizer, LastsUntilTheLastLayerEndsAndReachesThePeakAsked) {
                    0.5f};
   const Sound sound = Synthesizer::Render(patch);
   EXPECT_EQ(sound.Frames(), static_cast<std::size_t>(std::lround(0.46f * SampleRate)));
-  EXPECT_NEAR(Peak(sound.Samples), 0.5f, 1e-5f);
+  const std::vector<float> values = sound.Values();
+  EXPECT_NEAR(Peak(values), 0.5f, 1e-5f);
   // The gap between the layers is silent.
-  EXPECT_EQ(Peak(std::span(sound.Samples).subspan(SampleRate * 12 / 100, SampleRate * 7 / 100)), 0.0f);
+  EXPECT_EQ(Peak(std::span(values).subspan(SampleRate * 12 / 100, SampleRate * 7 / 100)), 0.0f);
 }
 
 TEST(Synthesizer, ALayersLevelFollowsItsEnvelope) {
@@ -49,7 +53,7 @@ TEST(Synthesizer, ALayersLevelFollowsItsEnvelope) {
   ASSERT_EQ(sound.Frames(), static_cast<std::size_t>(0.35f * SampleRate));
   for (std::size_t i = 0; i < sound.Frames(); i += 120) {
     const float t = static_cast<float>(i) / SampleRate;
-    ASSERT_NEAR(sound.Samples[i], shape.At(t), 1e-3f) << t;
+    ASSERT_NEAR(sound.At(i), shape.At(t), 1e-3f) << t;
   }
 }
 
@@ -67,16 +71,16 @@ TEST(Synthesizer, GlidesAndFiltersMoveTheSound) {
   const Envelope shape{0.01f, 0.3f, 0.1f};
   SynthLayer up = Layer(Waveform::Sine, 0.0f, 300.0f, shape);
   up.EndHz = 1200.0f;
-  const double steady = SpectralCentre(Synthesizer::Render({{Layer(Waveform::Sine, 0.0f, 300.0f, shape)}}).Samples);
-  EXPECT_GT(SpectralCentre(Synthesizer::Render({{up}}).Samples), steady * 1.8);
+  const double steady = SpectralCentre(Synthesizer::Render({{Layer(Waveform::Sine, 0.0f, 300.0f, shape)}}).Values());
+  EXPECT_GT(SpectralCentre(Synthesizer::Render({{up}}).Values()), steady * 1.8);
 
   SynthLayer noise = Layer(Waveform::Noise, 0.0f, 0.0f, shape);
-  const double open = SpectralCentre(Synthesizer::Render({{noise}}).Samples);
+  const double open = SpectralCentre(Synthesizer::Render({{noise}}).Values());
   noise.LowpassHz = 500.0f;
-  EXPECT_LT(SpectralCentre(Synthesizer::Render({{noise}}).Samples), open / 3.0);
+  EXPECT_LT(SpectralCentre(Synthesizer::Render({{noise}}).Values()), open / 3.0);
   noise.LowpassHz = 0.0f;
   noise.HighpassHz = 8000.0f;
-  EXPECT_GT(SpectralCentre(Synthesizer::Render({{noise}}).Samples), open);
+  EXPECT_GT(SpectralCentre(Synthesizer::Render({{noise}}).Values()), open);
 }
 
 TEST(Synthesizer, AnEmptyPatchIsSilenceOfNoLength) {
@@ -84,5 +88,19 @@ TEST(Synthesizer, AnEmptyPatchIsSilenceOfNoLength) {
   SynthLayer mute = Layer(Waveform::Sine, 0.0f, 440.0f, {0.01f, 0.0f, 0.1f});
   mute.Gain = 0.0f;
   const Sound silent = Synthesizer::Render({{mute}});
-  EXPECT_EQ(Peak(silent.Samples), 0.0f);
+  EXPECT_EQ(Peak(silent.Values()), 0.0f);
+}
+
+TEST(Sound, ValuesAreKeptToTheNearest16BitStepWithinFullScale) {
+  struct Case {
+    float value;
+    std::int16_t steps;
+  } cases[] = {{0.0f, 0},         {0.5f, 16384},  {-0.5f, -16384},
+               {1.0f, 32767},     {-1.0f, -32768}, {3.0f, 32767},
+               {-3.0f, -32768},   {Sound::Step * 0.4f, 0}, {Sound::Step * 0.6f, 1},
+               {std::numeric_limits<float>::quiet_NaN(), 0}, {std::numeric_limits<float>::infinity(), 32767}};
+  for (const Case& c : cases) {
+    const float value = c.value;
+    EXPECT_EQ(Sound::Of(std::span(&value, 1)).Samples, std::vector<std::int16_t>{c.steps}) << c.value;
+  }
 }

@@ -31,7 +31,7 @@ constexpr std::size_t Heard = 2048;
   std::vector<float> out(Heard);
   device.Pull(out);
   for (std::size_t i = 0; i < Heard; ++i) {
-    const float expected = sound && i < sound->Samples.size() ? sound->Samples[i] * volume : 0.0f;
+    const float expected = sound && i < sound->Samples.size() ? sound->At(i) * volume : 0.0f;
     if (std::fabs(out[i] - expected) > 1e-6f)
       return ::testing::AssertionFailure() << "sample " << i << " is " << out[i] << ", not " << expected;
   }
