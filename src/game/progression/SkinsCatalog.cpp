@@ -99,8 +99,10 @@ SkinsCatalog SkinsCatalog::Load(const Engine::AssetSource& assets, const std::st
   const auto shareRing = [&firstOfShape](SkinData& skin) {
     const auto same = std::find_if(firstOfShape.begin(), firstOfShape.end(),
                                    [&skin](const SkinData& first) { return first.Shape() == skin.Shape(); });
-    if (same != firstOfShape.end()) skin.ShareRingWith(*same);
-    else firstOfShape.push_back(skin);
+    if (same != firstOfShape.end())
+      skin.ShareRingWith(*same);
+    else
+      firstOfShape.push_back(skin);
   };
   for (std::size_t g = 0; g < groups.size(); ++g) {
     const std::string where = "groups[" + std::to_string(g) + "].";

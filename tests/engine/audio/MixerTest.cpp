@@ -47,9 +47,10 @@ TEST(Mixer, VolumeAndMuteApplyFromTheNextBuffer) {
     float Volume;
     bool Muted;
     float Heard;
-  } cases[] = {{0.5f, false, 0.1875f},  {0.0f, false, 0.0f},    {1.0f, true, 0.0f},
-               {0.25f, false, 0.09375f}, {2.0f, false, 0.375f}, {std::numeric_limits<float>::quiet_NaN(), false, 0.0f},
-               {-1.0f, false, 0.0f},     {0.75f, false, 0.28125f}};
+  } cases[] = {{0.5f, false, 0.1875f}, {0.0f, false, 0.0f},
+               {1.0f, true, 0.0f},     {0.25f, false, 0.09375f},
+               {2.0f, false, 0.375f},  {std::numeric_limits<float>::quiet_NaN(), false, 0.0f},
+               {-1.0f, false, 0.0f},   {0.75f, false, 0.28125f}};
   Fixture f;
   const Sound loud = Level(0.375f, SampleRate);
   f.mixer.Play(loud);

@@ -95,10 +95,17 @@ TEST(Sound, ValuesAreKeptToTheNearest16BitStepWithinFullScale) {
   struct Case {
     float value;
     std::int16_t steps;
-  } cases[] = {{0.0f, 0},         {0.5f, 16384},  {-0.5f, -16384},
-               {1.0f, 32767},     {-1.0f, -32768}, {3.0f, 32767},
-               {-3.0f, -32768},   {Sound::Step * 0.4f, 0}, {Sound::Step * 0.6f, 1},
-               {std::numeric_limits<float>::quiet_NaN(), 0}, {std::numeric_limits<float>::infinity(), 32767}};
+  } cases[] = {{0.0f, 0},
+               {0.5f, 16384},
+               {-0.5f, -16384},
+               {1.0f, 32767},
+               {-1.0f, -32768},
+               {3.0f, 32767},
+               {-3.0f, -32768},
+               {Sound::Step * 0.4f, 0},
+               {Sound::Step * 0.6f, 1},
+               {std::numeric_limits<float>::quiet_NaN(), 0},
+               {std::numeric_limits<float>::infinity(), 32767}};
   for (const Case& c : cases) {
     const float value = c.value;
     EXPECT_EQ(Sound::Of(std::span(&value, 1)).Samples, std::vector<std::int16_t>{c.steps}) << c.value;
