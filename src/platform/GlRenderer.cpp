@@ -90,6 +90,10 @@ GlRenderer::GlRenderer(GlSurface& surface, Path path)
 GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::Render(const DrawList& list) {
+  const Vec2i size = _surface.DrawableSize();
+  // Pictures are drawn with as many texels as the window shows them with.
+  if (list.UiScreenSize.y > 0.0f)
+    _textures.SetPictureScale(list.UiScale * static_cast<float>(size.y) / list.UiScreenSize.y);
   if (list.Ahead) _ahead.push_back(list.Ahead);
   // Once the whole picture is out, whatever it did not need is made ready, a piece a frame:
   // first the shaders in their states, then the pictures handed ahead, so that no frame pays
@@ -110,10 +114,6 @@ void GlRenderer::Render(const DrawList& list) {
   }
   // The board's surfaces and nothing else in the first frame of a board-first start.
   const bool boardOnly = _boardFirst && _framesShown == 0 && list.HasCamera;
-  const Vec2i size = _surface.DrawableSize();
-  // Pictures are drawn with as many texels as the window shows them with.
-  if (list.UiScreenSize.y > 0.0f)
-    _textures.SetPictureScale(list.UiScale * static_cast<float>(size.y) / list.UiScreenSize.y);
   if (!boardOnly) PrepareTextures(list);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   // The still board takes its copies once their shaders are ready, not in the first frames.
