@@ -225,7 +225,7 @@ void GlRenderer::DrawFrame(const DrawList& list, Vec2i size, bool boardOnly, GlS
   } else if (list.HasCamera && !Covered(list, boardOnly)) {
     if (board == GlStillBoard::Step::Keep) _stillBoard->BeginKeep();
     DrawBoard(list, boardOnly);
-    if (board == GlStillBoard::Step::Keep) _stillBoard->Show();
+    if (board == GlStillBoard::Step::Keep) _stillBoard->EndKeep();
   } else {
     // Nothing to look through, or nothing of it shows: the list's background (the default
     // camera's), opaque.

@@ -79,20 +79,29 @@ void main() { fragColor = texelFetch(uPicture, ivec2(gl_FragCoord.xy), 0); }
 
 GlStillBoard::GlStillBoard() : _copy(CopyVertex, CopyFragment) {}
 
-GlStillBoard::~GlStillBoard() { glDeleteVertexArrays(1, &_vertexArray); }
+GlStillBoard::~GlStillBoard() {
+  glDeleteTextures(1, &_picture);
+  glDeleteVertexArrays(1, &_vertexArray);
+}
 
 void GlStillBoard::BeginKeep() {
-  if (!_picture || _picture->Size() != _size) {
-    _picture.reset();  // the old one goes first: two window-sized pictures never coexist
-    _picture = std::make_unique<GlRenderTexture>(_size.x, _size.y);
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, _picture->Framebuffer());
+  glDeleteTextures(1, &_picture);  // the old one goes first: two window-sized pictures never coexist
+  _picture = 0;
+  _target = std::make_unique<GlRenderTexture>(_size.x, _size.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, _target->Framebuffer());
   _held = true;
+}
+
+void GlStillBoard::EndKeep() {
+  // Only the colours are kept: the depth buffer the board was drawn with goes with its target.
+  _picture = _target->TakeTexture();
+  _target.reset();
+  Show();
 }
 
 void GlStillBoard::Show() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  Copy(_picture->Texture(), 1.0f);
+  Copy(_picture, 1.0f);
 }
 
 void GlStillBoard::WarmUp(unsigned texture) { Copy(texture, 0.0f); }

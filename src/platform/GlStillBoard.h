@@ -32,8 +32,10 @@ class GlStillBoard {
   /// picture into the window (it is the board that picture shows).
   enum class Step { Draw, Keep, Copy };
   Step Next(const Engine::DrawList& list, Engine::Vec2i size);
-  /// Binds the kept picture for the board to be drawn into (a Keep step), then Show.
+  /// Binds a new picture for the board to be drawn into (a Keep step), then EndKeep.
   void BeginKeep();
+  /// Keeps the picture drawn and copies it into the window's back buffer (bound after).
+  void EndKeep();
   /// Copies the kept picture into the window's back buffer (bound after).
   void Show();
   /// Compiles the copy's shader.
@@ -59,7 +61,8 @@ class GlStillBoard {
   Engine::Vec2i _size{0, 0};
   bool _noted = false;
   bool _held = false;
-  std::unique_ptr<GlRenderTexture> _picture;  // the kept board, at the noted size
+  std::unique_ptr<GlRenderTexture> _target;  // what a Keep step draws the board into
+  unsigned _picture = 0;                     // the kept board's colours, at the noted size
   GlDeferredProgram _copy;
   unsigned _vertexArray = 0;  // none of the copy's corners come from a buffer
 };
