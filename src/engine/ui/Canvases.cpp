@@ -35,7 +35,7 @@ void Canvases::Draw(Scene& scene, DrawList& list) {
   for (Canvas* canvas : _ordered) canvas->AppendDraw(list);
   // Not before the whole picture has shown (the board's frame, then the rest's): those frames
   // should show as soon as they can.
-  if (!_ahead.empty() && _drawn++ > 1) {
+  if (!_ahead.empty() && _drawn++ > 1 && !(_holdAhead && _holdAhead())) {
     list.Ahead = std::move(_ahead.front());
     _ahead.pop_front();
   }

@@ -8,6 +8,7 @@
 //   Draw (frame step 9): every canvas's quads, lowest sort order first, in tree order.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,9 @@ class Canvases {
   /// one per drawn frame after the first two (the whole picture), in the order asked, so
   /// that opening the screen costs no long frame.
   void DrawAhead(std::shared_ptr<const Texture> texture) { _ahead.push_back(std::move(texture)); }
+  /// Nothing is handed ahead while `busy` says so (a popup over the game fading in and out
+  /// takes most of a frame already); none: whenever one waits.
+  void HoldAheadWhile(std::function<bool()> busy) { _holdAhead = std::move(busy); }
   std::size_t WaitingAhead() const { return _ahead.size(); }
 
   /// `everyNode`: also the nodes of subtrees that stayed closed (whose activity or alpha
@@ -82,6 +86,7 @@ class Canvases {
   std::vector<Canvas*> _ordered;
   std::shared_ptr<const UiFont> _font;
   std::deque<std::shared_ptr<const Texture>> _ahead;
+  std::function<bool()> _holdAhead;
   std::uint64_t _drawn = 0;  // frames drawn while pictures waited to be handed ahead
 };
 

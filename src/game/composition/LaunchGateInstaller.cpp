@@ -14,6 +14,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Canvases.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -96,6 +97,9 @@ void InstallLaunchGate(Engine::Context& scene, const Engine::AssetSource& assets
   auto& ui = file.Root().AddComponent<UiLaunchGateController>(main, privacy, terms, &scene.Get<Engine::EventSystem>());
   // The canvas shows only while the gate does.
   file.Root().SetActive(false);
+  // The skins' icons are drawn ahead once the gate has closed: its popups' fades, over the
+  // board, take most of a frame already.
+  Engine::Canvases::Of(world).HoldAheadWhile([&ui] { return ui.IsShown(); });
 
   auto& controller = gate.AddComponent<LaunchGateController>(&settings, &ui, scene.Get<Engine::Preferences>(),
                                                              scene.Get<Engine::INetworkStatus>(), fetcher);

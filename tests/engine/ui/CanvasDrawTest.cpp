@@ -8,6 +8,7 @@
 #include "engine/render/Meshes.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvases.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/HitArea.h"
 #include "engine/ui/Image.h"
@@ -202,4 +203,24 @@ TEST(CanvasDrawing, AnOpaqueBackdropOverTheWholeCanvasHidesWhatCameBefore) {
     ui.Frame();
     EXPECT_EQ(ui.renderer.LastFrame().UiCover, c.cover) << c.what;
   }
+}
+
+TEST(CanvasDrawing, PicturesWaitToBeHandedAheadWhileTheCanvasesAreBusyAndFollowInOrderAfter) {
+  UiWorld ui;
+  Canvases& canvases = Canvases::Of(ui.scene);
+  const auto first = Pixels(2), second = Pixels(2);
+  canvases.DrawAhead(first);
+  canvases.DrawAhead(second);
+  bool busy = true;
+  canvases.HoldAheadWhile([&busy] { return busy; });
+  for (int frame = 0; frame < 5; ++frame) {
+    ui.Frame();
+    EXPECT_EQ(ui.renderer.LastFrame().Ahead, nullptr) << "frame " << frame;
+  }
+  busy = false;
+  ui.Frame();
+  EXPECT_EQ(ui.renderer.LastFrame().Ahead, first);
+  ui.Frame();
+  EXPECT_EQ(ui.renderer.LastFrame().Ahead, second);
+  EXPECT_EQ(canvases.WaitingAhead(), 0u);
 }
