@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Canvases.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenLoader.h"
@@ -94,7 +95,8 @@ void InstallLaunchGate(Engine::Context& scene, const Engine::AssetSource& assets
   auto& terms = LongTextPopup<UiTermsPopup>(file, scene, Nodes::Terms, Nodes::TermsClose, Nodes::TermsScroll,
                                             Nodes::TermsContent, Nodes::TermsText);
   if (auto* stack = scene.TryGet<ScreenStack>()) StackPopups(*stack, main, privacy, terms);
-  auto& ui = file.Root().AddComponent<UiLaunchGateController>(main, privacy, terms, &scene.Get<Engine::EventSystem>());
+  auto& ui = file.Root().AddComponent<UiLaunchGateController>(main, privacy, terms, &scene.Get<Engine::EventSystem>(),
+                                                              &file.Get(Nodes::Shade));
   // The canvas shows only while the gate does.
   file.Root().SetActive(false);
   // The skins' icons are drawn ahead once the gate has closed: its popups' fades, over the

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScreenFile.h"
 #include "game/launch_gate/LaunchGateController.h"
@@ -12,6 +13,23 @@
 #include "game/launch_gate/UiPopup.h"
 
 namespace Tamber::LaunchGate {
+
+UiLaunchGateController::UiLaunchGateController(UiPopup& mainPopup, UiPopup& privacyPopup, UiPopup& termsPopup,
+                                               Engine::EventSystem* events, Engine::Image* shade)
+    : _mainPopup(&mainPopup), _privacyPopup(&privacyPopup), _termsPopup(&termsPopup), _events(events), _shade(shade) {
+  if (_shade) _shadeAlpha = _shade->GetColor().a;
+  FollowPopups();
+}
+
+void UiLaunchGateController::FollowPopups() {
+  if (!_shade) return;
+  // What each popup's own shade would let through, one over the other.
+  float through = 1.0f;
+  for (UiPopup* popup : {_mainPopup, _privacyPopup, _termsPopup}) through *= 1.0f - _shadeAlpha * popup->Alpha();
+  Engine::Color color = _shade->GetColor();
+  color.a = 1.0f - through;
+  _shade->SetColor(color);
+}
 
 void UiLaunchGateController::Init(LaunchGateController& launchGateController, LaunchGateSettings& launchGateSettings) {
   _launchGateController = &launchGateController;
@@ -76,6 +94,7 @@ void UiLaunchGateController::CloseLongText() {
 namespace {
 constexpr Engine::ScreenNode UiLaunchGateControllerNodes[] = {
     Engine::ScreenNode::Of(UiLaunchGateController::Nodes::Canvas),
+    Engine::ScreenNode::Of(UiLaunchGateController::Nodes::Shade),
     Engine::ScreenNode::Of(UiLaunchGateController::Nodes::Main),
     Engine::ScreenNode::Of(UiLaunchGateController::Nodes::MainText),
     Engine::ScreenNode::Of(UiLaunchGateController::Nodes::Confirm),

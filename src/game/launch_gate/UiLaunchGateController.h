@@ -3,6 +3,9 @@
 // the terms. Only one popup is current; opening another hides it (fading out) while the new
 // one fades and grows in. Showing the gate activates its canvas, hiding deactivates it.
 // While it shows, the arrow keys are the gate's (they scroll its texts), not the game's.
+// One shade lies under all three popups, as dark as theirs would be stacked: while one
+// popup fades out and the next fades in, the board is darkened once rather than twice over
+// (a full-window blend a frame less for the software renderer).
 #include "engine/scene/Component.h"
 #include "engine/ui/ScreenNodes.h"
 
@@ -10,6 +13,7 @@ namespace Tamber::Engine {
 class Button;
 class Canvas;
 class GameObject;
+class Image;
 class Label;
 class EventSystem;
 }  // namespace Tamber::Engine
@@ -25,6 +29,7 @@ class UiLaunchGateController : public Engine::Component {
   /// The nodes of ui/launch_gate.json its code works with (its table below).
   struct Nodes {
     static constexpr Engine::ScreenPart<Engine::Canvas> Canvas{""};
+    static constexpr Engine::ScreenPart<Engine::Image> Shade{"Shade"};
     static constexpr Engine::ScreenPart<Engine::GameObject> Main{"Main"};
     static constexpr Engine::ScreenPart<Engine::Label> MainText{"Main/Panel/Text"};
     static constexpr Engine::ScreenPart<Engine::Button> Confirm{"Main/Panel/Confirm"};
@@ -41,9 +46,9 @@ class UiLaunchGateController : public Engine::Component {
   };
   static const Engine::ScreenTable Table;
 
+  /// `shade`: the shade under the popups, its authored colour the one a single popup shows.
   UiLaunchGateController(UiPopup& mainPopup, UiPopup& privacyPopup, UiPopup& termsPopup,
-                         Engine::EventSystem* events = nullptr)
-      : _mainPopup(&mainPopup), _privacyPopup(&privacyPopup), _termsPopup(&termsPopup), _events(events) {}
+                         Engine::EventSystem* events = nullptr, Engine::Image* shade = nullptr);
 
   void Init(LaunchGateController& launchGateController, LaunchGateSettings& launchGateSettings);
   void Show();
@@ -66,6 +71,8 @@ class UiLaunchGateController : public Engine::Component {
   UiPopup& MainPopup() const { return *_mainPopup; }
   UiPopup& PrivacyPopup() const { return *_privacyPopup; }
   UiPopup& TermsPopup() const { return *_termsPopup; }
+  /// Darkens the shade to the popups' fades as they stand (each popup's fade calls it).
+  void FollowPopups();
 
  protected:
   void Update() override;
@@ -77,6 +84,8 @@ class UiLaunchGateController : public Engine::Component {
   UiPopup* _privacyPopup;
   UiPopup* _termsPopup;
   Engine::EventSystem* _events;
+  Engine::Image* _shade;
+  float _shadeAlpha = 0.0f;  ///< the shade's authored alpha: one popup's, fully in
   LaunchGateController* _launchGateController = nullptr;
   LaunchGateSettings* _launchGateSettings = nullptr;
   UiPopup* _currentPopup = nullptr;

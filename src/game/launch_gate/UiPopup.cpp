@@ -6,6 +6,7 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
+#include "game/launch_gate/UiLaunchGateController.h"
 
 namespace Tamber::LaunchGate {
 
@@ -32,7 +33,7 @@ void UiPopup::Hide() {
 
 void UiPopup::ShowAnimation() {
   _fade.Kill();
-  _fade = Engine::UiTweens::FadeTo(_tweens, Group(), 1.0f, ShowFadeSeconds).BindTo(Owner());
+  _fade = Engine::UiTweens::FadeTo(_tweens, Group(), 1.0f, ShowFadeSeconds).BindTo(Owner()).OnUpdate(FollowedByShade());
   Engine::RectTransform& rect = Engine::RectTransform::Of(Owner());
   _grow.Kill();
   rect.SetLocalScale(Engine::Vec2(StartScale));
@@ -41,9 +42,17 @@ void UiPopup::ShowAnimation() {
 
 void UiPopup::HideAnimation() {
   _fade.Kill();
-  _fade = Engine::UiTweens::FadeTo(_tweens, Group(), 0.0f, HideFadeSeconds).BindTo(Owner());
+  _fade = Engine::UiTweens::FadeTo(_tweens, Group(), 0.0f, HideFadeSeconds).BindTo(Owner()).OnUpdate(FollowedByShade());
 }
 
 bool UiPopup::IsShown() { return Group().BlocksPointer(); }
+
+float UiPopup::Alpha() { return Group().Alpha(); }
+
+std::function<void()> UiPopup::FollowedByShade() {
+  return [this] {
+    if (_uiLaunchGateController) _uiLaunchGateController->FollowPopups();
+  };
+}
 
 }  // namespace Tamber::LaunchGate

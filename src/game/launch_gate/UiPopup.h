@@ -3,6 +3,8 @@
 // catches the pointer. Showing catches the pointer at once, fades in over 0.5 s and grows
 // from 0.8 to full size over 0.3 s; hiding lets the pointer through at once and fades out
 // over 0.3 s. A new fade takes over from one still running.
+#include <functional>
+
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 
@@ -33,9 +35,13 @@ class UiPopup : public Engine::Component {
 
   /// Shown (or showing): it catches the pointer.
   bool IsShown();
+  /// How far it has faded in (0 to 1).
+  float Alpha();
 
  protected:
   Engine::FadeGroup& Group();
+  /// A fade's step: the gate's shade darkens with it.
+  std::function<void()> FollowedByShade();
 
   UiLaunchGateController* _uiLaunchGateController = nullptr;
   LaunchGateSettings* _launchGateSettings = nullptr;

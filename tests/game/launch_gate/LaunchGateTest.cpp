@@ -8,6 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/HitArea.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScreenLoader.h"
 #include "game/launch_gate/GateGame.h"
 #include "game/launch_gate/LaunchGateService.h"
@@ -205,6 +206,31 @@ TEST(LaunchGatePopups, ClosingALongTextFadesItOutAndTheConsentGrowsBackIn) {
   EXPECT_EQ(mainRect.LocalScale(), Engine::Vec2(1.0f));
   EXPECT_EQ(game.Privacy().Owner().GetComponent<Engine::FadeGroup>()->Alpha(), 0.0f);
   EXPECT_FALSE(game.Privacy().IsShown());
+}
+
+TEST(LaunchGatePopups, OneShadeLiesUnderThemAsDarkAsTheirOwnWouldBeOneOverTheOther) {
+  GateGame game;
+  const Engine::Image* shade = game.Ui().Owner().GetComponentInChildren<Engine::Image>(true);
+  ASSERT_TRUE(shade && shade->Owner().Name() == "Shade");
+  const float one = 0xC8 / 255.0f;  // a popup's shade, fully in (ui/launch_gate.json)
+  const auto stacked = [&] {
+    float through = 1.0f;
+    for (LaunchGate::UiPopup* popup : {&game.Ui().MainPopup(), &game.Ui().PrivacyPopup(), &game.Ui().TermsPopup()})
+      through *= 1.0f - one * popup->Alpha();
+    return 1.0f - through;
+  };
+  game.Frames(3);
+  EXPECT_GT(game.Main().Alpha(), 0.0f);
+  EXPECT_LT(game.Main().Alpha(), 1.0f);
+  EXPECT_NEAR(shade->GetColor().a, one * game.Main().Alpha(), 1e-5f) << "fading in with the consent";
+  game.Frames(40);
+  EXPECT_NEAR(shade->GetColor().a, one, 1e-5f);
+  game.TapLink("privacy");
+  ASSERT_GT(game.Main().Alpha(), 0.0f);
+  ASSERT_GT(game.Privacy().Alpha(), 0.0f);
+  EXPECT_NEAR(shade->GetColor().a, stacked(), 1e-5f) << "one fading out, the other in";
+  game.Frames(40);
+  EXPECT_NEAR(shade->GetColor().a, one, 1e-5f) << "the privacy text alone";
 }
 
 TEST(LaunchGatePopups, ADisabledDocumentsLinkIsReportedAndTheConsentStays) {
