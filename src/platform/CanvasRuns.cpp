@@ -63,7 +63,7 @@ void CanvasRuns::Build(const DrawList& list, const KindOf& kindOf, const Texture
     for (std::uint32_t q = std::max(batch.First, shown); q < batch.First + batch.Count; ++q) {
       const UiQuad& quad = list.UiQuads[q];
       if (!Platform::Overlaps(Vec2(0.0f), list.UiScreenSize, quad)) continue;
-      _runOf[q] = Join(q, kindOf(quad.Shape), texture, list);
+      _runOf[q] = Join(q, kindOf(quad), texture, list);
     }
   }
   // Each run's quads together, in their own order: a counting sort by run.

@@ -25,8 +25,8 @@ class CanvasRuns {
     Engine::Vec2 Min{0.0f}, Max{0.0f};  ///< the rectangle around its quads
     std::uint32_t Last = UINT32_MAX;    ///< its last quad while it is built
   };
-  /// The shader kind a quad's shape is drawn with.
-  using KindOf = std::function<std::size_t(Engine::UiShape)>;
+  /// The shader kind a quad is drawn with.
+  using KindOf = std::function<std::size_t(const Engine::UiQuad&)>;
   /// The renderer's texture that holds a texture.
   using TextureOf = std::function<unsigned(const Engine::Texture*)>;
 

@@ -19,13 +19,22 @@ std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f
 }  // namespace
 
 // Which shapes each kind's shader draws (bit 1 << shape); one shader draws them all. A
-// software renderer runs every branch of a shader at every pixel, so there a full-screen
-// shade pays only for a box's outline, not for the texture reads and the icons' curves.
-constexpr std::array<int, 3> KindShapes = {
+// software renderer runs every branch of a shader at every pixel, so there a box pays only
+// for its outline, not for the texture reads and the icons' curves; and a sharp box over
+// the whole window (a screen's shade) for nothing but its colour: each of its pixels lies
+// inside its outline by half a pixel or more, so the outline's edge covers all of them.
+constexpr std::size_t FillKind = 3;
+constexpr std::array<int, 4> KindShapes = {
     1 << int(UiShape::Box) | 1 << int(UiShape::Circle),
     1 << int(UiShape::Sprite) | 1 << int(UiShape::Glyph),
     1 << int(UiShape::Cross) | 1 << int(UiShape::Arrow) | 1 << int(UiShape::Restart),
+    0,  // the fill: the colour as it is
 };
+
+bool FillsTheWindow(const UiQuad& quad, Vec2 screen) {
+  return quad.Shape == UiShape::Box && quad.Param <= 0.0f && quad.Min.x <= 0.0f && quad.Min.y <= 0.0f &&
+         quad.Max.x >= screen.x && quad.Max.y >= screen.y;
+}
 
 GlCanvasPass::GlCanvasPass(Shaders shaders) : _shaders(shaders) {
   const auto defineShapes = [](int shapes) {
@@ -97,10 +106,11 @@ bool GlCanvasPass::IsPrepared() const {
   return true;
 }
 
-std::size_t GlCanvasPass::KindOf(UiShape shape) const {
+std::size_t GlCanvasPass::KindOf(const UiQuad& quad, Vec2 screen) const {
   if (_shaders == Shaders::One) return 0;
+  if (FillsTheWindow(quad, screen)) return FillKind;
   for (std::size_t kind = 0; kind < Kinds; ++kind)
-    if (KindShapes[kind] & (1 << int(shape))) return kind;
+    if (KindShapes[kind] & (1 << int(quad.Shape))) return kind;
   return 0;
 }
 
@@ -185,9 +195,9 @@ void GlCanvasPass::GrowIndices(std::size_t quads) {
 void GlCanvasPass::Draw(const DrawList& list, Vec2i drawable, const GlTextureCache& textures) {
   _drawCalls = 0;
   if (list.UiQuads.empty() || list.UiScreenSize.x <= 0.0f || list.UiScreenSize.y <= 0.0f) return;
-  if (!_vertexArray) Built(KindOf(list.UiQuads.front().Shape));
+  if (!_vertexArray) Built(KindOf(list.UiQuads.front(), list.UiScreenSize));
   _runs.Build(
-      list, [this](UiShape shape) { return KindOf(shape); },
+      list, [this, &list](const UiQuad& quad) { return KindOf(quad, list.UiScreenSize); },
       [&textures](const Texture* texture) { return textures.Get(texture); });
   Fill(list);
   Upload(_vertices.size() / 4);

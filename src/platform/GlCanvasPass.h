@@ -3,8 +3,8 @@
 // (its storage reused), one draw call per run of quads that share a shader and a texture
 // (CanvasRuns). On a GPU one shader draws every shape, sprite and glyph. A software renderer
 // pays for every branch of a shader at every pixel, so there shapes, what reads a texture
-// (sprites, glyphs) and the outlined icons (cross, arrow, restart) each have a shader of
-// their own. Shapes are drawn from their outlines (signed distances in pixels), so edges
+// (sprites, glyphs), the outlined icons (cross, arrow, restart) and a sharp box over the
+// whole window (a shade) each have a shader of their own. Shapes are drawn from their outlines (signed distances in pixels), so edges
 // stay smooth at any size; glyphs read a distance atlas and move its edge for bold.
 #include <array>
 #include <cstdint>
@@ -54,7 +54,7 @@ class GlCanvasPass {
     std::unique_ptr<GlProgram> Linked;
     int Screen = -1, PixelRatio = -1, Texture = -1;
   };
-  static constexpr std::size_t Kinds = 3;
+  static constexpr std::size_t Kinds = 4;
 
   void Ready(std::size_t kind, unsigned texture);
   void MakeBuffers();
@@ -63,7 +63,7 @@ class GlCanvasPass {
   void BeginState();
   void EndState();
   Program& Built(std::size_t kind);
-  std::size_t KindOf(Engine::UiShape shape) const;
+  std::size_t KindOf(const Engine::UiQuad& quad, Engine::Vec2 screen) const;
   void Fill(const Engine::DrawList& list);
   void GrowIndices(std::size_t quads);
 

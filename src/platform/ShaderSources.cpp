@@ -185,10 +185,11 @@ void main() {
 
 // Shapes: 0 box, 1 circle, 2 sprite, 3 glyph, 4 cross, 5 arrow, 6 restart. Distances are in
 // canvas pixels, turned into screen pixels by uPixelRatio for a one-pixel soft edge. SHAPES,
-// defined in front, has bit 1 << shape set for each shape the program draws. An arrow's
-// corners come already turned back by its quarter turns, and no angle is measured at a
-// pixel: a software renderer builds every such function into the shader's code for each
-// state it draws in, which makes readying it take longer.
+// defined in front, has bit 1 << shape set for each shape the program draws; 0 draws boxes
+// that cover every pixel they are drawn on, in their colour as it is. An arrow's corners
+// come already turned back by its quarter turns, and no angle is measured at a pixel: a
+// software renderer builds every such function into the shader's code for each state it
+// draws in, which makes readying it take longer.
 const char* const ShaderSources::CanvasFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -239,6 +240,10 @@ float Restart(vec2 q, float stroke) {
 }
 
 void main() {
+#if SHAPES == 0
+  fragColor = vColor;
+  return;
+#endif
   int shape = int(vShape.w + 0.5);
   vec2 half_ = vShape.xy;
   float unit = max(min(half_.x, half_.y), 1e-3);

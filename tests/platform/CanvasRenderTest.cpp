@@ -255,6 +255,12 @@ TEST_P(CanvasRender, TheSoftwarePathsShadersPerKindDrawWhatTheOneShaderDraws) {
     glyph.Atlas = atlas;
     glyph.Weight = 0.03f * i;
   }
+  // A screen's shade over all of it, and one box that overhangs the window's edges.
+  for (const auto& [min, max] : {std::pair{Vec2(0.0f), Vec2(1.0f)}, std::pair{Vec2(-0.1f), Vec2(1.1f)}}) {
+    Image& shade = Add("shade", {0, 0}, {0, 0});
+    RectTransform::Of(shade.Owner()).SetAnchors(min, max);
+    shade.SetColor({0.1f, 0.2f, 0.3f, 0.45f});
+  }
   const PixelBuffer lean = DrawCanvas();
   const int leanCalls = renderer->CanvasDrawCalls();
   renderer = std::make_unique<GlRenderer>(*window, GlRenderer::Path::Full);

@@ -22,7 +22,7 @@ struct Case {
 };
 
 // Two shader kinds, as a software renderer splits them: glyphs apart from the rest.
-std::size_t GlyphsApart(UiShape shape) { return shape == UiShape::Glyph ? 1 : 0; }
+std::size_t GlyphsApart(const UiQuad& quad) { return quad.Shape == UiShape::Glyph ? 1 : 0; }
 
 std::vector<std::vector<std::uint32_t>> RunsOf(const std::vector<Quad>& quads) {
   const std::shared_ptr<const Texture> sheets[] = {nullptr, Texture::FromPixels(TextureFormat::Alpha8, {1, 1}, {0}),
