@@ -22,13 +22,14 @@ std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f
 // software renderer runs every branch of a shader at every pixel, so there a box pays only
 // for its outline, not for the texture reads and the icons' curves; and a sharp box over
 // the whole window (a screen's shade) for nothing but its colour: each of its pixels lies
-// inside its outline by half a pixel or more, so the outline's edge covers all of them.
+// inside its outline by half a pixel or more, so the outline's edge covers all of them. The
+// last kind, that fill, draws no shape's outline (0).
 constexpr std::size_t FillKind = 3;
 constexpr std::array<int, 4> KindShapes = {
     1 << int(UiShape::Box) | 1 << int(UiShape::Circle),
     1 << int(UiShape::Sprite) | 1 << int(UiShape::Glyph),
     1 << int(UiShape::Cross) | 1 << int(UiShape::Arrow) | 1 << int(UiShape::Restart),
-    0,  // the fill: the colour as it is
+    0,
 };
 
 bool FillsTheWindow(const UiQuad& quad, Vec2 screen) {

@@ -4,8 +4,9 @@
 // (CanvasRuns). On a GPU one shader draws every shape, sprite and glyph. A software renderer
 // pays for every branch of a shader at every pixel, so there shapes, what reads a texture
 // (sprites, glyphs), the outlined icons (cross, arrow, restart) and a sharp box over the
-// whole window (a shade) each have a shader of their own. Shapes are drawn from their outlines (signed distances in pixels), so edges
-// stay smooth at any size; glyphs read a distance atlas and move its edge for bold.
+// whole window (a shade) each have a shader of their own. Shapes are drawn from their
+// outlines (signed distances in pixels), so edges stay smooth at any size; glyphs read a
+// distance atlas and move its edge for bold.
 #include <array>
 #include <cstdint>
 #include <memory>
