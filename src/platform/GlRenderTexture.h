@@ -8,7 +8,9 @@ namespace Tamber::Platform {
 
 class GlRenderTexture {
  public:
-  GlRenderTexture(int width, int height);
+  /// Linear: for pictures shown at other sizes; Nearest: for a picture copied texel for pixel.
+  enum class Sampling { Linear, Nearest };
+  GlRenderTexture(int width, int height, Sampling sampling = Sampling::Linear);
   ~GlRenderTexture();
   GlRenderTexture(const GlRenderTexture&) = delete;
   GlRenderTexture& operator=(const GlRenderTexture&) = delete;

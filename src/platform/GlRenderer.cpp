@@ -157,9 +157,10 @@ void GlRenderer::WarmUpNext() {
   const auto step = static_cast<WarmUp>(_warmedUp);
   // The pictures (the skins' icons drawn ahead, a still board's) go into targets of their
   // own, whose formats the driver readies its states for anew: a small one stands in for them.
-  // Its sides are no power of two, as a window's seldom are: the still board's copy samples
-  // its picture in a state of its own.
-  if (step <= WarmUp::CopyReady && !_warmTarget) _warmTarget = std::make_unique<GlRenderTexture>(3, 3);
+  // Its sides are no power of two, as a window's seldom are, and it is sampled as the still
+  // board's picture is: the copy samples in a state of its own.
+  if (step <= WarmUp::CopyReady && !_warmTarget)
+    _warmTarget = std::make_unique<GlRenderTexture>(3, 3, GlRenderTexture::Sampling::Nearest);
   glBindFramebuffer(GL_FRAMEBUFFER, step <= WarmUp::PictureDust ? _warmTarget->Framebuffer() : 0);
   switch (step) {
     case WarmUp::PictureFull:

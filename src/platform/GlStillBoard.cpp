@@ -65,15 +65,19 @@ namespace {
 // under it, so the copy is exact.
 const char* const CopyVertex = R"(
 uniform float uScale;
+out vec2 vUv;
 void main() {
   vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1)) - 1.0;
+  vUv = corner * 0.5 + 0.5;
   gl_Position = vec4(corner * uScale, 0.0, 1.0);
 }
 )";
+// A plain read of the picture, which a software renderer copies row by row.
 const char* const CopyFragment = R"(
+in vec2 vUv;
 uniform sampler2D uPicture;
 out vec4 fragColor;
-void main() { fragColor = texelFetch(uPicture, ivec2(gl_FragCoord.xy), 0); }
+void main() { fragColor = texture(uPicture, vUv); }
 )";
 }  // namespace
 
@@ -87,7 +91,7 @@ GlStillBoard::~GlStillBoard() {
 void GlStillBoard::BeginKeep() {
   glDeleteTextures(1, &_picture);  // the old one goes first: two window-sized pictures never coexist
   _picture = 0;
-  _target = std::make_unique<GlRenderTexture>(_size.x, _size.y);
+  _target = std::make_unique<GlRenderTexture>(_size.x, _size.y, GlRenderTexture::Sampling::Nearest);
   glBindFramebuffer(GL_FRAMEBUFFER, _target->Framebuffer());
   _held = true;
 }
