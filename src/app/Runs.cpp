@@ -21,6 +21,7 @@
 #include "engine/core/Time.h"
 #include "engine/notifications/NotificationSchedule.h"
 #include "engine/render/Camera.h"
+#include "engine/render/IRenderer.h"
 #include "engine/storage/AssetSource.h"
 #include "engine/storage/DataFolderCheck.h"
 #include "engine/storage/ExecutableDirectory.h"
@@ -161,7 +162,7 @@ void EndRun(Zemrold::GameScene& game) {
 bool QuitAsked() { return Platform::QuitSignals::Requested(); }
 
 constexpr float Step = Engine::HeadlessRunner::DefaultStep;
-constexpr int WholePictureFrames = Platform::GlRenderer::WholePictureFrames;
+using Engine::WholePictureFrames;
 constexpr int FramesPerLevel = 60 * 120;  // two minutes of play: any solvable level is done by then
 
 }  // namespace

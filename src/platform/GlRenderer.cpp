@@ -118,7 +118,7 @@ void GlRenderer::Render(const DrawList& list) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   // The still board takes its copies once their shaders are ready, not in the first frames.
   const bool still =
-      _stillBoard && _warmedUp > static_cast<int>(WarmUp::CopyReady) && !Covered(list, boardOnly) && !boardOnly;
+      _stillBoard && _warmUp > WarmUp::CopyReady && !Covered(list, boardOnly) && !boardOnly;
   DrawFrame(list, size, boardOnly, still ? _stillBoard->Next(list, size) : GlStillBoard::Step::Draw);
 }
 
@@ -154,7 +154,7 @@ void GlRenderer::ShowBackground(const Color& background) {
 
 void GlRenderer::WarmUpNext() {
   if (IsWarmedUp()) return;
-  const auto step = static_cast<WarmUp>(_warmedUp);
+  const WarmUp step = _warmUp;
   // The pictures (the skins' icons drawn ahead, a still board's) go into targets of their
   // own, whose formats the driver readies its states for anew: a small one stands in for them.
   // Its sides are no power of two, as a window's seldom are, and it is sampled as the still
@@ -193,7 +193,7 @@ void GlRenderer::WarmUpNext() {
       break;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  ++_warmedUp;
+  _warmUp = static_cast<WarmUp>(static_cast<int>(step) + 1);
 }
 
 int GlRenderer::BuiltPrograms() const {

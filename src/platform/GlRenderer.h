@@ -33,8 +33,7 @@ class GlRenderer : public Engine::IRenderer {
   /// corners rather than at every pixel (the same on flat faces), opaque surfaces drawn
   /// nearest first so that pixels hidden behind them are never shaded.
   enum class Path { Auto, Full, Lean };
-  /// The frames of a start until the whole picture shows: the board first, then the rest.
-  static constexpr int WholePictureFrames = 2;
+  static constexpr int WholePictureFrames = Engine::WholePictureFrames;
 
   /// Needs the surface's GL context to be current. Auto takes Lean on a software renderer and
   /// Full elsewhere. Shaders are compiled when first drawn with; once the whole picture is
@@ -83,7 +82,7 @@ class GlRenderer : public Engine::IRenderer {
   /// Shader programs compiled so far.
   int BuiltPrograms() const;
   /// Whether every shader has been readied in each of its states.
-  bool IsWarmedUp() const { return _warmedUp == static_cast<int>(WarmUp::Done); }
+  bool IsWarmedUp() const { return _warmUp == WarmUp::Done; }
 
  private:
   /// Where a surface shader's values go, looked up once (-1 where a shader has no such value).
@@ -163,7 +162,7 @@ class GlRenderer : public Engine::IRenderer {
   bool _boardFirst = false;
   int _framesSincePurge = 0;
   int _framesShown = 0;
-  int _warmedUp = 0;
+  WarmUp _warmUp{};  // the next step
   // The order the surfaces are drawn in, and (Lean) each one's distance from the eye; kept
   // between frames so that ordering allocates nothing.
   std::vector<std::uint32_t> _order;

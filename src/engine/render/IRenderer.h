@@ -7,6 +7,11 @@ namespace Tamber::Engine {
 
 struct DrawList;
 
+/// The frames of a start until the whole picture shows: the board first, then the rest.
+/// Whatever those frames do not need (sound, pictures drawn ahead, the remaining shaders)
+/// waits until they are shown.
+inline constexpr int WholePictureFrames = 2;
+
 class IRenderer {
  public:
   virtual ~IRenderer() = default;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/IRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -35,7 +36,7 @@ void Canvases::Draw(Scene& scene, DrawList& list) {
   for (Canvas* canvas : _ordered) canvas->AppendDraw(list);
   // Not before the whole picture has shown (the board's frame, then the rest's): those frames
   // should show as soon as they can.
-  if (!_ahead.empty() && _drawn++ > 1 && !(_holdAhead && _holdAhead())) {
+  if (!_ahead.empty() && _drawn++ >= WholePictureFrames && !(_holdAhead && _holdAhead())) {
     list.Ahead = std::move(_ahead.front());
     _ahead.pop_front();
   }

@@ -13,6 +13,7 @@
 
 #include "engine/audio/Mixer.h"
 #include "engine/context/Hooks.h"
+#include "engine/render/IRenderer.h"
 #include "game/audio/SoundBank.h"
 #include "game/audio/SoundSettings.h"
 
@@ -82,7 +83,7 @@ class AudioService : public Engine::IInitializable,
   int _volumeUnsavedFrames = -1;  ///< frames since an unsaved volume change; -1 when saved
   bool _paused = false;
   bool _attached = false;
-  static constexpr int RenderFromFrame = 3;
+  static constexpr int RenderFromFrame = Engine::WholePictureFrames + 1;  // counted from 1
   int _frames = 0;
 };
 
