@@ -91,8 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
                           Engine::WebErrors::ConnectTimedOut},
                     Bound{"Whole",
                           [](Engine::WebRequest& r) {
+                            // Only the whole bound: a trickle starved by a loaded machine must
+                            // not trip the slow-speed one first.
                             r.TimeoutSeconds = 1.5;
-                            r.LowSpeedSeconds = 1;
+                            r.LowSpeedSeconds = 0;
                           },
                           [](Engine::WebRequest r, Tamber::Testing::LoopbackWebServer& server) {
                             server.Serve("/steady", Tamber::Testing::LoopbackWebServer::Route::Trickle(400));
