@@ -17,6 +17,7 @@
 #include "engine/storage/AssetSource.h"
 #include "engine/ui/text/UiFont.h"
 #include "game/composition/GameScene.h"
+#include "game/level/FinishEffectSystem.h"
 #include "game/look/LookLibrary.h"
 #include "game/ui/UiShop.h"
 #include "platform/FontBaker.h"
@@ -114,6 +115,33 @@ void GameFrame(benchmark::State& state) {
   }
   std::filesystem::remove_all(data);
 }
+// A frame of the first level while the finish wave rolls over its floor, started again
+// every second: each tile it reaches hops and takes the wave's colour, so the board is never
+// still and its moving tiles draw on their own.
+void GameFrameInAFinishWave(benchmark::State& state) {
+  UseOffscreenWithoutDisplay();
+  const auto data = std::filesystem::temp_directory_path() / "zemrold-bench-wave";
+  std::filesystem::create_directories(data);
+  {
+    Platform::SdlWindow window({540, 960, false, true, false, Platform::AutoSamples});
+    Platform::GlRenderer renderer(window);
+    Zemrold::GameScene game(WithFont(data));
+    game.Loop().SetRenderer(&renderer);
+    game.Start();
+    auto& wave = game.SceneContext().Get<Zemrold::FinishEffectSystem>();
+    for (int i = 0; i < 30; ++i) game.Step(1.0f / 60.0f), renderer.Finish();
+    std::int64_t frame = 0;
+    for (auto _ : state) {
+      if (frame++ % 60 == 0) wave.DoFinishEffect();
+      game.Step(1.0f / 60.0f);
+      renderer.Finish();
+    }
+    CountDraws(state, renderer);
+  }
+  std::filesystem::remove_all(data);
+}
+BENCHMARK(GameFrameInAFinishWave)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
 // A second of frames: the software renderer compiles its shader variants during the first ones.
 BENCHMARK(GameFrame)
     ->ArgNames({"still", "merged"})

@@ -34,8 +34,10 @@ class FinishEffectSystem {
                      Engine::CoroutineProcessor& coroutineProcessor, Donut& donut, Engine::Tweens& tweens,
                      Engine::SignalBus& signalBus);
 
- private:
+  /// Rolls the wave out over the floor from where the donut lies; a level's completion starts it.
   void DoFinishEffect();
+
+ private:
   Engine::Routine FinishEffect(std::vector<EffectData> effectData);
   void ResetColors();
   Engine::Color GetColorToUse() const;
