@@ -1,6 +1,7 @@
 #include "platform/CurlWebClient.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstring>
@@ -15,7 +16,28 @@ using Engine::WebMethod;
 using Engine::WebRequest;
 using Engine::WebResponse;
 
+// The functions the client calls, looked up in the opened library by their own names.
+struct CurlWebClient::Library {
+  decltype(&curl_global_init) GlobalInit = nullptr;
+  decltype(&curl_easy_init) EasyInit = nullptr;
+  decltype(&curl_easy_cleanup) EasyCleanup = nullptr;
+  decltype(&curl_easy_setopt) EasySetopt = nullptr;
+  decltype(&curl_easy_getinfo) EasyGetinfo = nullptr;
+  decltype(&curl_easy_strerror) EasyStrerror = nullptr;
+  decltype(&curl_slist_append) SlistAppend = nullptr;
+  decltype(&curl_slist_free_all) SlistFreeAll = nullptr;
+  decltype(&curl_multi_init) MultiInit = nullptr;
+  decltype(&curl_multi_cleanup) MultiCleanup = nullptr;
+  decltype(&curl_multi_add_handle) MultiAddHandle = nullptr;
+  decltype(&curl_multi_remove_handle) MultiRemoveHandle = nullptr;
+  decltype(&curl_multi_perform) MultiPerform = nullptr;
+  decltype(&curl_multi_poll) MultiPoll = nullptr;
+  decltype(&curl_multi_info_read) MultiInfoRead = nullptr;
+  std::string Error;  ///< why the library could not be opened; empty once it is
+};
+
 struct CurlWebClient::Transfer {
+  const Library& curl;
   RequestId id = 0;
   WebRequest request;
   Callback done;
@@ -25,9 +47,10 @@ struct CurlWebClient::Transfer {
   bool tooLarge = false;
   char errorText[CURL_ERROR_SIZE] = {};
 
+  explicit Transfer(const Library& library) : curl(library) {}
   ~Transfer() {
-    if (easy) curl_easy_cleanup(easy);
-    if (headers) curl_slist_free_all(headers);
+    if (easy) curl.EasyCleanup(easy);
+    if (headers) curl.SlistFreeAll(headers);
   }
 };
 
@@ -35,9 +58,47 @@ namespace {
 
 CURLM* Multi(void* multi) { return static_cast<CURLM*>(multi); }
 
-void InitializeCurlOnce() {
+template <typename Function>
+bool Find(void* handle, const char* name, Function& function, std::string& error) {
+  function = reinterpret_cast<Function>(dlsym(handle, name));
+  if (!function && error.empty()) error = std::string(name) + " is missing";
+  return function != nullptr;
+}
+
+// Opens the library (never closed: transfers and its global state live until the program
+// ends) and sets it up once per program.
+std::shared_ptr<const CurlWebClient::Library> Open(const std::string& name) {
+  auto library = std::make_shared<CurlWebClient::Library>();
+  void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    const char* reason = dlerror();
+    library->Error = "the web is unavailable: " + (reason ? std::string(reason) : "cannot open " + name);
+    return library;
+  }
+  CurlWebClient::Library& l = *library;
+  std::string missing;
+  const bool found =
+      Find(handle, "curl_global_init", l.GlobalInit, missing) & Find(handle, "curl_easy_init", l.EasyInit, missing) &
+      Find(handle, "curl_easy_cleanup", l.EasyCleanup, missing) &
+      Find(handle, "curl_easy_setopt", l.EasySetopt, missing) &
+      Find(handle, "curl_easy_getinfo", l.EasyGetinfo, missing) &
+      Find(handle, "curl_easy_strerror", l.EasyStrerror, missing) &
+      Find(handle, "curl_slist_append", l.SlistAppend, missing) &
+      Find(handle, "curl_slist_free_all", l.SlistFreeAll, missing) &
+      Find(handle, "curl_multi_init", l.MultiInit, missing) &
+      Find(handle, "curl_multi_cleanup", l.MultiCleanup, missing) &
+      Find(handle, "curl_multi_add_handle", l.MultiAddHandle, missing) &
+      Find(handle, "curl_multi_remove_handle", l.MultiRemoveHandle, missing) &
+      Find(handle, "curl_multi_perform", l.MultiPerform, missing) &
+      Find(handle, "curl_multi_poll", l.MultiPoll, missing) &
+      Find(handle, "curl_multi_info_read", l.MultiInfoRead, missing);
+  if (!found) {
+    l.Error = "the web is unavailable: " + name + " is not the libcurl it was built for (" + missing + ")";
+    return library;
+  }
   static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::call_once(once, [&l] { l.GlobalInit(CURL_GLOBAL_DEFAULT); });
+  return library;
 }
 
 // Keeps at most the request's limit; a longer answer ends the transfer as a failure.
@@ -88,23 +149,35 @@ std::string FailureText(const CurlWebClient::Transfer& transfer, CURLcode result
   if (result == CURLE_OPERATION_TIMEDOUT) {
     if (std::strstr(transfer.errorText, "too slow")) return Errors::TooSlow(r);
     curl_off_t connected = 0;
-    curl_easy_getinfo(transfer.easy, CURLINFO_CONNECT_TIME_T, &connected);
+    transfer.curl.EasyGetinfo(transfer.easy, CURLINFO_CONNECT_TIME_T, &connected);
     return connected == 0 ? Errors::ConnectTimedOut(r) : Errors::TookTooLong(r);
   }
-  return transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(result);
+  return transfer.errorText[0] ? transfer.errorText : transfer.curl.EasyStrerror(result);
 }
 
 }  // namespace
 
-CurlWebClient::CurlWebClient() {
-  InitializeCurlOnce();
-  _multi = curl_multi_init();
-}
+CurlWebClient::CurlWebClient(std::string libraryName)
+    : _opening(std::async(std::launch::async, [name = std::move(libraryName)] { return Open(name); })) {}
 
 CurlWebClient::~CurlWebClient() {
-  for (auto& [id, transfer] : _transfers) curl_multi_remove_handle(Multi(_multi), transfer->easy);
+  if (!_multi) return;  // the opening's thread, if still at work, is waited for by its future
+  for (auto& [id, transfer] : _transfers) _library->MultiRemoveHandle(Multi(_multi), transfer->easy);
   _transfers.clear();
-  curl_multi_cleanup(Multi(_multi));
+  _library->MultiCleanup(Multi(_multi));
+}
+
+const CurlWebClient::Library* CurlWebClient::Opened() {
+  if (_opening.valid()) {
+    _library = _opening.get();
+    if (_library->Error.empty()) {
+      _multi = _library->MultiInit();
+    } else {
+      _openError = _library->Error;
+      _library.reset();
+    }
+  }
+  return _library.get();
 }
 
 Engine::IWebClient::RequestId CurlWebClient::Send(WebRequest request, Callback done) {
@@ -117,46 +190,51 @@ Engine::IWebClient::RequestId CurlWebClient::Send(WebRequest request, Callback d
     _refused.push_back({id, "too many requests at once", std::move(done)});
     return id;
   }
-  auto transfer = std::make_unique<Transfer>();
+  const Library* curl = Opened();
+  if (!curl) {
+    _refused.push_back({id, _openError, std::move(done)});
+    return id;
+  }
+  auto transfer = std::make_unique<Transfer>(*curl);
   transfer->id = id;
   transfer->request = std::move(request);
   transfer->done = std::move(done);
-  CURL* easy = transfer->easy = curl_easy_init();
+  CURL* easy = transfer->easy = curl->EasyInit();
   const WebRequest& r = transfer->request;
-  curl_easy_setopt(easy, CURLOPT_URL, r.Url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(r.TimeoutSeconds));
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(r.ConnectTimeoutSeconds));
+  curl->EasySetopt(easy, CURLOPT_URL, r.Url.c_str());
+  curl->EasySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl->EasySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl->EasySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl->EasySetopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(r.TimeoutSeconds));
+  curl->EasySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(r.ConnectTimeoutSeconds));
   if (r.LowSpeedBytesPerSecond > 0 && r.LowSpeedSeconds > 0) {
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, r.LowSpeedBytesPerSecond);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, r.LowSpeedSeconds);
+    curl->EasySetopt(easy, CURLOPT_LOW_SPEED_LIMIT, r.LowSpeedBytesPerSecond);
+    curl->EasySetopt(easy, CURLOPT_LOW_SPEED_TIME, r.LowSpeedSeconds);
   }
   // An announced length past the limit stops before the body; an unannounced one is
   // stopped by the write callback.
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.MaxResponseBytes));
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Collect);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, CollectHeader);
-  curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+  curl->EasySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.MaxResponseBytes));
+  curl->EasySetopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+  curl->EasySetopt(easy, CURLOPT_WRITEFUNCTION, Collect);
+  curl->EasySetopt(easy, CURLOPT_WRITEDATA, transfer.get());
+  curl->EasySetopt(easy, CURLOPT_HEADERFUNCTION, CollectHeader);
+  curl->EasySetopt(easy, CURLOPT_HEADERDATA, transfer.get());
+  curl->EasySetopt(easy, CURLOPT_PRIVATE, transfer.get());
+  curl->EasySetopt(easy, CURLOPT_ACCEPT_ENCODING, "");
   if (r.Method == WebMethod::Post) {
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.Body.data());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.Body.size()));
+    curl->EasySetopt(easy, CURLOPT_POST, 1L);
+    curl->EasySetopt(easy, CURLOPT_POSTFIELDS, r.Body.data());
+    curl->EasySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.Body.size()));
   } else {
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, r.MaxRedirects)));
+    curl->EasySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl->EasySetopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, r.MaxRedirects)));
   }
   // No "Expect: 100-continue" round trip before small uploads.
-  transfer->headers = curl_slist_append(transfer->headers, "Expect:");
+  transfer->headers = curl->SlistAppend(transfer->headers, "Expect:");
   for (const auto& [name, value] : r.Headers)
-    transfer->headers = curl_slist_append(transfer->headers, (name + ": " + value).c_str());
-  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
-  curl_multi_add_handle(Multi(_multi), easy);
+    transfer->headers = curl->SlistAppend(transfer->headers, (name + ": " + value).c_str());
+  curl->EasySetopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+  curl->MultiAddHandle(Multi(_multi), easy);
   _transfers.emplace(id, std::move(transfer));
   return id;
 }
@@ -165,15 +243,18 @@ void CurlWebClient::Cancel(RequestId id) {
   std::erase_if(_refused, [id](const Refused& r) { return r.id == id; });
   const auto found = _transfers.find(id);
   if (found == _transfers.end()) return;
-  curl_multi_remove_handle(Multi(_multi), found->second->easy);
+  _library->MultiRemoveHandle(Multi(_multi), found->second->easy);
   _transfers.erase(found);
 }
 
 void CurlWebClient::Poll(std::chrono::milliseconds wait) {
-  if (wait.count() > 0 && !_transfers.empty())
-    curl_multi_poll(Multi(_multi), nullptr, 0, static_cast<int>(wait.count()), nullptr);
-  int running = 0;
-  curl_multi_perform(Multi(_multi), &running);
+  // Until a request has been sent nothing waits for the library's opening.
+  if (_multi) {
+    if (wait.count() > 0 && !_transfers.empty())
+      _library->MultiPoll(Multi(_multi), nullptr, 0, static_cast<int>(wait.count()), nullptr);
+    int running = 0;
+    _library->MultiPerform(Multi(_multi), &running);
+  }
 
   // Callbacks run after the books are settled: they may send or cancel requests.
   std::vector<std::pair<Callback, WebResponse>> finished;
@@ -184,22 +265,23 @@ void CurlWebClient::Poll(std::chrono::milliseconds wait) {
 }
 
 void CurlWebClient::Finish(std::vector<std::pair<Callback, WebResponse>>& finished) {
+  if (!_multi) return;
   int left = 0;
-  while (CURLMsg* message = curl_multi_info_read(Multi(_multi), &left)) {
+  while (CURLMsg* message = _library->MultiInfoRead(Multi(_multi), &left)) {
     if (message->msg != CURLMSG_DONE) continue;
     Transfer* transfer = nullptr;
-    curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+    _library->EasyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
     const CURLcode result = message->data.result;
     WebResponse response = std::move(transfer->response);
     if (result == CURLE_OK) {
       long status = 0;
-      curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
+      _library->EasyGetinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
       response.Status = static_cast<int>(status);
       if (transfer->request.TextBody) response.Body = Engine::WebErrors::ValidUtf8(response.Body);
     } else {
       response = {0, {}, FailureText(*transfer, result)};
     }
-    curl_multi_remove_handle(Multi(_multi), transfer->easy);
+    _library->MultiRemoveHandle(Multi(_multi), transfer->easy);
     const auto found = _transfers.find(transfer->id);
     finished.emplace_back(std::move(found->second->done), std::move(response));
     _transfers.erase(found);

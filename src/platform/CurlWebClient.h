@@ -5,8 +5,16 @@
 // time, whole time, slowest speed, largest answer, redirects), and a failure's text names
 // the bound it hit. At most `MaxPending` run at once; further requests fail at the next
 // Poll instead of piling up.
+//
+// libcurl is opened by the client, not linked with the program: with it come twenty-odd
+// libraries (TLS, logins, directories, compression) that the loader would otherwise map and
+// bind before the game's first line. The client's constructor opens it on a thread of its
+// own, beside the start; the first request waits for that. Where the library cannot be
+// opened, every request fails with the loader's reason.
+#include <future>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/net/IWebClient.h"
@@ -16,8 +24,10 @@ namespace Tamber::Platform {
 class CurlWebClient : public Engine::IWebClient {
  public:
   static constexpr std::size_t MaxPending = 16;
+  /// The library's name for the loader: the ABI the headers describe.
+  static constexpr const char* LibraryName = "libcurl.so.4";
 
-  CurlWebClient();
+  explicit CurlWebClient(std::string libraryName = LibraryName);
   ~CurlWebClient() override;
   CurlWebClient(const CurlWebClient&) = delete;
   CurlWebClient& operator=(const CurlWebClient&) = delete;
@@ -29,6 +39,8 @@ class CurlWebClient : public Engine::IWebClient {
 
   /// One running transfer (defined with the curl code).
   struct Transfer;
+  /// libcurl's functions, once opened (defined with the curl code).
+  struct Library;
 
  private:
   struct Refused {
@@ -37,8 +49,13 @@ class CurlWebClient : public Engine::IWebClient {
     Callback done;
   };
   void Finish(std::vector<std::pair<Callback, Engine::WebResponse>>& finished);
+  /// The library once its opening is done; null when it could not be opened.
+  const Library* Opened();
 
-  void* _multi;  // CURLM*, kept out of the header so nothing else includes curl
+  std::future<std::shared_ptr<const Library>> _opening;
+  std::shared_ptr<const Library> _library;
+  std::string _openError;
+  void* _multi = nullptr;  // CURLM*, kept out of the header so nothing else includes curl
   RequestId _nextId = 1;
   std::map<RequestId, std::unique_ptr<Transfer>> _transfers;
   std::vector<Refused> _refused;

@@ -125,3 +125,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
+
+// The library is opened beside the start; a machine without it still plays, offline.
+TEST(WebClient, WithoutItsLibraryEachRequestFailsWithTheLoadersReason) {
+  Platform::CurlWebClient web("libcurl-not-there.so.4");
+  web.Poll();
+  std::optional<Engine::WebResponse> response;
+  web.Send(Engine::WebRequest::Get("http://127.0.0.1:9/"), [&](const Engine::WebResponse& r) { response = r; });
+  web.Poll();
+  ASSERT_TRUE(response);
+  EXPECT_EQ(response->Status, 0);
+  EXPECT_NE(response->Error.find("libcurl-not-there.so.4"), std::string::npos) << response->Error;
+  EXPECT_EQ(web.Pending(), 0u);
+}
