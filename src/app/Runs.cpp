@@ -27,6 +27,7 @@
 #include "engine/storage/ExecutableDirectory.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/UiDump.h"
+#include "engine/ui/text/FontAtlasFile.h"
 #include "engine/ui/text/UiFont.h"
 #include "game/assets/AssetRoot.h"
 #include "game/autoplay/Autoplayer.h"
@@ -71,8 +72,13 @@ std::filesystem::path DataDirectory(const CommandLine& line) {
 
 constexpr const char* SystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-// The interface's font, baked once per run that draws: from the assets, else the system's copy.
-std::shared_ptr<const Engine::UiFont> BakeFont(const Engine::AssetSource& assets) {
+// The interface's font for a run that draws or lays out text: the atlas the build baked
+// among the assets; baked here from the assets' font file, else the system's copy, where
+// there is no atlas (a folder of assets of one's own).
+std::shared_ptr<const Engine::UiFont> LoadFont(const Engine::AssetSource& assets) {
+  if (const auto atlas = assets.Read(Platform::FontBaker::DefaultAtlasPath))
+    return Engine::UiFont::From(
+        Engine::FontAtlasFile::Read(*atlas, assets.Locate(Platform::FontBaker::DefaultAtlasPath)));
   if (assets.Read(Platform::FontBaker::DefaultFontPath))
     return Engine::UiFont::From(Platform::FontBaker::Bake(assets, Platform::FontBaker::DefaultFontPath));
   const Engine::LooseFile system(SystemFont);
@@ -172,10 +178,10 @@ int RunInWindow(const CommandLine& line) {
   if (screenshot) Platform::PreferOffscreenWithoutDisplay();
   const int frames = line.Frames < 0 && screenshot ? 60 : line.Frames;
   if (screenshot && frames < 1) throw std::runtime_error("--screenshot needs at least one frame");
-  // The font is baked beside the window's opening and the game's building, which waits for it.
+  // The font is read beside the window's opening and the game's building, which waits for it.
   const std::shared_ptr<const Engine::AssetSource> assets = Assets(line);
   std::future<std::shared_ptr<const Engine::UiFont>> font =
-      std::async(std::launch::async, [assets] { return BakeFont(*assets); });
+      std::async(std::launch::async, [assets] { return LoadFont(*assets); });
   // Opened once the game's building is under way, the window outlives the machine: its end
   // quits SDL, which the sound device must have let go of by then.
   std::optional<Platform::SdlWindow> opened;
@@ -254,7 +260,7 @@ int RunAutoplay(const CommandLine& line) {
   // Headless too, the text is laid out in the font: autoplay finds the consent text's links
   // where a player would tap them.
   const std::shared_ptr<const Engine::AssetSource> assets = Assets(line);
-  Zemrold::GameScene game(SceneOptions(line, false, machine, assets, BakeFont(*assets)));
+  Zemrold::GameScene game(SceneOptions(line, false, machine, assets, LoadFont(*assets)));
   std::unique_ptr<Platform::SdlWindow> window;
   std::unique_ptr<Platform::GlRenderer> renderer;
   if (!line.Headless) {

@@ -39,6 +39,9 @@ class FontBaker {
  public:
   /// The asset UI text is drawn with.
   static constexpr const char* DefaultFontPath = "fonts/DejaVuSans.ttf";
+  /// The same font baked with the default options by the build (zemrold-fontbake), which a
+  /// start reads instead of baking the font (engine/ui/text/FontAtlasFile).
+  static constexpr const char* DefaultAtlasPath = "fonts/DejaVuSans.atlas";
 
   static Engine::FontAtlas Bake(const Engine::AssetSource& assets, const std::string& path,
                                 const FontBakeOptions& options = {});

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
+#include "engine/ui/text/FontAtlasFile.h"
 #include "engine/ui/text/LabelLayoutCache.h"
 #include "platform/FontBaker.h"
 
@@ -108,4 +110,61 @@ TEST(FontBaker, ACaptionLaysOutWithTheShippedFont) {
   EXPECT_GT(layout.Size().x, 96.0f * 2.5f);
   EXPECT_LT(layout.Size().x, 96.0f * 5.0f);
   EXPECT_NEAR(layout.Glyphs().front().Rect.Min.x + layout.Glyphs().back().Rect.Max.x, 1080.0f, 40.0f) << "centred";
+}
+
+// A start reads the atlas the build baked: the very atlas a start would have baked.
+TEST(FontAtlasFile, TheBuildsAtlasIsTheShippedFontAsAStartBakesIt) {
+  const FontAtlas read = FontAtlasFile::Read(*BuildAssets.Read(FontBaker::DefaultAtlasPath), "atlas");
+  const FontAtlas& baked = ShippedAtlas();
+  EXPECT_EQ(std::tie(read.Width, read.Height, read.BakedSize, read.Spread, read.EdgeValue, read.Ascent, read.Descent,
+                     read.LineGap),
+            std::tie(baked.Width, baked.Height, baked.BakedSize, baked.Spread, baked.EdgeValue, baked.Ascent,
+                     baked.Descent, baked.LineGap));
+  EXPECT_TRUE(read.Texels == baked.Texels);
+  ASSERT_EQ(read.Glyphs.size(), baked.Glyphs.size());
+  for (std::size_t i = 0; i < read.Glyphs.size(); ++i) {
+    const FontGlyph &a = read.Glyphs[i], &b = baked.Glyphs[i];
+    EXPECT_EQ(std::tie(a.CodePoint, a.Advance, a.QuadMin, a.QuadSize, a.AtlasMin, a.AtlasSize),
+              std::tie(b.CodePoint, b.Advance, b.QuadMin, b.QuadSize, b.AtlasMin, b.AtlasSize));
+  }
+  ASSERT_EQ(read.Kerning.size(), baked.Kerning.size());
+  for (std::size_t i = 0; i < read.Kerning.size(); ++i)
+    EXPECT_EQ(std::tie(read.Kerning[i].First, read.Kerning[i].Second, read.Kerning[i].Adjust),
+              std::tie(baked.Kerning[i].First, baked.Kerning[i].Second, baked.Kerning[i].Adjust));
+}
+
+TEST(FontAtlasFile, ABrokenAtlasIsRefusedWithItsNameAndWhatIsWrong) {
+  const std::string good = FontAtlasFile::Write(ShippedAtlas());
+  FontAtlas outside = ShippedAtlas();
+  outside.Glyphs[10].AtlasMin.x = outside.Width - outside.Glyphs[10].AtlasSize.x + 1;
+  FontAtlas flat = ShippedAtlas();
+  flat.Height = 0;
+  FontAtlas huge = ShippedAtlas();
+  huge.Glyphs.resize(3);
+  std::string claimsTooMany = FontAtlasFile::Write(huge);
+  claimsTooMany.replace(33, 4, "\xff\xff\xff\x7f");  // the glyph count
+  const struct {
+    const char* Case;
+    std::string Bytes;
+    const char* Reason;
+  } cases[] = {
+      {"empty", "", "cut short"},
+      {"a font file", *BuildAssets.Read(FontBaker::DefaultFontPath), "not a font atlas"},
+      {"cut in half", good.substr(0, good.size() / 2), "cut short"},
+      {"a byte too many", good + "x", "runs on past its texels"},
+      {"a glyph outside", FontAtlasFile::Write(outside), "outside its atlas"},
+      {"no rows", FontAtlasFile::Write(flat), "x 0 texels"},
+      {"too many glyphs", claimsTooMany, "claims"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    try {
+      FontAtlasFile::Read(c.Bytes, "fonts/broken.atlas");
+      ADD_FAILURE() << "read a broken atlas";
+    } catch (const FontAtlasFileError& error) {
+      const std::string what = error.what();
+      EXPECT_EQ(what.rfind("fonts/broken.atlas: ", 0), 0u) << what;
+      EXPECT_NE(what.find(c.Reason), std::string::npos) << what;
+    }
+  }
 }
