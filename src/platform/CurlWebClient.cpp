@@ -157,27 +157,30 @@ std::string FailureText(const CurlWebClient::Transfer& transfer, CURLcode result
 
 }  // namespace
 
-CurlWebClient::CurlWebClient(std::string libraryName)
-    : _opening(std::async(std::launch::async, [name = std::move(libraryName)] { return Open(name); })) {}
+CurlWebClient::CurlWebClient(std::string libraryName) : _libraryName(std::move(libraryName)) {}
 
 CurlWebClient::~CurlWebClient() {
-  if (!_multi) return;  // the opening's thread, if still at work, is waited for by its future
+  if (!_multi) return;  // a library still opening is waited for by its future
   for (auto& [id, transfer] : _transfers) _library->MultiRemoveHandle(Multi(_multi), transfer->easy);
   _transfers.clear();
   _library->MultiCleanup(Multi(_multi));
 }
 
-const CurlWebClient::Library* CurlWebClient::Opened() {
-  if (_opening.valid()) {
-    _library = _opening.get();
-    if (_library->Error.empty()) {
-      _multi = _library->MultiInit();
-    } else {
-      _openError = _library->Error;
-      _library.reset();
-    }
+bool CurlWebClient::Opened(std::chrono::milliseconds wait) {
+  if (_multi) return true;
+  if (!_opening.valid()) {
+    if (!_openError.empty()) return false;
+    _opening = std::async(std::launch::async, [name = _libraryName] { return Open(name); });
   }
-  return _library.get();
+  if (_opening.wait_for(wait) != std::future_status::ready) return false;
+  _library = _opening.get();
+  if (!_library->Error.empty()) {
+    _openError = _library->Error;
+    _library.reset();
+    return false;
+  }
+  _multi = _library->MultiInit();
+  return true;
 }
 
 Engine::IWebClient::RequestId CurlWebClient::Send(WebRequest request, Callback done) {
@@ -186,19 +189,26 @@ Engine::IWebClient::RequestId CurlWebClient::Send(WebRequest request, Callback d
     _refused.push_back({id, Engine::WebErrors::NotWebAddress(), std::move(done)});
     return id;
   }
-  if (_transfers.size() >= MaxPending) {
+  if (_waiting.size() + _transfers.size() >= MaxPending) {
     _refused.push_back({id, "too many requests at once", std::move(done)});
     return id;
   }
-  const Library* curl = Opened();
-  if (!curl) {
-    _refused.push_back({id, _openError, std::move(done)});
-    return id;
-  }
+  _waiting.push_back({id, std::move(request), std::move(done)});
+  if (Opened()) StartWaiting();
+  return id;
+}
+
+void CurlWebClient::StartWaiting() {
+  for (Waiting& waiting : _waiting) Start(waiting);
+  _waiting.clear();
+}
+
+void CurlWebClient::Start(Waiting& waiting) {
+  const Library* curl = _library.get();
   auto transfer = std::make_unique<Transfer>(*curl);
-  transfer->id = id;
-  transfer->request = std::move(request);
-  transfer->done = std::move(done);
+  transfer->id = waiting.id;
+  transfer->request = std::move(waiting.request);
+  transfer->done = std::move(waiting.done);
   CURL* easy = transfer->easy = curl->EasyInit();
   const WebRequest& r = transfer->request;
   curl->EasySetopt(easy, CURLOPT_URL, r.Url.c_str());
@@ -235,12 +245,12 @@ Engine::IWebClient::RequestId CurlWebClient::Send(WebRequest request, Callback d
     transfer->headers = curl->SlistAppend(transfer->headers, (name + ": " + value).c_str());
   curl->EasySetopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
   curl->MultiAddHandle(Multi(_multi), easy);
-  _transfers.emplace(id, std::move(transfer));
-  return id;
+  _transfers.emplace(transfer->id, std::move(transfer));
 }
 
 void CurlWebClient::Cancel(RequestId id) {
   std::erase_if(_refused, [id](const Refused& r) { return r.id == id; });
+  std::erase_if(_waiting, [id](const Waiting& w) { return w.id == id; });
   const auto found = _transfers.find(id);
   if (found == _transfers.end()) return;
   _library->MultiRemoveHandle(Multi(_multi), found->second->easy);
@@ -248,7 +258,15 @@ void CurlWebClient::Cancel(RequestId id) {
 }
 
 void CurlWebClient::Poll(std::chrono::milliseconds wait) {
-  // Until a request has been sent nothing waits for the library's opening.
+  // Requests sent while the library opens start once it is open, or fail with its reason.
+  if (!_waiting.empty()) {
+    if (Opened(wait)) {
+      StartWaiting();
+    } else if (!_openError.empty()) {
+      for (Waiting& waiting : _waiting) _refused.push_back({waiting.id, _openError, std::move(waiting.done)});
+      _waiting.clear();
+    }
+  }
   if (_multi) {
     if (wait.count() > 0 && !_transfers.empty())
       _library->MultiPoll(Multi(_multi), nullptr, 0, static_cast<int>(wait.count()), nullptr);

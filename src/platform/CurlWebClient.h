@@ -6,11 +6,12 @@
 // the bound it hit. At most `MaxPending` run at once; further requests fail at the next
 // Poll instead of piling up.
 //
-// libcurl is opened by the client, not linked with the program: with it come twenty-odd
-// libraries (TLS, logins, directories, compression) that the loader would otherwise map and
-// bind before the game's first line. The client's constructor opens it on a thread of its
-// own, beside the start; the first request waits for that. Where the library cannot be
-// opened, every request fails with the loader's reason.
+// libcurl is opened by the client when the first request is sent, not linked with the
+// program: with it come twenty-odd libraries (TLS, logins, directories, compression) that
+// the loader would otherwise map and bind before the game's first line, and that a start
+// does not need. It opens on a thread of its own (about 20 ms of work); requests sent
+// meanwhile wait, and start at the first Poll after it is open. Where the library cannot be
+// opened, they fail with the loader's reason.
 #include <future>
 #include <map>
 #include <memory>
@@ -35,7 +36,7 @@ class CurlWebClient : public Engine::IWebClient {
   RequestId Send(Engine::WebRequest request, Callback done) override;
   void Cancel(RequestId id) override;
   void Poll(std::chrono::milliseconds wait = std::chrono::milliseconds(0)) override;
-  std::size_t Pending() const override { return _transfers.size() + _refused.size(); }
+  std::size_t Pending() const override { return _waiting.size() + _transfers.size() + _refused.size(); }
 
   /// One running transfer (defined with the curl code).
   struct Transfer;
@@ -48,10 +49,18 @@ class CurlWebClient : public Engine::IWebClient {
     std::string error;
     Callback done;
   };
+  struct Waiting {
+    RequestId id;
+    Engine::WebRequest request;
+    Callback done;
+  };
   void Finish(std::vector<std::pair<Callback, Engine::WebResponse>>& finished);
-  /// The library once its opening is done; null when it could not be opened.
-  const Library* Opened();
+  /// Whether the library is open, waiting at most `wait` for it; begins its opening.
+  bool Opened(std::chrono::milliseconds wait = std::chrono::milliseconds(0));
+  void StartWaiting();
+  void Start(Waiting& waiting);
 
+  std::string _libraryName;
   std::future<std::shared_ptr<const Library>> _opening;
   std::shared_ptr<const Library> _library;
   std::string _openError;
@@ -59,6 +68,7 @@ class CurlWebClient : public Engine::IWebClient {
   RequestId _nextId = 1;
   std::map<RequestId, std::unique_ptr<Transfer>> _transfers;
   std::vector<Refused> _refused;
+  std::vector<Waiting> _waiting;  ///< sent while the library opens
 };
 
 }  // namespace Tamber::Platform

@@ -126,13 +126,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 
-// The library is opened beside the start; a machine without it still plays, offline.
+// The library is opened at the first request; a machine without it still plays, offline.
 TEST(WebClient, WithoutItsLibraryEachRequestFailsWithTheLoadersReason) {
   Platform::CurlWebClient web("libcurl-not-there.so.4");
   web.Poll();
   std::optional<Engine::WebResponse> response;
   web.Send(Engine::WebRequest::Get("http://127.0.0.1:9/"), [&](const Engine::WebResponse& r) { response = r; });
-  web.Poll();
+  for (int i = 0; i < 500 && !response; ++i) web.Poll(std::chrono::milliseconds(10));
   ASSERT_TRUE(response);
   EXPECT_EQ(response->Status, 0);
   EXPECT_NE(response->Error.find("libcurl-not-there.so.4"), std::string::npos) << response->Error;
