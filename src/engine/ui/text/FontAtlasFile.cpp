@@ -1,22 +1,34 @@
 #include "engine/ui/text/FontAtlasFile.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace Tamber::Engine {
 namespace {
-constexpr std::string_view Tag = "ZFA1";
-constexpr std::uint32_t LargestSide = 4096;
-constexpr std::uint32_t MostEntries = 1u << 20;
+constexpr std::string_view AtlasTag = "ZFA1";
+constexpr std::uint32_t LargestAtlasSide = 4096;
+constexpr std::uint32_t MostAtlasEntries = 1u << 20;
 
-class Writer {
+// A float's bits and back (the browser build's library has no std::bit_cast).
+std::uint32_t AtlasBits(float value) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+float AtlasFloat(std::uint32_t bits) {
+  float value = 0.0f;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+class AtlasWriter {
  public:
   void U32(std::uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8) _bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
   }
   void I32(int value) { U32(static_cast<std::uint32_t>(value)); }
-  void F32(float value) { U32(std::bit_cast<std::uint32_t>(value)); }
+  void F32(float value) { U32(AtlasBits(value)); }
   void Bytes(std::string_view bytes) { _bytes.append(bytes); }
   std::string Take() { return std::move(_bytes); }
 
@@ -24,9 +36,9 @@ class Writer {
   std::string _bytes;
 };
 
-class Reader {
+class AtlasReader {
  public:
-  Reader(std::string_view bytes, const std::string& name) : _bytes(bytes), _name(name) {}
+  AtlasReader(std::string_view bytes, const std::string& name) : _bytes(bytes), _name(name) {}
   [[noreturn]] void Fail(const std::string& what) const { throw FontAtlasFileError(_name, what); }
   std::string_view Take(std::size_t count) {
     if (_bytes.size() - _at < count) Fail("is cut short (a font atlas of " + std::to_string(_bytes.size()) + " bytes)");
@@ -42,7 +54,7 @@ class Reader {
   }
   int I32() { return static_cast<int>(U32()); }
   float F32() {
-    const float value = std::bit_cast<float>(U32());
+    const float value = AtlasFloat(U32());
     if (!std::isfinite(value)) Fail("holds a number that is not finite");
     return value;
   }
@@ -61,8 +73,8 @@ class Reader {
 }  // namespace
 
 std::string FontAtlasFile::Write(const FontAtlas& atlas) {
-  Writer out;
-  out.Bytes(Tag);
+  AtlasWriter out;
+  out.Bytes(AtlasTag);
   out.U32(static_cast<std::uint32_t>(atlas.Width));
   out.U32(static_cast<std::uint32_t>(atlas.Height));
   for (float value : {atlas.BakedSize, atlas.Spread, atlas.Ascent, atlas.Descent, atlas.LineGap}) out.F32(value);
@@ -84,11 +96,11 @@ std::string FontAtlasFile::Write(const FontAtlas& atlas) {
 }
 
 FontAtlas FontAtlasFile::Read(std::string_view bytes, const std::string& name) {
-  Reader in(bytes, name);
-  if (in.Take(Tag.size()) != Tag) in.Fail("is not a font atlas (no \"ZFA1\" tag)");
+  AtlasReader in(bytes, name);
+  if (in.Take(AtlasTag.size()) != AtlasTag) in.Fail("is not a font atlas (no \"ZFA1\" tag)");
   FontAtlas atlas;
   const std::uint32_t width = in.U32(), height = in.U32();
-  if (width == 0 || height == 0 || width > LargestSide || height > LargestSide)
+  if (width == 0 || height == 0 || width > LargestAtlasSide || height > LargestAtlasSide)
     in.Fail("has an atlas of " + std::to_string(width) + " x " + std::to_string(height) + " texels");
   atlas.Width = static_cast<int>(width);
   atlas.Height = static_cast<int>(height);
@@ -96,8 +108,8 @@ FontAtlas FontAtlasFile::Read(std::string_view bytes, const std::string& name) {
     *value = in.F32();
   if (!(atlas.BakedSize > 0.0f) || !(atlas.Spread > 0.0f)) in.Fail("has no baked size or spread");
   atlas.EdgeValue = static_cast<std::uint8_t>(in.Take(1)[0]);
-  atlas.Glyphs.resize(in.Count(MostEntries, "glyphs"));
-  atlas.Kerning.resize(in.Count(MostEntries, "kerning pairs"));
+  atlas.Glyphs.resize(in.Count(MostAtlasEntries, "glyphs"));
+  atlas.Kerning.resize(in.Count(MostAtlasEntries, "kerning pairs"));
   for (FontGlyph& g : atlas.Glyphs) {
     g.CodePoint = in.U32();
     for (float* value : {&g.Advance, &g.QuadMin.x, &g.QuadMin.y, &g.QuadSize.x, &g.QuadSize.y}) *value = in.F32();
