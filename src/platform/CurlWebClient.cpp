@@ -58,11 +58,11 @@ namespace {
 
 CURLM* Multi(void* multi) { return static_cast<CURLM*>(multi); }
 
+// Looks one function up; the first that is missing is named in `missing`.
 template <typename Function>
-bool Find(void* handle, const char* name, Function& function, std::string& error) {
+void Find(void* handle, const char* name, Function& function, std::string& missing) {
   function = reinterpret_cast<Function>(dlsym(handle, name));
-  if (!function && error.empty()) error = std::string(name) + " is missing";
-  return function != nullptr;
+  if (!function && missing.empty()) missing = name;
 }
 
 // Opens the library (never closed: transfers and its global state live until the program
@@ -77,23 +77,23 @@ std::shared_ptr<const CurlWebClient::Library> Open(const std::string& name) {
   }
   CurlWebClient::Library& l = *library;
   std::string missing;
-  const bool found =
-      Find(handle, "curl_global_init", l.GlobalInit, missing) & Find(handle, "curl_easy_init", l.EasyInit, missing) &
-      Find(handle, "curl_easy_cleanup", l.EasyCleanup, missing) &
-      Find(handle, "curl_easy_setopt", l.EasySetopt, missing) &
-      Find(handle, "curl_easy_getinfo", l.EasyGetinfo, missing) &
-      Find(handle, "curl_easy_strerror", l.EasyStrerror, missing) &
-      Find(handle, "curl_slist_append", l.SlistAppend, missing) &
-      Find(handle, "curl_slist_free_all", l.SlistFreeAll, missing) &
-      Find(handle, "curl_multi_init", l.MultiInit, missing) &
-      Find(handle, "curl_multi_cleanup", l.MultiCleanup, missing) &
-      Find(handle, "curl_multi_add_handle", l.MultiAddHandle, missing) &
-      Find(handle, "curl_multi_remove_handle", l.MultiRemoveHandle, missing) &
-      Find(handle, "curl_multi_perform", l.MultiPerform, missing) &
-      Find(handle, "curl_multi_poll", l.MultiPoll, missing) &
-      Find(handle, "curl_multi_info_read", l.MultiInfoRead, missing);
-  if (!found) {
-    l.Error = "the web is unavailable: " + name + " is not the libcurl it was built for (" + missing + ")";
+  Find(handle, "curl_global_init", l.GlobalInit, missing);
+  Find(handle, "curl_easy_init", l.EasyInit, missing);
+  Find(handle, "curl_easy_cleanup", l.EasyCleanup, missing);
+  Find(handle, "curl_easy_setopt", l.EasySetopt, missing);
+  Find(handle, "curl_easy_getinfo", l.EasyGetinfo, missing);
+  Find(handle, "curl_easy_strerror", l.EasyStrerror, missing);
+  Find(handle, "curl_slist_append", l.SlistAppend, missing);
+  Find(handle, "curl_slist_free_all", l.SlistFreeAll, missing);
+  Find(handle, "curl_multi_init", l.MultiInit, missing);
+  Find(handle, "curl_multi_cleanup", l.MultiCleanup, missing);
+  Find(handle, "curl_multi_add_handle", l.MultiAddHandle, missing);
+  Find(handle, "curl_multi_remove_handle", l.MultiRemoveHandle, missing);
+  Find(handle, "curl_multi_perform", l.MultiPerform, missing);
+  Find(handle, "curl_multi_poll", l.MultiPoll, missing);
+  Find(handle, "curl_multi_info_read", l.MultiInfoRead, missing);
+  if (!missing.empty()) {
+    l.Error = "the web is unavailable: " + name + " has no " + missing + " (not the libcurl the game was built for)";
     return library;
   }
   static std::once_flag once;

@@ -1,5 +1,5 @@
 #pragma once
-// The web client over libcurl's multi interface: no threads, no signals, every transfer
+// The web client over libcurl's multi interface: no signals and no threads for transfers, each
 // moved on by the frame's Poll. Only http and https are spoken, redirects are followed for
 // GET only and only to http or https; each request keeps every bound it carries (connect
 // time, whole time, slowest speed, largest answer, redirects), and a failure's text names
