@@ -9,7 +9,7 @@
 // libcurl is opened by the client when the first request is sent, not linked with the
 // program: with it come twenty-odd libraries (TLS, logins, directories, compression) that
 // the loader would otherwise map and bind before the game's first line, and that a start
-// does not need. It opens on a thread of its own (about 20 ms of work); requests sent
+// does not need. It opens on a thread of its own (8-10 ms of work); requests sent
 // meanwhile wait, and start at the first Poll after it is open. Where the library cannot be
 // opened, they fail with the loader's reason.
 #include <future>
