@@ -174,13 +174,11 @@ bool CurlWebClient::Opened(std::chrono::milliseconds wait) {
   }
   if (_opening.wait_for(wait) != std::future_status::ready) return false;
   _library = _opening.get();
-  if (!_library->Error.empty()) {
-    _openError = _library->Error;
-    _library.reset();
-    return false;
-  }
-  _multi = _library->MultiInit();
-  return true;
+  if (_library->Error.empty()) _multi = _library->MultiInit();
+  if (_multi) return true;
+  _openError = _library->Error.empty() ? "the web is unavailable: libcurl could not start" : _library->Error;
+  _library.reset();
+  return false;
 }
 
 Engine::IWebClient::RequestId CurlWebClient::Send(WebRequest request, Callback done) {
