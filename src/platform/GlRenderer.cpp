@@ -116,9 +116,10 @@ void GlRenderer::Render(const DrawList& list) {
   const bool boardOnly = _boardFirst && _framesShown == 0 && list.HasCamera;
   if (!boardOnly) PrepareTextures(list);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  // The still board takes its copies once their shaders are ready, not in the first frames.
+  // The still board takes its copies once the pictures' states are ready and the copy is
+  // compiled, not in the first frames.
   const bool still =
-      _stillBoard && _warmUp > WarmUp::CopyReady && !Covered(list, boardOnly) && !boardOnly;
+      _stillBoard && _warmUp > WarmUp::CopyCompiled && !Covered(list, boardOnly) && !boardOnly;
   DrawFrame(list, size, boardOnly, still ? _stillBoard->Next(list, size) : GlStillBoard::Step::Draw);
 }
 
@@ -157,11 +158,10 @@ void GlRenderer::WarmUpNext() {
   const WarmUp step = _warmUp;
   // The pictures (the skins' icons drawn ahead, a still board's) go into targets of their
   // own, whose formats the driver readies its states for anew: a small one stands in for them.
-  // Its sides are no power of two, as a window's seldom are, and it is sampled as the still
-  // board's picture is: the copy samples in a state of its own.
-  if (step <= WarmUp::CopyReady && !_warmTarget)
-    _warmTarget = std::make_unique<GlRenderTexture>(3, 3, GlRenderTexture::Sampling::Nearest);
-  glBindFramebuffer(GL_FRAMEBUFFER, step <= WarmUp::PictureDust ? _warmTarget->Framebuffer() : 0);
+  // Its sides are no power of two, as a window's seldom are.
+  const bool picture = step <= WarmUp::PictureDust;
+  if (picture && !_warmTarget) _warmTarget = std::make_unique<GlRenderTexture>(3, 3);
+  glBindFramebuffer(GL_FRAMEBUFFER, picture ? _warmTarget->Framebuffer() : 0);
   switch (step) {
     case WarmUp::PictureFull:
     case WarmUp::Full:
@@ -179,12 +179,8 @@ void GlRenderer::WarmUpNext() {
     case WarmUp::Dust:
       WarmSurface(_matteShader, SurfaceState::SeeThrough);
       break;
-    case WarmUp::CopyCompiled:  // compiled in one frame, readied in the next
+    case WarmUp::CopyCompiled:  // readied by its first copy, in a frame that draws no board
       if (_stillBoard) _stillBoard->Compile();
-      break;
-    case WarmUp::CopyReady:
-      if (_stillBoard) _stillBoard->WarmUp(_warmTarget->Texture());
-      _warmTarget.reset();
       break;
     case WarmUp::Canvas:
       if (_canvas.PrepareNext(_textures.Get(nullptr))) return;  // more of the canvas next frame
@@ -193,6 +189,7 @@ void GlRenderer::WarmUpNext() {
       break;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (step == WarmUp::PictureDust) _warmTarget.reset();
   _warmUp = static_cast<WarmUp>(static_cast<int>(step) + 1);
 }
 
@@ -224,9 +221,11 @@ void GlRenderer::DrawFrame(const DrawList& list, Vec2i size, bool boardOnly, GlS
   if (board == GlStillBoard::Step::Copy) {
     _stillBoard->Show();
   } else if (list.HasCamera && !Covered(list, boardOnly)) {
-    if (board == GlStillBoard::Step::Keep) _stillBoard->BeginKeep();
+    const bool keep = board == GlStillBoard::Step::Keep;
+    if (keep) _stillBoard->BeginKeep();
     DrawBoard(list, boardOnly);
-    if (board == GlStillBoard::Step::Keep) _stillBoard->EndKeep();
+    // The first board kept is drawn into the window too, not copied.
+    if (keep && !_stillBoard->EndKeep()) DrawBoard(list, boardOnly);
   } else {
     // Nothing to look through, or nothing of it shows: the list's background (the default
     // camera's), opaque.

@@ -101,15 +101,15 @@ class GlRenderer : public Engine::IRenderer {
   enum class SurfaceState { Opaque, SeeThrough };
   // What is readied after the whole picture, a step a frame. First what a board standing
   // still is kept and copied with (the pictures' states, which the icons drawn ahead share,
-  // then the copy), so that under the first panel the board is only copied while the rest is
-  // readied; then the window's states the first frames did not draw with; then the canvas.
+  // then the copy's compile: its first copy readies it), so that under the first panel the
+  // board is only copied while the rest is readied; then the window's states the first
+  // frames did not draw with; then the canvas.
   enum class WarmUp {
     PictureFull,
     PictureMatte,
     PictureShadows,
     PictureDust,
     CopyCompiled,
-    CopyReady,
     Full,
     Matte,
     Shadows,

@@ -61,15 +61,14 @@ void GlStillBoard::Note(const DrawList& list, Vec2i size) {
 }
 
 namespace {
-// One triangle over the whole window (none at uScale 0); each pixel takes the picture's texel
-// under it, so the copy is exact.
+// One triangle over the whole window; each pixel takes the picture's texel under it, so the
+// copy is exact.
 const char* const CopyVertex = R"(
-uniform float uScale;
 out vec2 vUv;
 void main() {
   vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1)) - 1.0;
   vUv = corner * 0.5 + 0.5;
-  gl_Position = vec4(corner * uScale, 0.0, 1.0);
+  gl_Position = vec4(corner, 0.0, 1.0);
 }
 )";
 // A plain read of the picture, which a software renderer copies row by row.
@@ -96,36 +95,41 @@ void GlStillBoard::BeginKeep() {
   _held = true;
 }
 
-void GlStillBoard::EndKeep() {
+bool GlStillBoard::EndKeep() {
   // Only the colours are kept: the depth buffer the board was drawn with goes with its target.
   _picture = _target->TakeTexture();
   _target.reset();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!_copied) return false;
   Show();
+  return true;
 }
 
 void GlStillBoard::Show() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  Copy(_picture, 1.0f);
-}
-
-void GlStillBoard::WarmUp(unsigned texture) { Copy(texture, 0.0f); }
-
-void GlStillBoard::Copy(unsigned texture, float scale) {
   if (!_vertexArray) glGenVertexArrays(1, &_vertexArray);
   const GlProgram& program = _copy.Get();
   glUseProgram(program.Id());
-  glUniform1f(program.Uniform("uScale"), scale);
   glUniform1i(program.Uniform("uPicture"), 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  // The state the interface's pass takes over: no depth, no blending, no culling.
-  glDisable(GL_DEPTH_TEST);
+  glBindTexture(GL_TEXTURE_2D, _picture);
+  // No blending, no culling, and the depth test on, always passing and writing nothing: so a
+  // software renderer builds one way of running the copy rather than two, and finishes it
+  // some 20 ms sooner on a cold cache, for a few tenths of a millisecond more at each copy.
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_ALWAYS);
+  glDepthMask(GL_FALSE);
   glBindVertexArray(_vertexArray);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
   glBindTexture(GL_TEXTURE_2D, 0);
+  // The state the interface's pass takes over: no depth.
+  glDisable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  _copied = true;
 }
 
 }  // namespace Tamber::Platform

@@ -7,8 +7,10 @@
 // is drawn into a picture of its own, at the window's size, which a shader of its own copies
 // into the window texel for pixel. A copy from the window's buffer into one of another
 // layout and back would have the driver build converting shaders at the first copies,
-// frames of tens of milliseconds; this one is readied with the other shaders. Only for a
-// window without multisampling, whose pixels a single-sampled picture gives back.
+// frames of tens of milliseconds. The driver finishes this one at its first copy: the first
+// board kept is also drawn into the window, so that the frame which pays for finishing the
+// copy is one that draws no board. Only for a window without multisampling, whose pixels a
+// single-sampled picture gives back.
 #include <memory>
 #include <vector>
 
@@ -34,14 +36,13 @@ class GlStillBoard {
   Step Next(const Engine::DrawList& list, Engine::Vec2i size);
   /// Binds a new picture for the board to be drawn into (a Keep step), then EndKeep.
   void BeginKeep();
-  /// Keeps the picture drawn and copies it into the window's back buffer (bound after).
-  void EndKeep();
+  /// Keeps the picture drawn and copies it into the window's back buffer (bound after);
+  /// false when it was not copied (the first picture kept), the board to be drawn there too.
+  bool EndKeep();
   /// Copies the kept picture into the window's back buffer (bound after).
   void Show();
   /// Compiles the copy's shader.
   void Compile() { _copy.Get(); }
-  /// Has the driver ready the copy for pictures like `texture`, drawing nothing.
-  void WarmUp(unsigned texture);
 
  private:
   /// What of a material a draw's picture depends on beyond its resolved colours.
@@ -50,8 +51,6 @@ class GlStillBoard {
     Engine::Sprinkles Sprinkles;
   };
   bool SameBoard(const Engine::DrawList& list) const;
-  /// Draws `texture` over the whole window (`scale` 1), or readies that draw (0).
-  void Copy(unsigned texture, float scale);
   void Note(const Engine::DrawList& list, Engine::Vec2i size);
 
   Engine::CameraView _camera;
@@ -61,6 +60,7 @@ class GlStillBoard {
   Engine::Vec2i _size{0, 0};
   bool _noted = false;
   bool _held = false;
+  bool _copied = false;  // once, so that the driver has finished the copy's shader
   std::unique_ptr<GlRenderTexture> _target;  // what a Keep step draws the board into
   unsigned _picture = 0;                     // the kept board's colours, at the noted size
   GlDeferredProgram _copy;

@@ -336,6 +336,23 @@ struct ResizedSurface : GlSurface {
 };
 }  // namespace
 
+TEST_F(Renderer, EveryFrameShowsTheStillBoardWhetherItIsDrawnKeptOrCopied) {
+  // From the first frame on, through the warm-ups, the first picture kept (whose copy is not
+  // ready yet) and the copies after it. Between the frames the window is painted a colour
+  // of its own, which a frame that drew no board into it would show.
+  Open({Width, Height, false, true, false, 0});
+  const PixelBuffer first = Draw(scene);
+  bool copied = false;
+  for (int frame = 1; frame < 40; ++frame) {
+    renderer->ShowBackground(Color{1, 0, 1, 1});
+    const PixelBuffer shown = Draw(scene);
+    copied = copied || renderer->SurfaceDrawCalls() == 0;
+    EXPECT_LE(PixelsApart(shown, first), 8) << "frame " << frame;
+  }
+  EXPECT_TRUE(copied);
+  EXPECT_EQ(renderer->TakeError(), 0u);
+}
+
 TEST_F(Renderer, AStillBoardIsDrawnAnewWhenTheWindowChangesSize) {
   Open({Width, Height, false, true, false, 0});
   ResizedSurface surface(*window);
