@@ -95,10 +95,15 @@ void GlRenderer::Render(const DrawList& list) {
   if (list.UiScreenSize.y > 0.0f)
     _textures.SetPictureScale(list.UiScale * static_cast<float>(size.y) / list.UiScreenSize.y);
   if (list.Ahead) _ahead.push_back(list.Ahead);
+  // The board's surfaces and nothing else in the first frame of a board-first start.
+  const bool boardOnly = _boardFirst && _framesShown == 0 && list.HasCamera;
+  const GlStillBoard::Step board = BoardStep(list, size, boardOnly);
   // Once the whole picture is out, whatever it did not need is made ready, a piece a frame:
   // first the shaders in their states, then the pictures handed ahead, so that no frame pays
-  // for two of them.
-  if (_framesShown >= WholePictureFrames) {
+  // for two of them. A frame that keeps the board (drawing it twice) or copies it for the
+  // first time (the driver finishing the copy) readies nothing more.
+  const bool busy = board == GlStillBoard::Step::Keep || (board == GlStillBoard::Step::Copy && !_stillBoard->Copied());
+  if (_framesShown >= WholePictureFrames && !busy) {
     if (!IsWarmedUp()) {
       WarmUpNext();
     } else if (!_ahead.empty()) {
@@ -112,15 +117,20 @@ void GlRenderer::Render(const DrawList& list) {
     _textures.Purge();
     _meshes.Purge();
   }
-  // The board's surfaces and nothing else in the first frame of a board-first start.
-  const bool boardOnly = _boardFirst && _framesShown == 0 && list.HasCamera;
   if (!boardOnly) PrepareTextures(list);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  // The still board takes its copies once the pictures' states are ready and the copy is
-  // compiled, not in the first frames.
-  const bool still =
-      _stillBoard && _warmUp > WarmUp::CopyCompiled && !Covered(list, boardOnly) && !boardOnly;
-  DrawFrame(list, size, boardOnly, still ? _stillBoard->Next(list, size) : GlStillBoard::Step::Draw);
+  DrawFrame(list, size, boardOnly, board);
+}
+
+GlStillBoard::Step GlRenderer::BoardStep(const DrawList& list, Vec2i size, bool boardOnly) {
+  if (!_stillBoard || boardOnly || Covered(list, boardOnly)) return GlStillBoard::Step::Draw;
+  // Noted from the first frames on; kept once the copy is compiled and the pictures' states
+  // it is drawn in are ready (the dust's only for a board with dust in it).
+  const GlStillBoard::Step step = _stillBoard->Next(list, size);
+  const bool seeThrough =
+      std::any_of(list.Meshes.begin(), list.Meshes.end(), [](const MeshDraw& d) { return !IsOpaque(d); });
+  const bool ready = _warmUp > WarmUp::CopyCompiled && (_warmUp > WarmUp::PictureDust || !seeThrough);
+  return ready ? step : GlStillBoard::Step::Draw;
 }
 
 void GlRenderer::PrepareTextures(const DrawList& list) {
@@ -159,7 +169,7 @@ void GlRenderer::WarmUpNext() {
   // The pictures (the skins' icons drawn ahead, a still board's) go into targets of their
   // own, whose formats the driver readies its states for anew: a small one stands in for them.
   // Its sides are no power of two, as a window's seldom are.
-  const bool picture = step <= WarmUp::PictureDust;
+  const bool picture = step <= WarmUp::PictureShadows || step == WarmUp::PictureDust;
   if (picture && !_warmTarget) _warmTarget = std::make_unique<GlRenderTexture>(3, 3);
   glBindFramebuffer(GL_FRAMEBUFFER, picture ? _warmTarget->Framebuffer() : 0);
   switch (step) {

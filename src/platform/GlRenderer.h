@@ -101,15 +101,16 @@ class GlRenderer : public Engine::IRenderer {
   enum class SurfaceState { Opaque, SeeThrough };
   // What is readied after the whole picture, a step a frame. First what a board standing
   // still is kept and copied with (the pictures' states, which the icons drawn ahead share,
-  // then the copy's compile: its first copy readies it), so that under the first panel the
-  // board is only copied while the rest is readied; then the window's states the first
-  // frames did not draw with; then the canvas.
+  // and the copy's compile: its first copy readies it), so that under the first panel the
+  // board is only copied while the rest is readied; the dust's picture state waits until
+  // then, the dust showing only for a moment after a roll, on a board that moves. Then the
+  // window's states the first frames did not draw with; then the canvas.
   enum class WarmUp {
     PictureFull,
     PictureMatte,
     PictureShadows,
-    PictureDust,
     CopyCompiled,
+    PictureDust,
     Full,
     Matte,
     Shadows,
@@ -118,6 +119,8 @@ class GlRenderer : public Engine::IRenderer {
     Done
   };
   void PrepareTextures(const Engine::DrawList& list);
+  /// What the frame does with its board: drawn, or (standing still) kept or copied.
+  GlStillBoard::Step BoardStep(const Engine::DrawList& list, Engine::Vec2i size, bool boardOnly);
   /// Readies the next shader and state the frames so far have not drawn with.
   void WarmUpNext();
   void WarmSurface(SurfaceShader& shader, SurfaceState state);

@@ -43,6 +43,8 @@ class GlStillBoard {
   void Show();
   /// Compiles the copy's shader.
   void Compile() { _copy.Get(); }
+  /// Whether the kept picture has been copied once (the driver has finished the copy).
+  bool Copied() const { return _copied; }
 
  private:
   /// What of a material a draw's picture depends on beyond its resolved colours.
@@ -60,7 +62,7 @@ class GlStillBoard {
   Engine::Vec2i _size{0, 0};
   bool _noted = false;
   bool _held = false;
-  bool _copied = false;  // once, so that the driver has finished the copy's shader
+  bool _copied = false;                      // once, so that the driver has finished the copy's shader
   std::unique_ptr<GlRenderTexture> _target;  // what a Keep step draws the board into
   unsigned _picture = 0;                     // the kept board's colours, at the noted size
   GlDeferredProgram _copy;
