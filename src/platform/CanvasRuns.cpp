@@ -7,8 +7,6 @@ namespace Tamber::Platform {
 using namespace Engine;
 
 namespace {
-bool ReadsTexture(UiShape shape) { return shape == UiShape::Sprite || shape == UiShape::Glyph; }
-
 // Quads that only touch share no pixel.
 bool Overlaps(Vec2 min, Vec2 max, const UiQuad& quad) {
   return quad.Min.x < max.x && min.x < quad.Max.x && quad.Min.y < max.y && min.y < quad.Max.y;

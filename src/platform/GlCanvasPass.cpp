@@ -23,13 +23,15 @@ std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f
 // for its outline, not for the texture reads and the icons' curves; and a sharp box over
 // the whole window (a screen's shade) for nothing but its colour: each of its pixels lies
 // inside its outline by half a pixel or more, so the outline's edge covers all of them. The
-// last kind, that fill, draws no shape's outline (0).
+// fourth kind, that fill, draws no shape's outline (0). A drawn canvas picture (a popup, as
+// large as most of the window) reads its texture and nothing else.
 constexpr std::size_t FillKind = 3;
-constexpr std::array<int, 4> KindShapes = {
+constexpr std::array<int, 5> KindShapes = {
     1 << int(UiShape::Box) | 1 << int(UiShape::Circle),
     1 << int(UiShape::Sprite) | 1 << int(UiShape::Glyph),
     1 << int(UiShape::Cross) | 1 << int(UiShape::Arrow) | 1 << int(UiShape::Restart),
     0,
+    1 << int(UiShape::Picture),
 };
 
 bool FillsTheWindow(const UiQuad& quad, Vec2 screen) {
@@ -42,7 +44,7 @@ GlCanvasPass::GlCanvasPass(Shaders shaders) : _shaders(shaders) {
     return "#define SHAPES " + std::to_string(shapes) + "\n" + ShaderSources::CanvasFragment;
   };
   if (_shaders == Shaders::One) {
-    _programs[0].FragmentSource = defineShapes(0x7f);
+    _programs[0].FragmentSource = defineShapes(0xff);
     return;
   }
   for (std::size_t kind = 0; kind < Kinds; ++kind) _programs[kind].FragmentSource = defineShapes(KindShapes[kind]);

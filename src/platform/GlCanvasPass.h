@@ -3,10 +3,10 @@
 // (its storage reused), one draw call per run of quads that share a shader and a texture
 // (CanvasRuns). On a GPU one shader draws every shape, sprite and glyph. A software renderer
 // pays for every branch of a shader at every pixel, so there shapes, what reads a texture
-// (sprites, glyphs), the outlined icons (cross, arrow, restart) and a sharp box over the
-// whole window (a shade) each have a shader of their own. Shapes are drawn from their
-// outlines (signed distances in pixels), so edges stay smooth at any size; glyphs read a
-// distance atlas and move its edge for bold.
+// (sprites, glyphs), the outlined icons (cross, arrow, restart), a sharp box over the whole
+// window (a shade) and a drawn canvas picture each have a shader of their own. Shapes are
+// drawn from their outlines (signed distances in pixels), so edges stay smooth at any size;
+// glyphs read a distance atlas and move its edge for bold.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -55,7 +55,7 @@ class GlCanvasPass {
     std::unique_ptr<GlProgram> Linked;
     int Screen = -1, PixelRatio = -1, Texture = -1;
   };
-  static constexpr std::size_t Kinds = 4;
+  static constexpr std::size_t Kinds = 5;
 
   void Ready(std::size_t kind, unsigned texture);
   void MakeBuffers();

@@ -92,8 +92,11 @@ GlRenderer::~GlRenderer() = default;
 void GlRenderer::Render(const DrawList& list) {
   const Vec2i size = _surface.DrawableSize();
   // Pictures are drawn with as many texels as the window shows them with.
-  if (list.UiScreenSize.y > 0.0f)
-    _textures.SetPictureScale(list.UiScale * static_cast<float>(size.y) / list.UiScreenSize.y);
+  if (list.UiScreenSize.y > 0.0f) {
+    const float pixelRatio = static_cast<float>(size.y) / list.UiScreenSize.y;
+    _textures.SetPictureScale(list.UiScale * pixelRatio);
+    _textures.SetPixelRatio(pixelRatio);
+  }
   if (list.Ahead) _ahead.push_back(list.Ahead);
   // The board's surfaces and nothing else in the first frame of a board-first start.
   const bool boardOnly = _boardFirst && _framesShown == 0 && list.HasCamera;
@@ -141,7 +144,18 @@ void GlRenderer::PrepareTextures(const DrawList& list) {
 void GlRenderer::RenderToTexture(const DrawList& list, GlRenderTexture& target) {
   PrepareTextures(list);
   glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer());
-  DrawFrame(list, target.Size());
+  if (list.HasCamera) {
+    DrawFrame(list, target.Size());
+  } else {
+    // A picture of canvas quads alone keeps its background's alpha: clear, where the window
+    // is to show through it.
+    const Vec2i size = target.Size();
+    glViewport(0, 0, size.x, size.y);
+    const Color& background = list.Camera.Background;
+    glClearColor(background.r, background.g, background.b, background.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    _canvas.Draw(list, size, _textures);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

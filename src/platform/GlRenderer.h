@@ -61,7 +61,7 @@ class GlRenderer : public Engine::IRenderer {
   /// being built beside it, so that the frame itself pays nothing for it.
   void PrepareBoardFirst();
   /// Draws the list into `target` instead of the window (its camera's aspect should be the
-  /// target's).
+  /// target's); a list without a camera: its canvas quads on its background, alpha kept.
   void RenderToTexture(const Engine::DrawList& list, GlRenderTexture& target);
   /// The frame drawn so far into the window (between Render and Present).
   PixelBuffer ReadFrame() const;

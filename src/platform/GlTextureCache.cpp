@@ -41,21 +41,34 @@ Engine::Vec2i GlTextureCache::PictureTexels(Engine::Vec2i size, float scale) {
   return {scaled(size.x), scaled(size.y)};
 }
 
+Engine::Vec2i GlTextureCache::CanvasTexels(Engine::Vec2i pixels, float ratio) {
+  const auto scaled = [ratio](int side) { return std::max(1, static_cast<int>(std::lround(side * ratio))); };
+  return {scaled(pixels.x), scaled(pixels.y)};
+}
+
 void GlTextureCache::Prepare(const Engine::Texture& texture) {
   const Engine::DrawList* picture = texture.Picture();
-  const Engine::Vec2i texels = picture ? PictureTexels(texture.Size(), _pictureScale) : texture.Size();
+  const Engine::Vec2i texels = !picture                  ? texture.Size()
+                               : texture.OfCanvasPixels() ? CanvasTexels(texture.Size(), _pixelRatio)
+                                                          : PictureTexels(texture.Size(), _pictureScale);
   auto found = _entries.find(texture.Id());
   if (found != _entries.end() && found->second.Version == texture.Version() &&
       (!picture || (found->second.Texels.x >= texels.x && found->second.Texels.y >= texels.y)))
     return;
-  Entry& entry = found != _entries.end() ? found->second : _entries[texture.Id()];
-  if (entry.Source.expired()) entry.Source = texture.weak_from_this();
+  unsigned drawn = 0;
   if (picture) {
-    // Drawn once, then only shown: its depth buffer and framebuffer go once it is drawn.
+    // Drawn once, then only shown: its depth buffer and framebuffer go once it is drawn. A
+    // picture of canvas quads prepares the textures it shows first, which may add entries:
+    // its own is looked up after.
     GlRenderTexture target(texels.x, texels.y);
     _drawPicture(*picture, target);
+    drawn = target.TakeTexture();
+  }
+  Entry& entry = _entries[texture.Id()];
+  if (entry.Source.expired()) entry.Source = texture.weak_from_this();
+  if (picture) {
     if (entry.Texture) glDeleteTextures(1, &entry.Texture);
-    entry.Texture = target.TakeTexture();
+    entry.Texture = drawn;
     entry.Texels = texels;
   } else {
     Upload(texture, entry);

@@ -3,7 +3,8 @@
 // first time a texture is drawn and again when its version grows; a drawn picture (icons
 // from the game's meshes) is rendered once into an off-screen target, of which only its
 // colour texture is kept, no larger than the screen shows it: at the picture's size times
-// the canvas's scale, drawn again only when a larger screen needs more texels. An entry goes
+// the canvas's scale, drawn again only when a larger screen needs more texels (a picture of
+// the canvas's own quads: a texel for each of the window's pixels it covers). An entry goes
 // once nothing else holds its texture.
 #include <cstdint>
 #include <functional>
@@ -32,8 +33,12 @@ class GlTextureCache {
   /// The screen's pixels per unit of the canvas's reference layout, for the pictures
   /// prepared from now on (1 until told; only scales below 1 shrink a picture).
   void SetPictureScale(float scale) { _pictureScale = scale; }
+  /// The window's pixels per pixel of the canvas, for the canvas's own pictures
+  /// (`Texture::OfCanvas`): drawn with a texel for each of the window's pixels.
+  void SetPixelRatio(float ratio) { _pixelRatio = ratio; }
   /// The texels a picture of `size` is drawn with at `scale`.
   static Engine::Vec2i PictureTexels(Engine::Vec2i size, float scale);
+  static Engine::Vec2i CanvasTexels(Engine::Vec2i pixels, float ratio);
   /// The GL texture; a one-texel white one for a texture not prepared, and for none.
   unsigned Get(const Engine::Texture* texture) const;
   /// Forgets textures nobody holds any more.
@@ -54,6 +59,7 @@ class GlTextureCache {
   std::unordered_map<std::uint64_t, Entry> _entries;
   unsigned _white = 0;
   float _pictureScale = 1.0f;
+  float _pixelRatio = 1.0f;
 };
 
 }  // namespace Tamber::Platform

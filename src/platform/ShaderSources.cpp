@@ -183,7 +183,9 @@ void main() {
 }
 )";
 
-// Shapes: 0 box, 1 circle, 2 sprite, 3 glyph, 4 cross, 5 arrow, 6 restart. Distances are in
+// Shapes: 0 box, 1 circle, 2 sprite, 3 glyph, 4 cross, 5 arrow, 6 restart, 7 picture (a
+// drawn canvas picture, whose colours come premultiplied by their alpha: straightened here,
+// so that it blends as every other quad does). Distances are in
 // canvas pixels, turned into screen pixels by uPixelRatio for a one-pixel soft edge. SHAPES,
 // defined in front, has bit 1 << shape set for each shape the program draws; 0 draws boxes
 // that cover every pixel they are drawn on, in their colour as it is. An arrow's corners
@@ -244,6 +246,11 @@ void main() {
   fragColor = vColor;
   return;
 #endif
+#if SHAPES == 128
+  vec4 picture = texture(uTexture, vUv);
+  fragColor = vec4(picture.rgb / max(picture.a, 1.0 / 255.0), picture.a) * vColor;
+  return;
+#endif
   int shape = int(vShape.w + 0.5);
   vec2 half_ = vShape.xy;
   float unit = max(min(half_.x, half_.y), 1e-3);
@@ -258,6 +265,12 @@ void main() {
 #endif
 #if (SHAPES & 4) != 0
   if (shape == 2) color *= texture(uTexture, vUv);
+#endif
+#if (SHAPES & 128) != 0
+  if (shape == 7) {
+    vec4 picture = texture(uTexture, vUv);
+    color *= vec4(picture.rgb / max(picture.a, 1.0 / 255.0), picture.a);
+  }
 #endif
 #if (SHAPES & 16) != 0
   if (shape == 4) distance = Cross(q, vShape.z * 0.5) * unit;

@@ -9,11 +9,13 @@
 #include "engine/storage/AssetSource.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GroupPicture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/UiFont.h"
 #include "game/composition/GameScene.h"
 #include "game/launch_gate/LaunchGateController.h"
 #include "game/launch_gate/UiLaunchGateController.h"
+#include "game/launch_gate/UiPopup.h"
 #include "game/level/LevelController.h"
 #include "game/progression/DiamondsService.h"
 #include "game/progression/KeysService.h"
@@ -136,6 +138,16 @@ TEST_F(GatePictures, TheConsentPopupAndThePrivacyTextShowOverTheFirstLevel) {
   // Nothing of the scrolled text spills below its window, over the panel's bottom edge.
   EXPECT_EQ(InkIn(privacy, 52, 74), 0.0);
   Keep(privacy, "launch-gate-privacy");
+
+  // Standing still, the popup shows from a picture of its own from the next frame on, and
+  // looks as it did when drawn quad by quad: the software renderer may leave out the faint
+  // rim of one edge (a pixel a fraction covered) in a picture, nothing more.
+  const auto* picture = ui.PrivacyPopup().Owner().GetComponent<Engine::GroupPicture>();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_FALSE(picture->ShowedPicture());
+  const PixelBuffer again = Frames(1);
+  EXPECT_TRUE(picture->ShowedPicture());
+  EXPECT_LE(PixelsApart(privacy, again), Height);
 }
 
 namespace {

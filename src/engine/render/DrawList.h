@@ -59,7 +59,13 @@ enum class UiShape : std::uint8_t {
   Cross,    ///< a close cross; `Param`: stroke width as a share of the side
   Arrow,    ///< an arrow pointing right, turned by `Param` quarter turns anticlockwise
   Restart,  ///< a circular arrow going round anticlockwise; `Param`: stroke width share
+  Picture,  ///< a drawn canvas picture (`Texture::OfCanvas`): its premultiplied colours times the tint
 };
+
+/// Whether quads of `shape` read their batch's texture (the others are drawn from outlines).
+inline bool ReadsTexture(UiShape shape) {
+  return shape == UiShape::Sprite || shape == UiShape::Glyph || shape == UiShape::Picture;
+}
 
 struct UiQuad {
   Vec2 Min{0.0f};  ///< bottom-left corner, pixels from the screen's bottom-left

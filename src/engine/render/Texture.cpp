@@ -42,6 +42,19 @@ std::shared_ptr<Texture> Texture::RenderedFrom(Vec2i size, DrawList picture,
   return texture;
 }
 
+std::shared_ptr<Texture> Texture::OfCanvas(Vec2i pixels, DrawList picture) {
+  std::shared_ptr<Texture> texture = RenderedFrom(pixels, std::move(picture));
+  texture->_ofCanvas = true;
+  return texture;
+}
+
+bool Texture::Redraw(DrawList picture) {
+  if (!_ofCanvas) return false;
+  *_picture = std::move(picture);
+  ++_version;
+  return true;
+}
+
 bool Texture::Replace(std::vector<std::uint8_t> pixels) {
   if (_picture || pixels.size() != ByteCount(_format, _size)) return false;
   _pixels = std::move(pixels);

@@ -32,6 +32,10 @@ class Texture : public std::enable_shared_from_this<Texture> {
   /// long as the texture.
   static std::shared_ptr<Texture> RenderedFrom(Vec2i size, DrawList picture,
                                                std::vector<std::shared_ptr<const Material>> materials = {});
+  /// A picture of canvas quads (`picture` holds quads only, laid out in `pixels`, the
+  /// canvas's pixels it covers): drawn with a texel for each of the window's pixels, on a
+  /// clear background, its colours premultiplied by their alpha (`UiShape::Picture`).
+  static std::shared_ptr<Texture> OfCanvas(Vec2i pixels, DrawList picture);
 
   static int BytesPerTexel(TextureFormat format) { return format == TextureFormat::Rgba8 ? 4 : 1; }
 
@@ -44,11 +48,16 @@ class Texture : public std::enable_shared_from_this<Texture> {
   const DrawList* Picture() const { return _picture.get(); }
   /// Rendered pictures come out bottom row first (the GPU's order); pixel textures top first.
   bool RowsBottomUp() const { return _picture != nullptr; }
+  /// A picture of canvas quads (`OfCanvas`): its size is in the canvas's pixels.
+  bool OfCanvasPixels() const { return _ofCanvas; }
   /// Grows with every change of the pixels; a renderer uploads again when it sees it grow.
   std::uint32_t Version() const { return _version; }
   /// New pixels of the same format and size (an atlas that gained glyphs); refused (false)
   /// when the byte count does not match.
   bool Replace(std::vector<std::uint8_t> pixels);
+  /// A new list for a canvas picture of the same size (what it shows changed), drawn again
+  /// in its place; refused (false) for any other texture.
+  bool Redraw(DrawList picture);
 
  private:
   Texture(TextureFormat format, Vec2i size);
@@ -60,6 +69,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
   std::unique_ptr<DrawList> _picture;
   std::vector<std::shared_ptr<const Material>> _materials;
   std::uint32_t _version = 1;
+  bool _ofCanvas = false;
 };
 
 }  // namespace Tamber::Engine

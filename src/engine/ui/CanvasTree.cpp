@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GroupPicture.h"
 #include "engine/ui/HitArea.h"
 #include "engine/ui/RectTransform.h"
 
@@ -27,6 +28,7 @@ void CanvasTree::Visit(RectTransform& rect, std::int32_t parent, Engine::Button*
   node.Fade = object.GetComponent<FadeGroup>();
   node.Hit = object.GetComponent<HitArea>();
   node.Button = object.GetComponent<Engine::Button>();
+  node.Picture = object.GetComponent<GroupPicture>();
   node.Parent = parent;
   if (node.Button) {
     clickTarget = node.Button;
@@ -59,6 +61,7 @@ void CanvasTree::Layout(const Vec2& rootMin, const Vec2& rootSize, float pixelsP
     root._offset = Vec2(0.0f);
     root._pixelScale = Vec2(pixelsPerUnit);
     root._screen = {rootMin * pixelsPerUnit, (rootMin + rootSize) * pixelsPerUnit};
+    root._scaleCentre = root._screen.Min;
     root._dirty = false;
     for (std::size_t i = 1; i < _nodes.size(); ++i) LayOut(i);
     return;
@@ -88,6 +91,7 @@ void CanvasTree::LayOut(std::size_t index) {
   rect._min = pivotAt - rect._size * pivot;
   // The scale grows the rectangle and everything beneath around the pivot.
   rect._offset = parent._offset + parent._pixelScale * pivotAt * (Vec2(1.0f) - rect._localScale);
+  rect._scaleCentre = parent._offset + parent._pixelScale * pivotAt;
   rect._pixelScale = parent._pixelScale * rect._localScale;
   const Vec2 a = rect._offset + rect._pixelScale * rect._min;
   const Vec2 b = rect._offset + rect._pixelScale * (rect._min + rect._size);
@@ -132,14 +136,27 @@ void CanvasTree::UpdateGates(bool rootActive, float minTouch, bool everyNode) {
   }
 }
 
-void CanvasTree::AppendDraw(DrawList& list) const {
-  for (std::size_t i = 0; i < _nodes.size();) {
+void CanvasTree::AppendDraw(DrawList& list) const { AppendRange(list, 0, _nodes.size(), 1.0f, true); }
+
+void CanvasTree::AppendSubtree(DrawList& list, std::size_t index) const {
+  const CanvasNode& node = _nodes[index];
+  if (node.Alpha > 0.0f) AppendRange(list, index, node.End, 1.0f / node.Alpha, false);
+}
+
+void CanvasTree::AppendRange(DrawList& list, std::size_t from, std::size_t to, float alphaScale, bool pictures) const {
+  for (std::size_t i = from; i < to;) {
     const CanvasNode& node = _nodes[i];
     if (!node.Shown || node.Alpha <= 0.0f) {
       i = node.End;  // nothing beneath shows either
       continue;
     }
-    if (node.Graphic && node.Graphic->Enabled()) node.Graphic->AppendQuads(list, *node.Rect, node.Alpha);
+    if (pictures && node.Picture) {
+      node.Picture->AppendDraw(list, *this, i);
+      i = node.End;
+      continue;
+    }
+    if (node.Graphic && node.Graphic->Enabled())
+      node.Graphic->AppendQuads(list, *node.Rect, std::min(node.Alpha * alphaScale, 1.0f));
     ++i;
   }
 }

@@ -15,6 +15,7 @@ namespace Tamber::Engine {
 class Button;
 class FadeGroup;
 class Graphic;
+class GroupPicture;
 class HitArea;
 class RectTransform;
 struct DrawList;
@@ -25,6 +26,7 @@ struct CanvasNode {
   FadeGroup* Fade = nullptr;
   HitArea* Hit = nullptr;
   Engine::Button* Button = nullptr;
+  GroupPicture* Picture = nullptr;
   std::int32_t Parent = -1;  ///< index; -1 for the canvas's own object
   std::uint32_t End = 0;     ///< one past the last node of its subtree
   // From the last gates pass that reached the node.
@@ -52,8 +54,12 @@ class CanvasTree {
   /// A subtree closed in this pass and the one before is passed over (its nodes keep what
   /// they were given when it closed) unless `everyNode`.
   void UpdateGates(bool rootActive, float minTouch = 0.0f, bool everyNode = false);
-  /// The shown graphics' quads, in tree order, with their alpha.
+  /// The shown graphics' quads, in tree order, with their alpha; a subtree under a group
+  /// picture as that picture shows it.
   void AppendDraw(DrawList& list) const;
+  /// The quads of the shown subtree at node `index` (itself included), each with its alpha
+  /// over the node's own: as they lie within a group picture.
+  void AppendSubtree(DrawList& list, std::size_t index) const;
 
   const std::vector<CanvasNode>& Nodes() const { return _nodes; }
 
@@ -61,6 +67,8 @@ class CanvasTree {
   void Visit(RectTransform& rect, std::int32_t parent, Engine::Button* clickTarget, std::uint64_t stamp,
              std::uint64_t orderBase);
   void LayOut(std::size_t index);
+  /// Nodes [from, to), their alphas times `alphaScale`; `pictures`: group pictures draw theirs.
+  void AppendRange(DrawList& list, std::size_t from, std::size_t to, float alphaScale, bool pictures) const;
 
   std::vector<CanvasNode> _nodes;
   bool _landscape = false;  ///< the root is wider than tall: landscape placements apply

@@ -54,6 +54,9 @@ class RectTransform : public Component {
   const ScreenRect& Screen() const { return _screen; }
   /// Pixels per reference unit along x and y at this object (canvas factor times scales).
   const Vec2& PixelScale() const { return _pixelScale; }
+  /// The screen point, in pixels, that its own scale grows everything beneath around (its
+  /// pivot as it would lie unscaled).
+  const Vec2& ScaleCentre() const { return _scaleCentre; }
   /// Waiting for layout: a value of its own (or of a parent) changed since the last one.
   bool IsDirty() const { return _dirty; }
 
@@ -81,6 +84,7 @@ class RectTransform : public Component {
   Vec2 _size{0.0f};
   Vec2 _offset{0.0f};
   Vec2 _pixelScale{1.0f};
+  Vec2 _scaleCentre{0.0f};
   ScreenRect _screen;
   bool _dirty = true;
   Canvases* _canvases = nullptr;

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/GridLayout.h"
+#include "engine/ui/GroupPicture.h"
 #include "engine/ui/HitArea.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -234,6 +235,7 @@ GameObject& Build(Scene& scene, const std::string& file, const Json& node, const
     f.SetAlpha(r.Number(*fade, "alpha", 1.0f));
     f.SetBlocksPointer(r.Flag(*fade, "blocksPointer", true));
     f.SetInteractable(r.Flag(*fade, "interactable", true));
+    if (r.Flag(*fade, "picture", false)) object.AddComponent<GroupPicture>();
   }
   if (const Json* image = r.Section("image")) ReadImage(r, *image, object, sprites);
   if (const Json* label = r.Section("label")) {
