@@ -25,7 +25,7 @@ std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f
 // inside its outline by half a pixel or more, so the outline's edge covers all of them. The
 // fourth kind, that fill, draws no shape's outline (0). A drawn canvas picture (a popup, as
 // large as most of the window) reads its texture and nothing else.
-constexpr std::size_t FillKind = 3;
+constexpr std::size_t FillKind = 3, PictureKind = 4;
 constexpr std::array<int, 5> KindShapes = {
     1 << int(UiShape::Box) | 1 << int(UiShape::Circle),
     1 << int(UiShape::Sprite) | 1 << int(UiShape::Glyph),
@@ -50,18 +50,24 @@ GlCanvasPass::GlCanvasPass(Shaders shaders) : _shaders(shaders) {
   for (std::size_t kind = 0; kind < Kinds; ++kind) _programs[kind].FragmentSource = defineShapes(KindShapes[kind]);
 }
 
-bool GlCanvasPass::PrepareNext(unsigned texture) {
-  // Compiling a kind's shader and readying it are a step each, so that no one frame pays for both.
-  for (; _preparedSteps < 2 * Kinds; ++_preparedSteps) {
-    const std::size_t kind = _preparedSteps / 2;
+bool GlCanvasPass::PrepareNext(unsigned texture, unsigned picture) {
+  // Compiling a kind's shader, readying it in the window and in a picture are a step each,
+  // so that no one frame pays for two of them.
+  for (; _preparedSteps < StepsPerKind * Kinds; ++_preparedSteps) {
+    const std::size_t kind = _preparedSteps / StepsPerKind, step = _preparedSteps % StepsPerKind;
     if (_programs[kind].FragmentSource.empty()) continue;
-    if (_preparedSteps % 2 == 0) {
+    if (step == 0) {
       if (_programs[kind].Linked) continue;
       Built(kind);
-    } else {
+    } else if (step == 1) {
       Ready(kind, texture);
+    } else {
+      if (kind == PictureKind || !picture) continue;  // a picture is never drawn into one
+      glBindFramebuffer(GL_FRAMEBUFFER, picture);
+      Ready(kind, texture);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
-    return ++_preparedSteps < 2 * Kinds;
+    return ++_preparedSteps < StepsPerKind * Kinds;
   }
   return false;
 }

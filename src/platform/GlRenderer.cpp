@@ -207,7 +207,10 @@ void GlRenderer::WarmUpNext() {
       if (_stillBoard) _stillBoard->Compile();
       break;
     case WarmUp::Canvas:
-      if (_canvas.PrepareNext(_textures.Get(nullptr))) return;  // more of the canvas next frame
+      // The canvas's own pictures (a popup drawn once) are drawn in a picture's formats too.
+      if (!_warmTarget) _warmTarget = std::make_unique<GlRenderTexture>(3, 3);
+      if (_canvas.PrepareNext(_textures.Get(nullptr), _warmTarget->Framebuffer())) return;  // more next frame
+      _warmTarget.reset();
       break;
     case WarmUp::Done:
       break;
