@@ -147,6 +147,7 @@ void CanvasTree::AppendRange(DrawList& list, std::size_t from, std::size_t to, f
   for (std::size_t i = from; i < to;) {
     const CanvasNode& node = _nodes[i];
     if (!node.Shown || node.Alpha <= 0.0f) {
+      if (pictures && node.Picture) node.Picture->Forget();
       i = node.End;  // nothing beneath shows either
       continue;
     }

@@ -68,6 +68,13 @@ void GroupPicture::AppendDraw(DrawList& list, const CanvasTree& tree, std::size_
   std::swap(_now, _last);
 }
 
+void GroupPicture::Forget() {
+  if (!_picture && _last.UiQuads.empty()) return;
+  _picture.reset();
+  _last.Clear();
+  _showed = false;
+}
+
 void GroupPicture::Gather(const CanvasTree& tree, std::size_t index, const DrawList& list) {
   const RectTransform& rect = *tree.Nodes()[index].Rect;
   const Vec2 scale = rect.LocalScale();

@@ -25,6 +25,8 @@ class GroupPicture : public Component {
  public:
   /// Called by the canvas tree in place of drawing the shown subtree at node `index`.
   void AppendDraw(DrawList& list, const CanvasTree& tree, std::size_t index);
+  /// Lets go of the picture while the subtree does not show (a closed screen holds none).
+  void Forget();
   /// Whether the last frame drawn showed the subtree from its picture.
   bool ShowedPicture() const { return _showed; }
 

@@ -108,6 +108,22 @@ TEST(GroupPicture, AChangeInsideIsDrawnAsItIsThenPicturedAgain) {
   }
 }
 
+TEST(GroupPicture, AHiddenGroupLetsGoOfItsPicture) {
+  UiWorld ui;
+  Popup popup(ui);
+  popup.Frame();
+  popup.Frame();
+  std::weak_ptr<const Texture> held = ui.renderer.LastFrame().UiBatches.back().Texture;
+  popup.fade->SetAlpha(0.0f);
+  popup.Frame();
+  EXPECT_TRUE(held.expired());
+  popup.fade->SetAlpha(1.0f);
+  popup.Frame();
+  EXPECT_FALSE(popup.picture->ShowedPicture()) << "shown again: drawn as it is, then pictured";
+  popup.Frame();
+  EXPECT_TRUE(popup.picture->ShowedPicture());
+}
+
 TEST(GroupPicture, AnOpaqueBackdropInsideStillHidesTheBoardOnceFadedIn) {
   UiWorld ui;
   RectTransform& screen = ui.Node("screen");
