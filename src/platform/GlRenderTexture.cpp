@@ -6,7 +6,8 @@
 
 namespace Tamber::Platform {
 
-GlRenderTexture::GlRenderTexture(int width, int height, Sampling sampling) : _width(width), _height(height) {
+GlRenderTexture::GlRenderTexture(int width, int height, Sampling sampling, Depth depth)
+    : _width(width), _height(height) {
   glGenTextures(1, &_texture);
   glBindTexture(GL_TEXTURE_2D, _texture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -15,13 +16,24 @@ GlRenderTexture::GlRenderTexture(int width, int height, Sampling sampling) : _wi
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glGenRenderbuffers(1, &_depth);
-  glBindRenderbuffer(GL_RENDERBUFFER, _depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  if (depth == Depth::Buffer) {
+    glGenRenderbuffers(1, &_depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, _depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  }
+  Attach();
+}
+
+GlRenderTexture::GlRenderTexture(unsigned texture, int width, int height)
+    : _width(width), _height(height), _texture(texture) {
+  Attach();
+}
+
+void GlRenderTexture::Attach() {
   glGenFramebuffers(1, &_framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _texture, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depth);
+  if (_depth) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depth);
   const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (status != GL_FRAMEBUFFER_COMPLETE) throw std::runtime_error("cannot make an off-screen render target");
@@ -29,7 +41,7 @@ GlRenderTexture::GlRenderTexture(int width, int height, Sampling sampling) : _wi
 
 GlRenderTexture::~GlRenderTexture() {
   glDeleteFramebuffers(1, &_framebuffer);
-  glDeleteRenderbuffers(1, &_depth);
+  if (_depth) glDeleteRenderbuffers(1, &_depth);
   glDeleteTextures(1, &_texture);
 }
 

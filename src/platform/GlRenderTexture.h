@@ -10,7 +10,12 @@ class GlRenderTexture {
  public:
   /// Linear: for pictures shown at other sizes; Nearest: for a picture copied texel for pixel.
   enum class Sampling { Linear, Nearest };
-  GlRenderTexture(int width, int height, Sampling sampling = Sampling::Linear);
+  /// With a depth buffer for a scene; without one for the canvas's own quads, which need none.
+  enum class Depth { Buffer, None };
+  GlRenderTexture(int width, int height, Sampling sampling = Sampling::Linear, Depth depth = Depth::Buffer);
+  /// A target drawing into `texture` (the caller's, `width` x `height`), without depth: a
+  /// picture drawn again in its own texture. TakeTexture hands it back.
+  GlRenderTexture(unsigned texture, int width, int height);
   ~GlRenderTexture();
   GlRenderTexture(const GlRenderTexture&) = delete;
   GlRenderTexture& operator=(const GlRenderTexture&) = delete;
@@ -25,6 +30,8 @@ class GlRenderTexture {
   PixelBuffer ReadPixels() const;
 
  private:
+  void Attach();
+
   int _width;
   int _height;
   unsigned _framebuffer = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "platform/GlHeaders.h"
@@ -57,23 +58,36 @@ void GlTextureCache::Prepare(const Engine::Texture& texture) {
     return;
   unsigned drawn = 0;
   if (picture) {
-    // Drawn once, then only shown: its depth buffer and framebuffer go once it is drawn. A
-    // picture of canvas quads prepares the textures it shows first, which may add entries:
-    // its own is looked up after.
-    GlRenderTexture target(texels.x, texels.y);
-    _drawPicture(*picture, target);
-    drawn = target.TakeTexture();
+    // A picture of canvas quads prepares the textures it shows first, which may add entries:
+    // its own is looked up after. Drawn again at its size, it is drawn into its own texture.
+    const bool again = found != _entries.end() && texture.OfCanvasPixels() && found->second.Texels == texels;
+    drawn = Render(texture, texels, again ? found->second.Texture : 0);
   }
   Entry& entry = _entries[texture.Id()];
   if (entry.Source.expired()) entry.Source = texture.weak_from_this();
   if (picture) {
-    if (entry.Texture) glDeleteTextures(1, &entry.Texture);
+    if (entry.Texture && entry.Texture != drawn) glDeleteTextures(1, &entry.Texture);
     entry.Texture = drawn;
     entry.Texels = texels;
   } else {
     Upload(texture, entry);
   }
   entry.Version = texture.Version();
+}
+
+// Drawn once, then only shown: the target's framebuffer (and a scene's depth buffer) go once
+// it is drawn; the canvas's quads need no depth.
+unsigned GlTextureCache::Render(const Engine::Texture& texture, Engine::Vec2i texels, unsigned into) {
+  std::optional<GlRenderTexture> target;
+  if (into) {
+    target.emplace(into, texels.x, texels.y);
+  } else {
+    const bool canvas = texture.OfCanvasPixels();
+    target.emplace(texels.x, texels.y, GlRenderTexture::Sampling::Linear,
+                   canvas ? GlRenderTexture::Depth::None : GlRenderTexture::Depth::Buffer);
+  }
+  _drawPicture(*texture.Picture(), *target);
+  return target->TakeTexture();
 }
 
 void GlTextureCache::Upload(const Engine::Texture& texture, Entry& entry) {

@@ -52,6 +52,8 @@ class GlTextureCache {
     std::uint32_t Version = 0;
     Engine::Vec2i Texels{0};  ///< a drawn picture's
   };
+  /// Draws a picture into `into` (its texture of `texels`, drawn again) or a new texture.
+  unsigned Render(const Engine::Texture& texture, Engine::Vec2i texels, unsigned into);
   void Upload(const Engine::Texture& texture, Entry& entry);
   static void UploadAlpha(const Engine::Texture& texture);
 
