@@ -25,7 +25,7 @@ std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f
 // inside its outline by half a pixel or more, so the outline's edge covers all of them. The
 // fourth kind, that fill, draws no shape's outline (0). A drawn canvas picture (a popup, as
 // large as most of the window) reads its texture and nothing else.
-constexpr std::size_t FillKind = 3, PictureKind = 4;
+constexpr std::size_t FillKind = 3;
 constexpr std::array<int, 5> KindShapes = {
     1 << int(UiShape::Box) | 1 << int(UiShape::Circle),
     1 << int(UiShape::Sprite) | 1 << int(UiShape::Glyph),
@@ -62,7 +62,8 @@ bool GlCanvasPass::PrepareNext(unsigned texture, unsigned picture) {
     } else if (step == 1) {
       Ready(kind, texture);
     } else {
-      if (kind == PictureKind || !picture) continue;  // a picture is never drawn into one
+      // What a popup's picture holds: its panel, text and icons (never a picture).
+      if (kind >= FillKind || !picture) continue;
       glBindFramebuffer(GL_FRAMEBUFFER, picture);
       Ready(kind, texture);
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
