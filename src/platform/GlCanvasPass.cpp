@@ -50,25 +50,18 @@ GlCanvasPass::GlCanvasPass(Shaders shaders) : _shaders(shaders) {
   for (std::size_t kind = 0; kind < Kinds; ++kind) _programs[kind].FragmentSource = defineShapes(KindShapes[kind]);
 }
 
-bool GlCanvasPass::PrepareNext(unsigned texture, unsigned picture) {
-  // Compiling a kind's shader, readying it in the window and in a picture are a step each,
-  // so that no one frame pays for two of them.
-  for (; _preparedSteps < StepsPerKind * Kinds; ++_preparedSteps) {
-    const std::size_t kind = _preparedSteps / StepsPerKind, step = _preparedSteps % StepsPerKind;
+bool GlCanvasPass::PrepareNext(unsigned texture) {
+  // Compiling a kind's shader and readying it are a step each, so that no one frame pays for both.
+  for (; _preparedSteps < 2 * Kinds; ++_preparedSteps) {
+    const std::size_t kind = _preparedSteps / 2;
     if (_programs[kind].FragmentSource.empty()) continue;
-    if (step == 0) {
+    if (_preparedSteps % 2 == 0) {
       if (_programs[kind].Linked) continue;
       Built(kind);
-    } else if (step == 1) {
-      Ready(kind, texture);
     } else {
-      // What a popup's picture holds: its panel, text and icons (never a picture).
-      if (kind >= FillKind || !picture) continue;
-      glBindFramebuffer(GL_FRAMEBUFFER, picture);
       Ready(kind, texture);
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
-    return ++_preparedSteps < StepsPerKind * Kinds;
+    return ++_preparedSteps < 2 * Kinds;
   }
   return false;
 }

@@ -37,9 +37,8 @@ class GlCanvasPass {
   void Draw(const Engine::DrawList& list, Engine::Vec2i drawable, const GlTextureCache& textures);
   /// The next step of compiling every shader (and making the buffers) and having the driver
   /// ready each one for quads drawn with `texture` (the plain white one: shapes without a
-  /// picture), in the window and in the framebuffer `picture` (a target of the canvas's own
-  /// pictures' formats; none: the window only); false once none is left.
-  bool PrepareNext(unsigned texture, unsigned picture = 0);
+  /// picture); false once none is left.
+  bool PrepareNext(unsigned texture);
   bool IsPrepared() const;
   /// Draw calls made by the last Draw (benchmarks and tests).
   int LastDrawCalls() const { return _drawCalls; }
@@ -57,7 +56,6 @@ class GlCanvasPass {
     int Screen = -1, PixelRatio = -1, Texture = -1;
   };
   static constexpr std::size_t Kinds = 5;
-  static constexpr std::size_t StepsPerKind = 3;  // compile, ready in the window, in a picture
 
   void Ready(std::size_t kind, unsigned texture);
   void MakeBuffers();
@@ -74,7 +72,7 @@ class GlCanvasPass {
   std::array<Program, Kinds> _programs;
   unsigned _vertexArray = 0, _vertexBuffer = 0, _indexBuffer = 0;
   std::size_t _indexQuads = 0;     // quads the index buffer covers
-  std::size_t _preparedSteps = 0;  // of PrepareNext's, StepsPerKind for each kind
+  std::size_t _preparedSteps = 0;  // of PrepareNext's: compile, then ready, for each kind
   CanvasRuns _runs;
   std::vector<Vertex> _vertices;
   int _drawCalls = 0;

@@ -207,12 +207,7 @@ void GlRenderer::WarmUpNext() {
       if (_stillBoard) _stillBoard->Compile();
       break;
     case WarmUp::Canvas:
-      // The canvas's own pictures (a popup drawn once) are drawn in a picture's formats too.
-      if (!_warmTarget)
-        _warmTarget = std::make_unique<GlRenderTexture>(3, 3, GlRenderTexture::Sampling::Linear,
-                                                        GlRenderTexture::Depth::None);
-      if (_canvas.PrepareNext(_textures.Get(nullptr), _warmTarget->Framebuffer())) return;  // more next frame
-      _warmTarget.reset();
+      if (_canvas.PrepareNext(_textures.Get(nullptr))) return;  // more of the canvas next frame
       break;
     case WarmUp::Done:
       break;

@@ -271,7 +271,7 @@ TEST_F(Renderer, CompilesOnlyWhatTheFirstFramesDrawAndTheRestOneAFrameOnceTheyAr
   renderer->Render(list);
   renderer->Present();
   EXPECT_EQ(renderer->BuiltPrograms(), 3) << "nor does the whole picture's frame";
-  for (int frame = 0; frame < 26; ++frame) {
+  for (int frame = 0; frame < 22; ++frame) {
     renderer->Render(list);
     renderer->Present();
   }

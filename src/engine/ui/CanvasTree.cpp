@@ -136,22 +136,36 @@ void CanvasTree::UpdateGates(bool rootActive, float minTouch, bool everyNode) {
   }
 }
 
-void CanvasTree::AppendDraw(DrawList& list) const { AppendRange(list, 0, _nodes.size(), 1.0f, true); }
+void CanvasTree::AppendDraw(DrawList& list) const { AppendRange(list, 0, _nodes.size(), 1.0f, Walk::Whole); }
 
 void CanvasTree::AppendSubtree(DrawList& list, std::size_t index) const {
   const CanvasNode& node = _nodes[index];
-  if (node.Alpha > 0.0f) AppendRange(list, index, node.End, 1.0f / node.Alpha, false);
+  if (node.Alpha > 0.0f) AppendRange(list, index, node.End, 1.0f / node.Alpha, Walk::Picture);
 }
 
-void CanvasTree::AppendRange(DrawList& list, std::size_t from, std::size_t to, float alphaScale, bool pictures) const {
-  for (std::size_t i = from; i < to;) {
+void CanvasTree::AppendButtons(DrawList& list, std::size_t index) const {
+  for (std::size_t i = index + 1; i < _nodes[index].End;) {
     const CanvasNode& node = _nodes[i];
-    if (!node.Shown || node.Alpha <= 0.0f) {
-      if (pictures && node.Picture) node.Picture->Forget();
-      i = node.End;  // nothing beneath shows either
+    if (!node.Shown || node.Alpha <= 0.0f || node.Button) {
+      if (node.Shown && node.Alpha > 0.0f) AppendRange(list, i, node.End, 1.0f, Walk::Plain);
+      i = node.End;
       continue;
     }
-    if (pictures && node.Picture) {
+    ++i;
+  }
+}
+
+void CanvasTree::AppendRange(DrawList& list, std::size_t from, std::size_t to, float alphaScale, Walk walk) const {
+  for (std::size_t i = from; i < to;) {
+    const CanvasNode& node = _nodes[i];
+    const bool closed = !node.Shown || node.Alpha <= 0.0f;
+    if (closed && walk == Walk::Whole && node.Picture) node.Picture->Forget();
+    // Nothing beneath a closed node shows either; a button beneath a picture shows over it.
+    if (closed || (walk == Walk::Picture && node.Button && i > from)) {
+      i = node.End;
+      continue;
+    }
+    if (walk == Walk::Whole && node.Picture) {
       node.Picture->AppendDraw(list, *this, i);
       i = node.End;
       continue;

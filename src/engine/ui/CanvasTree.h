@@ -57,9 +57,12 @@ class CanvasTree {
   /// The shown graphics' quads, in tree order, with their alpha; a subtree under a group
   /// picture as that picture shows it.
   void AppendDraw(DrawList& list) const;
-  /// The quads of the shown subtree at node `index` (itself included), each with its alpha
-  /// over the node's own: as they lie within a group picture.
+  /// The quads of the shown subtree at node `index` (itself included) but its buttons', each
+  /// with its alpha over the node's own: what a group picture holds.
   void AppendSubtree(DrawList& list, std::size_t index) const;
+  /// The quads of the shown buttons beneath node `index`, as they show: drawn over its group
+  /// picture, so that pressing one draws no picture again.
+  void AppendButtons(DrawList& list, std::size_t index) const;
 
   const std::vector<CanvasNode>& Nodes() const { return _nodes; }
 
@@ -67,8 +70,11 @@ class CanvasTree {
   void Visit(RectTransform& rect, std::int32_t parent, Engine::Button* clickTarget, std::uint64_t stamp,
              std::uint64_t orderBase);
   void LayOut(std::size_t index);
-  /// Nodes [from, to), their alphas times `alphaScale`; `pictures`: group pictures draw theirs.
-  void AppendRange(DrawList& list, std::size_t from, std::size_t to, float alphaScale, bool pictures) const;
+  /// Whole: group pictures draw theirs; Plain: every graphic; Picture: every graphic but the
+  /// buttons' beneath the first node.
+  enum class Walk { Whole, Plain, Picture };
+  /// Nodes [from, to), their alphas times `alphaScale`.
+  void AppendRange(DrawList& list, std::size_t from, std::size_t to, float alphaScale, Walk walk) const;
 
   std::vector<CanvasNode> _nodes;
   bool _landscape = false;  ///< the root is wider than tall: landscape placements apply

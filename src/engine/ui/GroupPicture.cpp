@@ -65,6 +65,7 @@ void GroupPicture::AppendDraw(DrawList& list, const CanvasTree& tree, std::size_
     if (!pictured) Paint();
     ShowPicture(list, group.Alpha);
   }
+  tree.AppendButtons(list, index);
   std::swap(_now, _last);
 }
 

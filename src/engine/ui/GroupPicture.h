@@ -7,8 +7,9 @@
 // the renderer draws them once into a picture (`Texture::OfCanvas`), which is then shown,
 // faded and scaled as the object is, until anything in them changes (a scroll, a pressed
 // button, a new text, the window's size): while they change they are drawn as they are.
-// At rest the picture is the subtree's own look; while it fades, the group fades as one
-// (the panel no longer shows through its text).
+// The buttons beneath are drawn over the picture as they show, so that a press (a tint)
+// draws no picture again. At rest the picture is the subtree's own look; while it fades, the
+// group fades as one (the panel no longer shows through its text).
 #include <cstddef>
 #include <memory>
 

@@ -2,6 +2,7 @@
 
 #include "UiWorld.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/GroupPicture.h"
 #include "engine/ui/Image.h"
@@ -106,6 +107,30 @@ TEST(GroupPicture, AChangeInsideIsDrawnAsItIsThenPicturedAgain) {
     const bool sameSize = popup.PictureTexture() == texture;
     EXPECT_TRUE(!sameSize || texture->Version() > version) << c.what << ": the picture is drawn again";
   }
+}
+
+TEST(GroupPicture, AButtonBeneathShowsOverThePictureAndItsTintDrawsNoPictureAgain) {
+  UiWorld ui;
+  Popup popup(ui);
+  RectTransform& close = ui.Node("close", popup.panel, Vec2(0.5f), Vec2(200.0f, 300.0f));
+  Image& icon = close.Owner().AddComponent<Image>();
+  icon.SetShape(ImageShape::Cross);
+  close.Owner().AddComponent<Button>();
+  popup.Frame();
+  popup.Frame();
+  ASSERT_TRUE(popup.picture->ShowedPicture());
+  const DrawList& drawn = ui.renderer.LastFrame();
+  ASSERT_EQ(drawn.UiQuads.size(), 3u) << "the box under, the picture, the button over it";
+  EXPECT_EQ(drawn.UiQuads[1].Shape, UiShape::Picture);
+  EXPECT_EQ(drawn.UiQuads[2].Shape, UiShape::Cross);
+  const Texture* texture = popup.PictureTexture();
+  const std::uint32_t version = texture->Version();
+  icon.SetTint({0.5f, 0.5f, 0.5f, 1.0f});  // as pressed
+  popup.Frame();
+  EXPECT_TRUE(popup.picture->ShowedPicture());
+  EXPECT_EQ(popup.PictureTexture(), texture);
+  EXPECT_EQ(texture->Version(), version);
+  EXPECT_EQ(popup.Last().Tint.r, 0.5f);
 }
 
 TEST(GroupPicture, AHiddenGroupLetsGoOfItsPicture) {
