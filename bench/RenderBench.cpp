@@ -15,8 +15,11 @@
 #include "engine/render/StaticBatch.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/AssetSource.h"
+#include "engine/ui/GroupPicture.h"
 #include "engine/ui/text/UiFont.h"
 #include "game/composition/GameScene.h"
+#include "game/launch_gate/UiLaunchGateController.h"
+#include "game/launch_gate/UiPopup.h"
 #include "game/level/FinishEffectSystem.h"
 #include "game/look/LookLibrary.h"
 #include "game/ui/UiShop.h"
@@ -193,6 +196,47 @@ void OpenShop(benchmark::State& state) {
   std::filesystem::remove_all(data);
 }
 BENCHMARK(OpenShop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// A frame of the consent gate over the first level once a popup has faded in and stands:
+// the consent popup (0) or the privacy policy's page of text (1), drawn from a picture of
+// its own or quad by quad (the game takes a picture for the long texts only: the consent
+// popup's few glyphs cost less than reading its picture).
+void GatePopupFrame(benchmark::State& state) {
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  const auto data = std::filesystem::temp_directory_path() / "zemrold-bench-gate";
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data);
+  {
+    Platform::SdlWindow window({540, 960, false, true, false, Platform::AutoSamples});
+    Platform::GlRenderer renderer(window);
+    Zemrold::GameScene::Options options = WithFont(data);
+    options.LaunchGate = true;
+    Zemrold::GameScene game(options);
+    game.Loop().SetRenderer(&renderer);
+    game.Start();
+    auto& gate = game.SceneContext().Get<LaunchGate::UiLaunchGateController>();
+    for (LaunchGate::UiPopup* popup : {&gate.MainPopup(), &gate.PrivacyPopup(), &gate.TermsPopup()}) {
+      auto* picture = popup->Owner().GetComponent<Engine::GroupPicture>();
+      if (!picture) picture = &popup->Owner().AddComponent<Engine::GroupPicture>();
+      picture->SetEnabled(state.range(0) != 0);
+    }
+    for (int i = 0; i < 60; ++i) game.Step(1.0f / 60.0f), renderer.Finish();
+    if (state.range(1) != 0) gate.OpenPrivacyPolicy();
+    for (int i = 0; i < 60; ++i) game.Step(1.0f / 60.0f), renderer.Finish();
+    for (auto _ : state) {
+      game.Step(1.0f / 60.0f);
+      renderer.Finish();
+    }
+    CountDraws(state, renderer);
+  }
+  std::filesystem::remove_all(data);
+}
+BENCHMARK(GatePopupFrame)
+    ->ArgNames({"picture", "text"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->UseRealTime();
 
 BENCHMARK(RenderFrame)
     ->ArgNames({"w", "h", "msaa"})

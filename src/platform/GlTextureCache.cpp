@@ -49,7 +49,7 @@ Engine::Vec2i GlTextureCache::CanvasTexels(Engine::Vec2i pixels, float ratio) {
 
 void GlTextureCache::Prepare(const Engine::Texture& texture) {
   const Engine::DrawList* picture = texture.Picture();
-  const Engine::Vec2i texels = !picture                  ? texture.Size()
+  const Engine::Vec2i texels = !picture                   ? texture.Size()
                                : texture.OfCanvasPixels() ? CanvasTexels(texture.Size(), _pixelRatio)
                                                           : PictureTexels(texture.Size(), _pictureScale);
   auto found = _entries.find(texture.Id());

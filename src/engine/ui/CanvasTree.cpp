@@ -165,7 +165,7 @@ void CanvasTree::AppendRange(DrawList& list, std::size_t from, std::size_t to, f
       i = node.End;
       continue;
     }
-    if (walk == Walk::Whole && node.Picture) {
+    if (walk == Walk::Whole && node.Picture && node.Picture->Enabled()) {
       node.Picture->AppendDraw(list, *this, i);
       i = node.End;
       continue;

@@ -24,6 +24,9 @@ class Texture;
 
 class GroupPicture : public Component {
  public:
+  /// Off: the subtree is drawn quad by quad as any other (on until told).
+  bool Enabled() const { return _enabled; }
+  void SetEnabled(bool enabled) { _enabled = enabled; }
   /// Called by the canvas tree in place of drawing the shown subtree at node `index`.
   void AppendDraw(DrawList& list, const CanvasTree& tree, std::size_t index);
   /// Lets go of the picture while the subtree does not show (a closed screen holds none).
@@ -47,6 +50,7 @@ class GroupPicture : public Component {
   ScreenRect _area;  // where the picture lies, unscaled, in whole pixels
   Vec2 _centre{0.0f}, _scale{1.0f};
   bool _showed = false;
+  bool _enabled = true;
 };
 
 }  // namespace Tamber::Engine

@@ -85,10 +85,19 @@ TEST(GroupPicture, AChangeInsideIsDrawnAsItIsThenPicturedAgain) {
     void (*change)(Popup&);
   };
   const Case cases[] = {
-      {"a child moved", [](Popup& p) { p.dot->SetAnchoredPosition({10.0f, -200.0f}); }},
-      {"a child's colour", [](Popup& p) { p.sprite->SetColor({1, 1, 1, 0.5f}); }},
+      {"a child moved",
+       [](Popup& p) {
+         p.dot->SetAnchoredPosition({10.0f, -200.0f});
+       }},
+      {"a child's colour",
+       [](Popup& p) {
+         p.sprite->SetColor({1, 1, 1, 0.5f});
+       }},
       {"a child hidden", [](Popup& p) { p.sprite->Owner().SetActive(false); }},
-      {"the window's size", [](Popup& p) { p.ui.pointer.Screen = {600, 1000}; }},
+      {"the window's size",
+       [](Popup& p) {
+         p.ui.pointer.Screen = {600, 1000};
+       }},
   };
   for (const Case& c : cases) {
     UiWorld ui;
