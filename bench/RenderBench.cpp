@@ -15,6 +15,7 @@
 #include "engine/render/StaticBatch.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/AssetSource.h"
+#include "engine/ui/Canvases.h"
 #include "engine/ui/GroupPicture.h"
 #include "engine/ui/text/UiFont.h"
 #include "game/composition/GameScene.h"
@@ -79,6 +80,41 @@ void CountDraws(benchmark::State& state, const Platform::GlRenderer& renderer) {
   state.counters["canvas_draws"] = renderer.CanvasDrawCalls();
 }
 
+/// The real game on its first level in the game's window (the samples it would take on this
+/// renderer), with its font, over a data folder of its own that goes with it.
+struct BenchGame {
+  struct DataFolder {
+    explicit DataFolder(const char* name) : Path(std::filesystem::temp_directory_path() / name) {
+      std::filesystem::remove_all(Path);
+      std::filesystem::create_directories(Path);
+    }
+    ~DataFolder() { std::filesystem::remove_all(Path); }
+    std::filesystem::path Path;
+  };
+
+  explicit BenchGame(const char* name, bool launchGate = false) : data(name), game(Options(launchGate)) {
+    game.Loop().SetRenderer(&renderer);
+    game.Start();
+  }
+  /// Steps `count` frames, each waiting for the GPU, so that no backlog of drawing lands in
+  /// the first timed one.
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) game.Step(1.0f / 60.0f), renderer.Finish();
+  }
+
+  DataFolder data;
+  Platform::SdlWindow window{{540, 960, false, true, false, Platform::AutoSamples}};
+  Platform::GlRenderer renderer{window};
+  Zemrold::GameScene game;
+
+ private:
+  Zemrold::GameScene::Options Options(bool launchGate) const {
+    Zemrold::GameScene::Options options = WithFont(data.Path);
+    options.LaunchGate = launchGate;
+    return options;
+  }
+};
+
 // A whole frame of the real game on its first level, drawn with the interface's text and
 // presented (to the display's server when there is one, as the player's frames are): what
 // the player's 60 fps rest on. `still:0` draws the board every frame, as while it moves;
@@ -86,62 +122,37 @@ void CountDraws(benchmark::State& state, const Platform::GlRenderer& renderer) {
 // `merged:0` draws the board piece by piece, as before its static pieces were merged.
 void GameFrame(benchmark::State& state) {
   UseOffscreenWithoutDisplay();
-  const auto data = std::filesystem::temp_directory_path() / "zemrold-bench-frame";
-  std::filesystem::create_directories(data);
-  {
-    // The samples the game itself would take on this renderer.
-    Platform::SdlWindow window({540, 960, false, true, false, Platform::AutoSamples});
-    Platform::GlRenderer renderer(window);
-    Zemrold::GameScene game(WithFont(data));
-    game.Loop().SetRenderer(&renderer);
-    game.Start();
-    // Each warm-up frame waits for the GPU, so that no backlog of drawing lands in the first
-    // timed one.
-    for (int i = 0; i < 30; ++i) {
-      // `merged:0` draws the board's pieces one by one, as before they were merged.
-      if (i == 1 && state.range(1) == 0)
-        game.Scene().Find("Frame")->GetComponent<Engine::StaticBatch>()->SetSources({});
-      game.Step(1.0f / 60.0f), renderer.Finish();
-    }
-    const bool still = state.range(0) != 0;
-    const std::uint64_t allocationsBefore = Bench::AllocationCounter::Count();
-    std::int64_t frame = 0;
-    for (auto _ : state) {
-      if (!still) Stir(game.Scene(), ++frame);
-      game.Step(1.0f / 60.0f);
-      renderer.Finish();
-    }
-    state.counters["allocs_per_frame"] = static_cast<double>(Bench::AllocationCounter::Count() - allocationsBefore) /
-                                         static_cast<double>(state.iterations());
-    state.counters["msaa_samples"] = window.Samples();
-    CountDraws(state, renderer);
+  BenchGame bench("zemrold-bench-frame");
+  Zemrold::GameScene& game = bench.game;
+  bench.Frames(1);
+  if (state.range(1) == 0) game.Scene().Find("Frame")->GetComponent<Engine::StaticBatch>()->SetSources({});
+  bench.Frames(29);
+  const bool still = state.range(0) != 0;
+  const std::uint64_t allocationsBefore = Bench::AllocationCounter::Count();
+  std::int64_t frame = 0;
+  for (auto _ : state) {
+    if (!still) Stir(game.Scene(), ++frame);
+    bench.Frames(1);
   }
-  std::filesystem::remove_all(data);
+  state.counters["allocs_per_frame"] = static_cast<double>(Bench::AllocationCounter::Count() - allocationsBefore) /
+                                       static_cast<double>(state.iterations());
+  state.counters["msaa_samples"] = bench.window.Samples();
+  CountDraws(state, bench.renderer);
 }
 // A frame of the first level while the finish wave rolls over its floor, started again
 // every second: each tile it reaches hops and takes the wave's colour, so the board is never
 // still and its moving tiles draw on their own.
 void GameFrameInAFinishWave(benchmark::State& state) {
   UseOffscreenWithoutDisplay();
-  const auto data = std::filesystem::temp_directory_path() / "zemrold-bench-wave";
-  std::filesystem::create_directories(data);
-  {
-    Platform::SdlWindow window({540, 960, false, true, false, Platform::AutoSamples});
-    Platform::GlRenderer renderer(window);
-    Zemrold::GameScene game(WithFont(data));
-    game.Loop().SetRenderer(&renderer);
-    game.Start();
-    auto& wave = game.SceneContext().Get<Zemrold::FinishEffectSystem>();
-    for (int i = 0; i < 30; ++i) game.Step(1.0f / 60.0f), renderer.Finish();
-    std::int64_t frame = 0;
-    for (auto _ : state) {
-      if (frame++ % 60 == 0) wave.DoFinishEffect();
-      game.Step(1.0f / 60.0f);
-      renderer.Finish();
-    }
-    CountDraws(state, renderer);
+  BenchGame bench("zemrold-bench-wave");
+  auto& wave = bench.game.SceneContext().Get<Zemrold::FinishEffectSystem>();
+  bench.Frames(30);
+  std::int64_t frame = 0;
+  for (auto _ : state) {
+    if (frame++ % 60 == 0) wave.DoFinishEffect();
+    bench.Frames(1);
   }
-  std::filesystem::remove_all(data);
+  CountDraws(state, bench.renderer);
 }
 BENCHMARK(GameFrameInAFinishWave)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
@@ -159,77 +170,54 @@ BENCHMARK(GameFrame)
 // half-second fade-in (every page, tile and marker was built at start-up).
 void OpenShop(benchmark::State& state) {
   ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  const auto data = std::filesystem::temp_directory_path() / "zemrold-bench-shop";
-  std::filesystem::create_directories(data);
-  {
-    Platform::SdlWindow window({540, 960, false, true, false, Platform::AutoSamples});
-    Platform::GlRenderer renderer(window);
-    Zemrold::GameScene game(WithFont(data));
-    game.Loop().SetRenderer(&renderer);
-    game.Start();
-    for (int i = 0; i < 30; ++i) game.Step(1.0f / 60.0f), renderer.Finish();
-    auto& shop = game.SceneContext().Get<Zemrold::UiShopScreen>();
-    double slowest = 0.0, first = 0.0;
-    bool opened = false;
-    for (auto _ : state) {
-      shop.Show(false);
-      for (int frame = 0; frame < 30; ++frame) {
-        const auto start = std::chrono::steady_clock::now();
-        game.Step(1.0f / 60.0f);
-        renderer.Finish();
-        slowest = std::max(slowest,
-                           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-      }
-      if (!opened) first = slowest, slowest = 0.0, opened = true;
-      state.PauseTiming();
-      shop.Hide(true);
-      for (int i = 0; i < 5; ++i) game.Step(1.0f / 60.0f), renderer.Finish();
-      state.ResumeTiming();
-    }
-    // The first opening also draws every skin's icon once; later openings only show them.
+  BenchGame bench("zemrold-bench-shop");
+  Zemrold::GameScene& game = bench.game;
+  bench.Frames(30);
+  auto& shop = game.SceneContext().Get<Zemrold::UiShopScreen>();
+  double slowest = 0.0, first = 0.0;
+  bool opened = false;
+  for (auto _ : state) {
     shop.Show(false);
-    for (int frame = 0; frame < 30; ++frame) game.Step(1.0f / 60.0f);
-    CountDraws(state, renderer);
-    state.counters["first_opening_slowest_ms"] = first;
-    state.counters["later_openings_slowest_ms"] = slowest;
+    for (int frame = 0; frame < 30; ++frame) {
+      const auto start = std::chrono::steady_clock::now();
+      bench.Frames(1);
+      slowest = std::max(slowest,
+                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    if (!opened) first = slowest, slowest = 0.0, opened = true;
+    state.PauseTiming();
+    shop.Hide(true);
+    bench.Frames(5);
+    state.ResumeTiming();
   }
-  std::filesystem::remove_all(data);
+  // The first opening also draws every skin's icon once; later openings only show them.
+  shop.Show(false);
+  for (int frame = 0; frame < 30; ++frame) game.Step(1.0f / 60.0f);
+  CountDraws(state, bench.renderer);
+  state.counters["first_opening_slowest_ms"] = first;
+  state.counters["later_openings_slowest_ms"] = slowest;
 }
 BENCHMARK(OpenShop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // A frame of the consent gate over the first level once a popup has faded in and stands:
 // the consent popup (0) or the privacy policy's page of text (1), drawn from a picture of
-// its own or quad by quad (the game takes a picture for the long texts only: the consent
-// popup's few glyphs cost less than reading its picture).
+// its own or quad by quad (the shipped screens take no picture: the first frame drawn into
+// one readies its own shader variants, a long frame on a cold shader cache).
 void GatePopupFrame(benchmark::State& state) {
   ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  const auto data = std::filesystem::temp_directory_path() / "zemrold-bench-gate";
-  std::filesystem::remove_all(data);
-  std::filesystem::create_directories(data);
-  {
-    Platform::SdlWindow window({540, 960, false, true, false, Platform::AutoSamples});
-    Platform::GlRenderer renderer(window);
-    Zemrold::GameScene::Options options = WithFont(data);
-    options.LaunchGate = true;
-    Zemrold::GameScene game(options);
-    game.Loop().SetRenderer(&renderer);
-    game.Start();
-    auto& gate = game.SceneContext().Get<LaunchGate::UiLaunchGateController>();
-    for (LaunchGate::UiPopup* popup : {&gate.MainPopup(), &gate.PrivacyPopup(), &gate.TermsPopup()}) {
-      auto* picture = popup->Owner().GetComponent<Engine::GroupPicture>();
-      if (!picture) picture = &popup->Owner().AddComponent<Engine::GroupPicture>();
-      picture->SetEnabled(state.range(0) != 0);
-    }
-    for (int i = 0; i < 60; ++i) game.Step(1.0f / 60.0f), renderer.Finish();
-    if (state.range(1) != 0) gate.OpenPrivacyPolicy();
-    for (int i = 0; i < 60; ++i) game.Step(1.0f / 60.0f), renderer.Finish();
-    for (auto _ : state) {
-      game.Step(1.0f / 60.0f);
-      renderer.Finish();
-    }
-    CountDraws(state, renderer);
+  BenchGame bench("zemrold-bench-gate", true);
+  auto& gate = bench.game.SceneContext().Get<LaunchGate::UiLaunchGateController>();
+  for (LaunchGate::UiPopup* popup : {&gate.MainPopup(), &gate.PrivacyPopup(), &gate.TermsPopup()}) {
+    auto* picture = popup->Owner().GetComponent<Engine::GroupPicture>();
+    if (!picture) picture = &popup->Owner().AddComponent<Engine::GroupPicture>();
+    picture->SetEnabled(state.range(0) != 0);
   }
-  std::filesystem::remove_all(data);
+  Engine::Canvases::Of(bench.game.Scene()).MarkChanged();  // the canvas takes the pictures in
+  bench.Frames(60);
+  if (state.range(1) != 0) gate.OpenPrivacyPolicy();
+  bench.Frames(60);
+  for (auto _ : state) bench.Frames(1);
+  CountDraws(state, bench.renderer);
 }
 BENCHMARK(GatePopupFrame)
     ->ArgNames({"picture", "text"})
