@@ -8,7 +8,10 @@
 // the interface joining in the next frame: the third frame shown) as a run of two, from an
 // empty and from a warm cache. The minimal program asks for no multisampling, as the game
 // takes none on a software renderer. Also: the resident memory of a warm run to the whole
-// picture, and the size of the stripped game binary. Both programs run
+// picture, and the size of the stripped game binary. The floor under the game's figures: the
+// minimal program again, drawing one triangle through one shader, then four through four,
+// before it shows its frame, cold and warm: what each driver state that a first picture needs
+// costs before anything of the game's own. Both programs run
 // on the offscreen driver when there is no display, so they do the same work either way.
 // Each program runs under /usr/bin/time: a child spawned straight from this (large) process
 // would report this process's peak memory as its own, since the peak survives exec.
@@ -76,8 +79,9 @@ Run Spawn(std::vector<std::string> program, std::vector<std::string> environment
 // One program run per turn: what it runs, with which shader cache, and what its times add up to.
 struct Timed {
   const char* Name;    ///< the counter's stem: "<name>_ms" and "<name>_ratio" against the bare window
-  const char* Frames;  ///< the game's --frames, or null for the bare window
+  const char* Frames;  ///< the game's --frames, or null for the minimal program
   bool ColdCache;
+  const char* States = nullptr;  ///< the minimal program's --states
   double Milliseconds = 0;
   double PeakResidentMb = 0;
 };
@@ -89,6 +93,7 @@ void StartupToFirstFrame(benchmark::State& state) {
   const auto warmCache = temp / "warm-cache";
   int turn = 0;
   const auto program = [&](const Timed& timed) {
+    if (!timed.Frames && timed.States) return std::vector<std::string>{ZEMROLD_MINIMAL_WINDOW, "--states", timed.States};
     if (!timed.Frames) return std::vector<std::string>{ZEMROLD_MINIMAL_WINDOW};
     return std::vector<std::string>{ZEMROLD_BINARY, "--frames", timed.Frames, "--data-dir", data.string()};
   };
@@ -101,11 +106,14 @@ void StartupToFirstFrame(benchmark::State& state) {
   std::vector<Timed> runs = {
       {"cold", "0", true},  {"cold_scene", "1", true},  {"cold_whole", "2", true},  {"minimal", nullptr, false},
       {"warm", "0", false}, {"warm_scene", "1", false}, {"warm_whole", "2", false},
+      {"one_state_cold", nullptr, true, "1"}, {"one_state_warm", nullptr, false, "1"},
+      {"four_states_cold", nullptr, true, "4"}, {"four_states_warm", nullptr, false, "4"},
   };
   const auto named = [&](std::string_view name) -> const Timed& {
     return *std::find_if(runs.begin(), runs.end(), [&](const Timed& timed) { return timed.Name == name; });
   };
   Spawn(program(named("warm_whole")), cache(false));  // fills the warm cache
+  Spawn(program(named("four_states_warm")), cache(false));
   bool failed = false;
   for (auto _ : state) {
     for (Timed& timed : runs) {
