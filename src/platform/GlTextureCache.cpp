@@ -105,23 +105,17 @@ void GlTextureCache::Upload(const Engine::Texture& texture, Entry& entry) {
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-// Read as white with the byte as alpha, so masks and distance atlases sample alike. WebGL 2
-// has no swizzles: there each byte goes up as a white luminance with that alpha.
+// Read as white with the byte as alpha, so masks and distance atlases sample alike. Held
+// in the same four bytes a texel as every other texture: a software renderer builds its
+// drawing code anew for each kind of texture a shader samples, so a font atlas of one byte a
+// texel would cost the interface's shaders a second build beside the pictures' (tens of
+// milliseconds each on a first start, several from the driver's cache).
 void GlTextureCache::UploadAlpha(const Engine::Texture& texture) {
   const Engine::Vec2i size = texture.Size();
-#ifndef __EMSCRIPTEN__
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size.x, size.y, 0, GL_RED, GL_UNSIGNED_BYTE, texture.Pixels().data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
-#else
   const auto& alpha = texture.Pixels();
-  std::vector<unsigned char> pairs(alpha.size() * 2, 255);
-  for (std::size_t i = 0; i < alpha.size(); ++i) pairs[2 * i + 1] = static_cast<unsigned char>(alpha[i]);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, size.x, size.y, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
-               pairs.data());
-#endif
+  std::vector<unsigned char> texels(alpha.size() * 4, 255);
+  for (std::size_t i = 0; i < alpha.size(); ++i) texels[4 * i + 3] = static_cast<unsigned char>(alpha[i]);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
 }
 
 unsigned GlTextureCache::Get(const Engine::Texture* texture) const {
