@@ -38,7 +38,7 @@ target_link_libraries(zemrold_game PUBLIC zemrold_engine)
 # The portable part of src/platform is named here: the desktop's SDL, curl and process files
 # stay out whatever is added beside them.
 file(GLOB platform_sources CONFIGURE_DEPENDS src/platform/Gl*.cpp src/platform/web/*.cpp)
-foreach(portable CanvasRuns DistanceField FontBaker PixelBuffer ShaderSources SoftwareRenderer)
+foreach(portable CanvasRuns DistanceField FontBaker PixelBuffer ShaderSources SoftwareRenderer StillUnderVeil)
   list(APPEND platform_sources src/platform/${portable}.cpp)
 endforeach()
 add_library(zemrold_platform STATIC ${platform_sources})

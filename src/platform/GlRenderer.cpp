@@ -100,12 +100,15 @@ void GlRenderer::Render(const DrawList& list) {
   if (list.Ahead) _ahead.push_back(list.Ahead);
   // The board's surfaces and nothing else in the first frame of a board-first start.
   const bool boardOnly = _boardFirst && _framesShown == 0 && list.HasCamera;
-  const GlStillBoard::Step board = BoardStep(list, size, boardOnly);
+  const StillUnderVeil::Frame veiled = VeilStep(list, size, boardOnly);
+  const bool underVeil = veiled.Does != StillUnderVeil::Step::Draw;
+  const GlStillBoard::Step board = underVeil ? GlStillBoard::Step::Draw : BoardStep(list, size, boardOnly);
   // Once the whole picture is out, whatever it did not need is made ready, a piece a frame:
   // first the shaders in their states, then the pictures handed ahead, so that no frame pays
-  // for two of them. A frame that keeps the board (drawing it twice) or copies it for the
-  // first time (the driver finishing the copy) readies nothing more.
-  const bool busy = board == GlStillBoard::Step::Keep || (board == GlStillBoard::Step::Copy && !_stillBoard->Copied());
+  // for two of them. A frame that keeps a still picture (drawing into it, then copying it) or
+  // copies the board for the first time (the driver finishing the copy) readies nothing more.
+  const bool busy = board == GlStillBoard::Step::Keep || veiled.Does == StillUnderVeil::Step::Keep ||
+                    (board == GlStillBoard::Step::Copy && !_stillBoard->Copied());
   if (_framesShown >= WholePictureFrames && !busy) {
     if (!IsWarmedUp()) {
       WarmUpNext();
@@ -122,7 +125,50 @@ void GlRenderer::Render(const DrawList& list) {
   }
   if (!boardOnly) PrepareTextures(list);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  DrawFrame(list, size, boardOnly, board);
+  if (underVeil) {
+    DrawVeiled(list, size, veiled);
+  } else {
+    DrawFrame(list, size, boardOnly, board);
+  }
+}
+
+StillUnderVeil::Frame GlRenderer::VeilStep(const DrawList& list, Vec2i size, bool boardOnly) {
+  // Only once every state the still picture is drawn in is ready and its copy readied.
+  if (!_stillBoard || boardOnly || !_stillBoard->Copied() || !IsWarmedUp()) return {};
+  if (size != _veiledSize) {
+    _underVeil.Forget();
+    _veiledSize = size;
+  }
+  const StillUnderVeil::Frame frame = _underVeil.Next(list);
+  const bool veiled = frame.Does != StillUnderVeil::Step::Draw;
+  // The still picture held more than the board: the board is noted anew.
+  if (_veiled && !veiled) _stillBoard->Forget();
+  _veiled = veiled;
+  return frame;
+}
+
+void GlRenderer::DrawVeiled(const DrawList& list, Vec2i size, const StillUnderVeil::Frame& veiled) {
+  _surfaceDraws = _shadowDraws = 0;
+  glViewport(0, 0, size.x, size.y);
+  if (veiled.Does == StillUnderVeil::Step::Keep) {
+    _stillBoard->BeginKeep(size);
+    if (list.HasCamera && !Covered(list, false)) {
+      DrawBoard(list, false);
+    } else {
+      ClearToBackground(list);
+    }
+    _canvas.Draw(list, size, _textures, {0, veiled.Veil});
+    _stillBoard->EndKeep();  // and copied into the window: the copy was readied long before
+  } else {
+    _stillBoard->Show();
+  }
+  _canvas.Draw(list, size, _textures, {veiled.Veil});
+}
+
+void GlRenderer::ClearToBackground(const DrawList& list) {
+  const Color& background = list.Camera.Background;
+  glClearColor(background.r, background.g, background.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 GlStillBoard::Step GlRenderer::BoardStep(const DrawList& list, Vec2i size, bool boardOnly) {
@@ -246,16 +292,14 @@ void GlRenderer::DrawFrame(const DrawList& list, Vec2i size, bool boardOnly, GlS
     _stillBoard->Show();
   } else if (list.HasCamera && !Covered(list, boardOnly)) {
     const bool keep = board == GlStillBoard::Step::Keep;
-    if (keep) _stillBoard->BeginKeep();
+    if (keep) _stillBoard->BeginKeep(size);
     DrawBoard(list, boardOnly);
     // The first board kept is drawn into the window too, not copied.
     if (keep && !_stillBoard->EndKeep()) DrawBoard(list, boardOnly);
   } else {
     // Nothing to look through, or nothing of it shows: the list's background (the default
     // camera's), opaque.
-    const Color& background = list.Camera.Background;
-    glClearColor(background.r, background.g, background.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ClearToBackground(list);
   }
   if (!boardOnly) _canvas.Draw(list, size, _textures);
 }

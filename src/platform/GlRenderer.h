@@ -3,7 +3,8 @@
 // colours, lit by the list's sun and ambient light, seen through the list's camera, with a
 // soft blob shadow on the floor under each mesh that asks for one, then the canvases' quads
 // over it all. It reads the list only. A board that stands still from frame to frame (under
-// a panel, say) is drawn once and then copied into the window.
+// a panel, say) is drawn once and then copied into the window; so is all that lies under a
+// screen's backdrop while it fades in, once it is half opaque (StillUnderVeil).
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "platform/GlStillBoard.h"
 #include "platform/GlTextureCache.h"
 #include "platform/PixelBuffer.h"
+#include "platform/StillUnderVeil.h"
 
 namespace Tamber::Platform {
 
@@ -121,6 +123,12 @@ class GlRenderer : public Engine::IRenderer {
   void PrepareTextures(const Engine::DrawList& list);
   /// What the frame does with its board: drawn, or (standing still) kept or copied.
   GlStillBoard::Step BoardStep(const Engine::DrawList& list, Engine::Vec2i size, bool boardOnly);
+  /// What the frame does with what lies under a screen's backdrop fading in.
+  StillUnderVeil::Frame VeilStep(const Engine::DrawList& list, Engine::Vec2i size, bool boardOnly);
+  /// What lies under the backdrop kept (drawn into the still picture) or copied, then the
+  /// backdrop and the quads above it.
+  void DrawVeiled(const Engine::DrawList& list, Engine::Vec2i size, const StillUnderVeil::Frame& veiled);
+  void ClearToBackground(const Engine::DrawList& list);
   /// Readies the next shader and state the frames so far have not drawn with.
   void WarmUpNext();
   void WarmSurface(SurfaceShader& shader, SurfaceState state);
@@ -161,6 +169,9 @@ class GlRenderer : public Engine::IRenderer {
   std::unique_ptr<GlRenderTexture> _warmTarget;               // stands in for pictures while warming
   GlCanvasPass _canvas;
   std::optional<GlStillBoard> _stillBoard;  ///< none for a multisampled window
+  StillUnderVeil _underVeil;
+  Engine::Vec2i _veiledSize{0, 0};
+  bool _veiled = false;  // the last frame copied or kept what lay under a backdrop
   PixelBuffer* _capture = nullptr;
   bool _boardFirst = false;
   int _framesSincePurge = 0;

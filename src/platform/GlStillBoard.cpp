@@ -87,10 +87,10 @@ GlStillBoard::~GlStillBoard() {
   glDeleteVertexArrays(1, &_vertexArray);
 }
 
-void GlStillBoard::BeginKeep() {
+void GlStillBoard::BeginKeep(Vec2i size) {
   glDeleteTextures(1, &_picture);  // the old one goes first: two window-sized pictures never coexist
   _picture = 0;
-  _target = std::make_unique<GlRenderTexture>(_size.x, _size.y, GlRenderTexture::Sampling::Nearest);
+  _target = std::make_unique<GlRenderTexture>(size.x, size.y, GlRenderTexture::Sampling::Nearest);
   glBindFramebuffer(GL_FRAMEBUFFER, _target->Framebuffer());
   _held = true;
 }

@@ -325,6 +325,40 @@ TEST_F(Renderer, ABoardStandingStillIsDrawnOnceThenCopiedAndDrawnAnewAsSoonAsItC
   EXPECT_EQ(renderer->TakeError(), 0u);
 }
 
+TEST_F(Renderer, UnderAScreenFadingInTheGameStandsStillOnceTheBackdropIsHalfOpaqueAndMovesAgainAsItFadesOut) {
+  Open({Width, Height, false, true, false, 0});
+  DrawUntilWarmedUp(scene);
+  // The game's frame with a screen over it: its backdrop over the whole window, then a red
+  // panel down its left side.
+  const auto drawVeiled = [&](float alpha) {
+    DrawListBuilder::Build(scene, list);
+    list.UiScreenSize = {Width, Height};
+    list.AddUiQuad({{0, 0}, {Width, Height}, {0, 0}, {1, 1}, Color{0.1f, 0.2f, 0.3f, alpha}, UiShape::Box});
+    list.AddUiQuad({{0, 0}, {100, Height}, {0, 0}, {1, 1}, Color{1, 0, 0, 1}, UiShape::Box});
+    renderer->Render(list);
+    PixelBuffer pixels = renderer->ReadFrame();
+    renderer->Present();
+    return pixels;
+  };
+  const Vec3 from = stage.Donut->GetTransform().Position();
+  const Vec2i donut = Project(*stage.Camera, from);
+  const PixelBuffer first = drawVeiled(0.5f);
+  const PixelBuffer drawn = drawVeiled(0.5f);  // seen twice, no less opaque: kept
+  EXPECT_GT(renderer->SurfaceDrawCalls(), 0);
+  EXPECT_LE(PixelsApart(drawn, first), 8) << "kept, the frame shows what it shows drawn";
+  stage.Donut->GetTransform().SetPosition(from + Vec3(2, 0, 0));
+  const PixelBuffer copied = drawVeiled(0.5f);
+  EXPECT_EQ(renderer->SurfaceDrawCalls(), 0) << "copied: the donut that moved beneath stands where it was";
+  EXPECT_LE(PixelsApart(copied, drawn), 8);
+  EXPECT_TRUE(Near(copied.At(50, 50), {255, 0, 0, 255})) << "the screen above is drawn";
+  const PixelBuffer fading = drawVeiled(0.45f);
+  EXPECT_GT(renderer->SurfaceDrawCalls(), 0) << "fading out, the game beneath is drawn live";
+  EXPECT_FALSE(Near(DominantNear(fading, donut), DominantNear(copied, donut), 6)) << "the donut has gone on";
+  const PixelBuffer plain = Draw(scene);
+  EXPECT_FALSE(Near(plain.At(50, 50), {255, 0, 0, 255})) << "and with the screen gone, the board alone";
+  EXPECT_EQ(renderer->TakeError(), 0u);
+}
+
 namespace {
 // The window's surface at a size the test chooses, as after the player resizes the window.
 struct ResizedSurface : GlSurface {
