@@ -100,9 +100,9 @@ void GlRenderer::Render(const DrawList& list) {
   if (list.Ahead) _ahead.push_back(list.Ahead);
   // The board's surfaces and nothing else in the first frame of a board-first start.
   const bool boardOnly = _boardFirst && _framesShown == 0 && list.HasCamera;
-  const StillUnderVeil::Frame veiled = VeilStep(list, size, boardOnly);
+  const GlStillBoard::Step board = BoardStep(list, size, boardOnly);
+  const StillUnderVeil::Frame veiled = VeilStep(list, size, boardOnly, board);
   const bool underVeil = veiled.Does != StillUnderVeil::Step::Draw;
-  const GlStillBoard::Step board = underVeil ? GlStillBoard::Step::Draw : BoardStep(list, size, boardOnly);
   // Once the whole picture is out, whatever it did not need is made ready, a piece a frame:
   // first the shaders in their states, then the pictures handed ahead, so that no frame pays
   // for two of them. A frame that keeps a still picture (drawing into it, then copying it) or
@@ -132,19 +132,21 @@ void GlRenderer::Render(const DrawList& list) {
   }
 }
 
-StillUnderVeil::Frame GlRenderer::VeilStep(const DrawList& list, Vec2i size, bool boardOnly) {
-  // Only once every state the still picture is drawn in is ready and its copy readied.
-  if (!_stillBoard || boardOnly || !_stillBoard->Copied() || !IsWarmedUp()) return {};
+StillUnderVeil::Frame GlRenderer::VeilStep(const DrawList& list, Vec2i size, bool boardOnly,
+                                           GlStillBoard::Step board) {
   if (size != _veiledSize) {
     _underVeil.Forget();
     _veiledSize = size;
   }
-  const StillUnderVeil::Frame frame = _underVeil.Next(list);
-  const bool veiled = frame.Does != StillUnderVeil::Step::Draw;
-  // The still picture held more than the board: the board is noted anew.
-  if (_veiled && !veiled) _stillBoard->Forget();
-  _veiled = veiled;
-  return frame;
+  // A board that stands still is copied already, and one the interface hides is not drawn:
+  // what lies under a backdrop is kept only over a board that moves. Only once every state the
+  // still picture is drawn in is ready and its copy readied.
+  const bool moving = board == GlStillBoard::Step::Draw && list.HasCamera && !Covered(list, boardOnly);
+  if (!_stillBoard || boardOnly || !moving || !_stillBoard->Copied() || !IsWarmedUp()) {
+    _underVeil.Forget();
+    return {};
+  }
+  return _underVeil.Next(list);
 }
 
 void GlRenderer::DrawVeiled(const DrawList& list, Vec2i size, const StillUnderVeil::Frame& veiled) {
@@ -152,23 +154,16 @@ void GlRenderer::DrawVeiled(const DrawList& list, Vec2i size, const StillUnderVe
   glViewport(0, 0, size.x, size.y);
   if (veiled.Does == StillUnderVeil::Step::Keep) {
     _stillBoard->BeginKeep(size);
-    if (list.HasCamera && !Covered(list, false)) {
-      DrawBoard(list, false);
-    } else {
-      ClearToBackground(list);
-    }
+    DrawBoard(list, false);
     _canvas.Draw(list, size, _textures, {0, veiled.Veil});
     _stillBoard->EndKeep();  // and copied into the window: the copy was readied long before
+    // The picture holds more than the board: should the board stand still from now on, it
+    // is kept anew.
+    _stillBoard->Forget();
   } else {
     _stillBoard->Show();
   }
   _canvas.Draw(list, size, _textures, {veiled.Veil});
-}
-
-void GlRenderer::ClearToBackground(const DrawList& list) {
-  const Color& background = list.Camera.Background;
-  glClearColor(background.r, background.g, background.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 GlStillBoard::Step GlRenderer::BoardStep(const DrawList& list, Vec2i size, bool boardOnly) {
@@ -299,7 +294,9 @@ void GlRenderer::DrawFrame(const DrawList& list, Vec2i size, bool boardOnly, GlS
   } else {
     // Nothing to look through, or nothing of it shows: the list's background (the default
     // camera's), opaque.
-    ClearToBackground(list);
+    const Color& background = list.Camera.Background;
+    glClearColor(background.r, background.g, background.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   if (!boardOnly) _canvas.Draw(list, size, _textures);
 }

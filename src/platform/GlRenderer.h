@@ -123,12 +123,13 @@ class GlRenderer : public Engine::IRenderer {
   void PrepareTextures(const Engine::DrawList& list);
   /// What the frame does with its board: drawn, or (standing still) kept or copied.
   GlStillBoard::Step BoardStep(const Engine::DrawList& list, Engine::Vec2i size, bool boardOnly);
-  /// What the frame does with what lies under a screen's backdrop fading in.
-  StillUnderVeil::Frame VeilStep(const Engine::DrawList& list, Engine::Vec2i size, bool boardOnly);
+  /// What the frame does with what lies under a screen's backdrop fading in, over a board
+  /// that takes `board`.
+  StillUnderVeil::Frame VeilStep(const Engine::DrawList& list, Engine::Vec2i size, bool boardOnly,
+                                 GlStillBoard::Step board);
   /// What lies under the backdrop kept (drawn into the still picture) or copied, then the
   /// backdrop and the quads above it.
   void DrawVeiled(const Engine::DrawList& list, Engine::Vec2i size, const StillUnderVeil::Frame& veiled);
-  void ClearToBackground(const Engine::DrawList& list);
   /// Readies the next shader and state the frames so far have not drawn with.
   void WarmUpNext();
   void WarmSurface(SurfaceShader& shader, SurfaceState state);
@@ -171,7 +172,6 @@ class GlRenderer : public Engine::IRenderer {
   std::optional<GlStillBoard> _stillBoard;  ///< none for a multisampled window
   StillUnderVeil _underVeil;
   Engine::Vec2i _veiledSize{0, 0};
-  bool _veiled = false;  // the last frame copied or kept what lay under a backdrop
   PixelBuffer* _capture = nullptr;
   bool _boardFirst = false;
   int _framesSincePurge = 0;

@@ -83,22 +83,19 @@ void main() { fragColor = texture(uPicture, vUv); }
 GlStillBoard::GlStillBoard() : _copy(CopyVertex, CopyFragment) {}
 
 GlStillBoard::~GlStillBoard() {
-  glDeleteTextures(1, &_picture);
   glDeleteVertexArrays(1, &_vertexArray);
 }
 
 void GlStillBoard::BeginKeep(Vec2i size) {
-  glDeleteTextures(1, &_picture);  // the old one goes first: two window-sized pictures never coexist
-  _picture = 0;
-  _target = std::make_unique<GlRenderTexture>(size.x, size.y, GlRenderTexture::Sampling::Nearest);
+  if (!_target || _target->Size() != size) {
+    _target.reset();  // the old one goes first: two window-sized pictures never coexist
+    _target = std::make_unique<GlRenderTexture>(size.x, size.y, GlRenderTexture::Sampling::Nearest);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, _target->Framebuffer());
   _held = true;
 }
 
 bool GlStillBoard::EndKeep() {
-  // Only the colours are kept: the depth buffer the board was drawn with goes with its target.
-  _picture = _target->TakeTexture();
-  _target.reset();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!_copied) return false;
   Show();
@@ -112,7 +109,7 @@ void GlStillBoard::Show() {
   glUseProgram(program.Id());
   glUniform1i(program.Uniform("uPicture"), 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, _picture);
+  glBindTexture(GL_TEXTURE_2D, _target->Texture());
   // No blending, no culling, and the depth test on, always passing and writing nothing: so a
   // software renderer builds one way of running the copy rather than two, and finishes it
   // some 20 ms sooner on a cold cache, for a few tenths of a millisecond more at each copy.

@@ -9,8 +9,10 @@
 // layout and back would have the driver build converting shaders at the first copies,
 // frames of tens of milliseconds. The driver finishes this one at its first copy: the first
 // board kept is also drawn into the window, so that the frame which pays for finishing the
-// copy is one that draws no board. Only for a window without multisampling, whose pixels a
-// single-sampled picture gives back.
+// copy is one that draws no board. The picture and its depth buffer stay from one Keep to
+// the next while the window keeps its size: a new pair each time made the frame that keeps
+// a third slower (fresh memory for the driver to fault in and clear). Only for a window
+// without multisampling, whose pixels a single-sampled picture gives back.
 #include <memory>
 #include <vector>
 
@@ -67,8 +69,7 @@ class GlStillBoard {
   bool _noted = false;
   bool _held = false;
   bool _copied = false;                      // once, so that the driver has finished the copy's shader
-  std::unique_ptr<GlRenderTexture> _target;  // what a Keep step draws the board into
-  unsigned _picture = 0;                     // the kept board's colours, at the noted size
+  std::unique_ptr<GlRenderTexture> _target;  // what a Keep step draws the board into, and its picture
   GlDeferredProgram _copy;
   unsigned _vertexArray = 0;  // none of the copy's corners come from a buffer
 };

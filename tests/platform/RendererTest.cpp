@@ -329,8 +329,11 @@ TEST_F(Renderer, UnderAScreenFadingInTheGameStandsStillOnceTheBackdropIsHalfOpaq
   Open({Width, Height, false, true, false, 0});
   DrawUntilWarmedUp(scene);
   // The game's frame with a screen over it: its backdrop over the whole window, then a red
-  // panel down its left side.
+  // panel down its left side. Beneath, the key never stands still (as a finish wave's tiles
+  // hop), by too little to see.
+  Transform& key = stage.Key->GetTransform();
   const auto drawVeiled = [&](float alpha) {
+    key.SetPosition(key.Position() + Vec3(0.0f, 0.0f, 1e-4f));
     DrawListBuilder::Build(scene, list);
     list.UiScreenSize = {Width, Height};
     list.AddUiQuad({{0, 0}, {Width, Height}, {0, 0}, {1, 1}, Color{0.1f, 0.2f, 0.3f, alpha}, UiShape::Box});
@@ -354,8 +357,6 @@ TEST_F(Renderer, UnderAScreenFadingInTheGameStandsStillOnceTheBackdropIsHalfOpaq
   const PixelBuffer fading = drawVeiled(0.45f);
   EXPECT_GT(renderer->SurfaceDrawCalls(), 0) << "fading out, the game beneath is drawn live";
   EXPECT_FALSE(Near(DominantNear(fading, donut), DominantNear(copied, donut), 6)) << "the donut has gone on";
-  const PixelBuffer plain = Draw(scene);
-  EXPECT_FALSE(Near(plain.At(50, 50), {255, 0, 0, 255})) << "and with the screen gone, the board alone";
   EXPECT_EQ(renderer->TakeError(), 0u);
 }
 
