@@ -49,17 +49,16 @@ std::uint32_t CanvasRuns::Join(std::uint32_t index, std::size_t kind, unsigned t
   return static_cast<std::uint32_t>(chosen);
 }
 
-void CanvasRuns::Build(const DrawList& list, const KindOf& kindOf, const TextureOf& textureOf, QuadRange range) {
+void CanvasRuns::Build(const DrawList& list, const KindOf& kindOf, const TextureOf& textureOf) {
   _runs.clear();
   _runOf.assign(list.UiQuads.size(), Unseen);
   _previous.resize(list.UiQuads.size());
   // What lies under a quad that hides the whole picture is not drawn, nor what lies beside
   // the screen (a paged view's other pages).
-  const std::uint32_t shown = std::max(static_cast<std::uint32_t>(std::max(list.UiCover, 0)), range.First);
+  const auto shown = static_cast<std::uint32_t>(std::max(list.UiCover, 0));
   for (const UiBatch& batch : list.UiBatches) {
     const unsigned texture = textureOf(batch.Texture.get());
-    const std::uint32_t end = std::min(batch.First + batch.Count, range.End);
-    for (std::uint32_t q = std::max(batch.First, shown); q < end; ++q) {
+    for (std::uint32_t q = std::max(batch.First, shown); q < batch.First + batch.Count; ++q) {
       const UiQuad& quad = list.UiQuads[q];
       if (!Platform::Overlaps(Vec2(0.0f), list.UiScreenSize, quad)) continue;
       _runOf[q] = Join(q, kindOf(quad), texture, list);

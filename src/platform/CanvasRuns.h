@@ -14,12 +14,6 @@
 
 namespace Tamber::Platform {
 
-/// A draw list's quads from `First` up to (not including) `End`.
-struct QuadRange {
-  std::uint32_t First = 0;
-  std::uint32_t End = UINT32_MAX;
-};
-
 class CanvasRuns {
  public:
   struct Run {
@@ -44,7 +38,7 @@ class CanvasRuns {
   static constexpr std::uint32_t LookWithin = 64;
 
   /// Reuses its storage from frame to frame.
-  void Build(const Engine::DrawList& list, const KindOf& kindOf, const TextureOf& textureOf, QuadRange range = {});
+  void Build(const Engine::DrawList& list, const KindOf& kindOf, const TextureOf& textureOf);
   const std::vector<Run>& Runs() const { return _runs; }
   /// The list's quad indices in drawing order: each run's quads together, runs in order.
   const std::vector<std::uint32_t>& Order() const { return _order; }

@@ -195,14 +195,13 @@ void GlCanvasPass::GrowIndices(std::size_t quads) {
   _indexQuads = size;
 }
 
-void GlCanvasPass::Draw(const DrawList& list, Vec2i drawable, const GlTextureCache& textures,
-                        QuadRange range) {
+void GlCanvasPass::Draw(const DrawList& list, Vec2i drawable, const GlTextureCache& textures) {
   _drawCalls = 0;
   if (list.UiQuads.empty() || list.UiScreenSize.x <= 0.0f || list.UiScreenSize.y <= 0.0f) return;
   if (!_vertexArray) Built(KindOf(list.UiQuads.front(), list.UiScreenSize));
   _runs.Build(
       list, [this, &list](const UiQuad& quad) { return KindOf(quad, list.UiScreenSize); },
-      [&textures](const Texture* texture) { return textures.Get(texture); }, range);
+      [&textures](const Texture* texture) { return textures.Get(texture); });
   Fill(list);
   Upload(_vertices.size() / 4);
   glViewport(0, 0, drawable.x, drawable.y);

@@ -34,9 +34,7 @@ class GlCanvasPass {
   GlCanvasPass& operator=(const GlCanvasPass&) = delete;
 
   /// Into the bound framebuffer of `drawable` pixels; textures must have been prepared.
-  /// `range`: the list's quads to draw (all, unless told).
-  void Draw(const Engine::DrawList& list, Engine::Vec2i drawable, const GlTextureCache& textures,
-            QuadRange range = {});
+  void Draw(const Engine::DrawList& list, Engine::Vec2i drawable, const GlTextureCache& textures);
   /// The next step of compiling every shader (and making the buffers) and having the driver
   /// ready each one for quads drawn with `texture` (the plain white one: shapes without a
   /// picture); false once none is left.

@@ -101,13 +101,13 @@ void GlRenderer::Render(const DrawList& list) {
   // The board's surfaces and nothing else in the first frame of a board-first start.
   const bool boardOnly = _boardFirst && _framesShown == 0 && list.HasCamera;
   const GlStillBoard::Step board = BoardStep(list, size, boardOnly);
-  const StillUnderVeil::Frame veiled = VeilStep(list, size, boardOnly, board);
-  const bool underVeil = veiled.Does != StillUnderVeil::Step::Draw;
+  const StillUnderVeil::Step veiled = VeilStep(list, size, boardOnly, board);
+  const bool underVeil = veiled != StillUnderVeil::Step::Draw;
   // Once the whole picture is out, whatever it did not need is made ready, a piece a frame:
   // first the shaders in their states, then the pictures handed ahead, so that no frame pays
   // for two of them. A frame that keeps a still picture (drawing into it, then copying it) or
   // copies the board for the first time (the driver finishing the copy) readies nothing more.
-  const bool busy = board == GlStillBoard::Step::Keep || veiled.Does == StillUnderVeil::Step::Keep ||
+  const bool busy = board == GlStillBoard::Step::Keep || veiled == StillUnderVeil::Step::Keep ||
                     (board == GlStillBoard::Step::Copy && !_stillBoard->Copied());
   if (_framesShown >= WholePictureFrames && !busy) {
     if (!IsWarmedUp()) {
@@ -132,38 +132,37 @@ void GlRenderer::Render(const DrawList& list) {
   }
 }
 
-StillUnderVeil::Frame GlRenderer::VeilStep(const DrawList& list, Vec2i size, bool boardOnly,
+StillUnderVeil::Step GlRenderer::VeilStep(const DrawList& list, Vec2i size, bool boardOnly,
                                            GlStillBoard::Step board) {
   if (size != _veiledSize) {
     _underVeil.Forget();
     _veiledSize = size;
   }
   // A board that stands still is copied already, and one the interface hides is not drawn:
-  // what lies under a backdrop is kept only over a board that moves. Only once every state the
-  // still picture is drawn in is ready and its copy readied.
+  // only a board that moves is held still under a backdrop. Only once every state the still
+  // picture is drawn in is ready and its copy readied.
   const bool moving = board == GlStillBoard::Step::Draw && list.HasCamera && !Covered(list, boardOnly);
   if (!_stillBoard || boardOnly || !moving || !_stillBoard->Copied() || !IsWarmedUp()) {
     _underVeil.Forget();
-    return {};
+    return StillUnderVeil::Step::Draw;
   }
   return _underVeil.Next(list);
 }
 
-void GlRenderer::DrawVeiled(const DrawList& list, Vec2i size, const StillUnderVeil::Frame& veiled) {
+void GlRenderer::DrawVeiled(const DrawList& list, Vec2i size, StillUnderVeil::Step veiled) {
   _surfaceDraws = _shadowDraws = 0;
   glViewport(0, 0, size.x, size.y);
-  if (veiled.Does == StillUnderVeil::Step::Keep) {
+  if (veiled == StillUnderVeil::Step::Keep) {
     _stillBoard->BeginKeep(size);
     DrawBoard(list, false);
-    _canvas.Draw(list, size, _textures, {0, veiled.Veil});
     _stillBoard->EndKeep();  // and copied into the window: the copy was readied long before
-    // The picture holds more than the board: should the board stand still from now on, it
-    // is kept anew.
+    // The picture is of a board that moved on since: should the board stand still from now
+    // on, it is kept anew.
     _stillBoard->Forget();
   } else {
     _stillBoard->Show();
   }
-  _canvas.Draw(list, size, _textures, {veiled.Veil});
+  _canvas.Draw(list, size, _textures);
 }
 
 GlStillBoard::Step GlRenderer::BoardStep(const DrawList& list, Vec2i size, bool boardOnly) {

@@ -3,8 +3,8 @@
 // colours, lit by the list's sun and ambient light, seen through the list's camera, with a
 // soft blob shadow on the floor under each mesh that asks for one, then the canvases' quads
 // over it all. It reads the list only. A board that stands still from frame to frame (under
-// a panel, say) is drawn once and then copied into the window; so is all that lies under a
-// screen's backdrop while it fades in, once it is half opaque (StillUnderVeil).
+// a panel, say) is drawn once and then copied into the window; so is a board that moves
+// under a screen's backdrop fading in, once the backdrop is half opaque (StillUnderVeil).
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -123,13 +123,11 @@ class GlRenderer : public Engine::IRenderer {
   void PrepareTextures(const Engine::DrawList& list);
   /// What the frame does with its board: drawn, or (standing still) kept or copied.
   GlStillBoard::Step BoardStep(const Engine::DrawList& list, Engine::Vec2i size, bool boardOnly);
-  /// What the frame does with what lies under a screen's backdrop fading in, over a board
-  /// that takes `board`.
-  StillUnderVeil::Frame VeilStep(const Engine::DrawList& list, Engine::Vec2i size, bool boardOnly,
-                                 GlStillBoard::Step board);
-  /// What lies under the backdrop kept (drawn into the still picture) or copied, then the
-  /// backdrop and the quads above it.
-  void DrawVeiled(const Engine::DrawList& list, Engine::Vec2i size, const StillUnderVeil::Frame& veiled);
+  /// Whether a board that moves (`board`) is held still under a screen's backdrop fading in.
+  StillUnderVeil::Step VeilStep(const Engine::DrawList& list, Engine::Vec2i size, bool boardOnly,
+                                GlStillBoard::Step board);
+  /// The board held still (drawn into the still picture, or copied), then the interface.
+  void DrawVeiled(const Engine::DrawList& list, Engine::Vec2i size, StillUnderVeil::Step veiled);
   /// Readies the next shader and state the frames so far have not drawn with.
   void WarmUpNext();
   void WarmSurface(SurfaceShader& shader, SurfaceState state);

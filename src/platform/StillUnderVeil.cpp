@@ -23,12 +23,12 @@ int TopBackdrop(const DrawList& list) {
 }
 }  // namespace
 
-StillUnderVeil::Frame StillUnderVeil::Next(const DrawList& list) {
+StillUnderVeil::Step StillUnderVeil::Next(const DrawList& list) {
   const int veil = TopBackdrop(list);
   if (veil < 0) {
     _kept = false;
     _above = 0;
-    return {};
+    return Step::Draw;
   }
   const std::size_t above = list.UiQuads.size() - static_cast<std::size_t>(veil);
   const float alpha = list.UiQuads[static_cast<std::size_t>(veil)].Tint.a;
@@ -38,8 +38,8 @@ StillUnderVeil::Frame StillUnderVeil::Next(const DrawList& list) {
   _above = above;
   _alpha = alpha;
   _kept = growing && alpha >= Opaque;
-  if (!_kept) return {};
-  return {wasKept ? Step::Copy : Step::Keep, static_cast<std::uint32_t>(veil)};
+  if (!_kept) return Step::Draw;
+  return wasKept ? Step::Copy : Step::Keep;
 }
 
 }  // namespace Tamber::Platform

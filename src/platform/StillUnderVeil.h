@@ -1,14 +1,12 @@
 #pragma once
-// Says when what lies under a screen fading in need not be drawn again: once the screen's
-// backdrop (a sharp box over the whole window, the topmost one) is at least half opaque and
-// still growing more so, the game beneath it (the board, the finish wave's hopping tiles, the
-// result screen and its confetti) is kept as it was in that frame and copied, while only the
-// screen above the backdrop is drawn each frame. Under a backdrop that opaque the game shows
-// at half strength or less, and soon not at all. A backdrop that fades out lets the game
-// beneath show live again at once: the kept picture is never revealed as the backdrop clears.
-// Needs no GL: the renderer draws what it says.
+// Says when a board that moves need not be drawn again under a screen fading in: once the
+// screen's backdrop (the topmost sharp box over the whole window) is at least half opaque and
+// still growing more so, the board (the finish wave's hopping tiles, say) is kept as it was in
+// that frame and copied, while the interface over it is drawn each frame. Under a backdrop
+// that opaque the board shows at half strength or less, and soon not at all. A backdrop that
+// fades out lets the board show live again at once: the kept picture is never revealed as
+// the backdrop clears. Needs no GL: the renderer draws what it says.
 #include <cstddef>
-#include <cstdint>
 
 #include "engine/render/DrawList.h"
 
@@ -16,18 +14,14 @@ namespace Tamber::Platform {
 
 class StillUnderVeil {
  public:
-  /// The backdrop's alpha from which the game beneath stands still.
+  /// The backdrop's alpha from which the board beneath stands still.
   static constexpr float Opaque = 0.5f;
 
-  /// What a frame does with the quads under the backdrop (and the board): draws them as usual,
-  /// draws them into a picture kept for the frames after, or copies that picture.
+  /// What a frame does with the board: draws it as usual, draws it into a picture kept for
+  /// the frames after, or copies that picture.
   enum class Step { Draw, Keep, Copy };
-  struct Frame {
-    Step Does = Step::Draw;
-    std::uint32_t Veil = 0;  ///< the backdrop's quad: those before it are kept or copied
-  };
 
-  Frame Next(const Engine::DrawList& list);
+  Step Next(const Engine::DrawList& list);
   /// The kept picture no longer holds (the window changed size): the next veiled frame keeps
   /// anew.
   void Forget() { _kept = false; }

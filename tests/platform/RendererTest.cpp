@@ -325,7 +325,7 @@ TEST_F(Renderer, ABoardStandingStillIsDrawnOnceThenCopiedAndDrawnAnewAsSoonAsItC
   EXPECT_EQ(renderer->TakeError(), 0u);
 }
 
-TEST_F(Renderer, UnderAScreenFadingInTheGameStandsStillOnceTheBackdropIsHalfOpaqueAndMovesAgainAsItFadesOut) {
+TEST_F(Renderer, UnderAScreenFadingInAMovingBoardStandsStillOnceTheBackdropIsHalfOpaqueAndMovesAgainAsItFadesOut) {
   Open({Width, Height, false, true, false, 0});
   DrawUntilWarmedUp(scene);
   // The game's frame with a screen over it: its backdrop over the whole window, then a red

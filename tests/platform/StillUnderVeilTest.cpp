@@ -45,7 +45,7 @@ std::string Describe(const std::vector<Step>& steps) {
 }
 }  // namespace
 
-TEST(StillUnderVeil, KeepsWhatLiesUnderABackdropFadingInOnceItIsHalfOpaqueAndCopiesItAfter) {
+TEST(StillUnderVeil, HoldsTheBoardStillUnderABackdropFadingInOnceItIsHalfOpaqueUntilItFadesOut) {
   const std::vector<Case> cases{
       {"fading in, then whole (a cover hides the rest)",
        {{0.2f}, {0.4f}, {0.6f}, {0.8f}, {1.0f}},
@@ -53,7 +53,7 @@ TEST(StillUnderVeil, KeepsWhatLiesUnderABackdropFadingInOnceItIsHalfOpaqueAndCop
       {"fading out: the game beneath shows live", {{0.9f}, {0.7f}, {0.5f}}, {Step::Draw, Step::Draw, Step::Draw}},
       {"standing at 95 %: kept once seen twice", {{0.95f}, {0.95f}, {0.95f}}, {Step::Draw, Step::Keep, Step::Copy}},
       {"turning back while fading in", {{0.6f}, {0.7f}, {0.8f}, {0.7f}}, {Step::Draw, Step::Keep, Step::Copy, Step::Draw}},
-      {"confetti joining beneath stays unseen",
+      {"confetti joining beneath: the same backdrop",
        {{0.6f, 3}, {0.7f, 4}, {0.8f, 6}},
        {Step::Draw, Step::Keep, Step::Copy}},
       {"the screen above changing: another backdrop, kept again",
@@ -67,11 +67,7 @@ TEST(StillUnderVeil, KeepsWhatLiesUnderABackdropFadingInOnceItIsHalfOpaqueAndCop
     StillUnderVeil veil;
     std::vector<Step> steps;
     for (const Frame& f : c.Frames) {
-      const StillUnderVeil::Frame frame = veil.Next(ListOf(f));
-      steps.push_back(frame.Does);
-      if (frame.Does != Step::Draw) {
-        EXPECT_EQ(frame.Veil, static_cast<std::uint32_t>(f.Under)) << c.Name;
-      }
+      steps.push_back(veil.Next(ListOf(f)));
     }
     EXPECT_EQ(Describe(steps), Describe(c.Steps)) << c.Name;
   }
@@ -82,15 +78,15 @@ TEST(StillUnderVeil, ABackdropUnderAWholeCoverIsNone) {
   for (int i = 0; i < 3; ++i) {
     DrawList list = ListOf({0.8f});
     list.AddUiQuad({{0, 0}, Screen, {0, 0}, {1, 1}, Color{0, 0, 0, 1}, UiShape::Box});  // an opaque screen on top
-    EXPECT_EQ(veil.Next(list).Does, Step::Draw);
+    EXPECT_EQ(veil.Next(list), Step::Draw);
   }
 }
 
 TEST(StillUnderVeil, ForgettingKeepsAnewAtTheNextVeiledFrame) {
   StillUnderVeil veil;
   veil.Next(ListOf({0.6f}));
-  ASSERT_EQ(veil.Next(ListOf({0.7f})).Does, Step::Keep);
+  ASSERT_EQ(veil.Next(ListOf({0.7f})), Step::Keep);
   veil.Forget();
-  EXPECT_EQ(veil.Next(ListOf({0.8f})).Does, Step::Keep);
-  EXPECT_EQ(veil.Next(ListOf({0.9f})).Does, Step::Copy);
+  EXPECT_EQ(veil.Next(ListOf({0.8f})), Step::Keep);
+  EXPECT_EQ(veil.Next(ListOf({0.9f})), Step::Copy);
 }
