@@ -36,8 +36,8 @@ class GlStillBoard {
   /// picture into the window (it is the board that picture shows).
   enum class Step { Draw, Keep, Copy };
   Step Next(const Engine::DrawList& list, Engine::Vec2i size);
-  /// Binds a new picture of `size` for the board to be drawn into (a Keep step, or what lies
-  /// under a screen's backdrop), then EndKeep.
+  /// Binds the picture, of `size` (made anew at a new size), for the board to be drawn into
+  /// (a Keep step, or a board held still under a screen's backdrop), then EndKeep.
   void BeginKeep(Engine::Vec2i size);
   /// Keeps the picture drawn and copies it into the window's back buffer (bound after);
   /// false when it was not copied (the first picture kept), the board to be drawn there too.
@@ -48,8 +48,8 @@ class GlStillBoard {
   void Compile() { _copy.Get(); }
   /// Whether the kept picture has been copied once (the driver has finished the copy).
   bool Copied() const { return _copied; }
-  /// The kept picture no longer shows the board alone (it was kept under a backdrop): the
-  /// next frame notes its board anew.
+  /// The kept picture shows a board that has moved on since (held still under a backdrop):
+  /// the next frame notes its board anew.
   void Forget() { _noted = _held = false; }
 
  private:
