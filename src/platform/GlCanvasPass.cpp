@@ -50,7 +50,7 @@ GlCanvasPass::GlCanvasPass(Shaders shaders) : _shaders(shaders) {
   for (std::size_t kind = 0; kind < Kinds; ++kind) _programs[kind].FragmentSource = defineShapes(KindShapes[kind]);
 }
 
-bool GlCanvasPass::PrepareNext(unsigned texture) {
+bool GlCanvasPass::PrepareNext(unsigned texture, unsigned picture) {
   // Compiling a kind's shader and readying it are a step each, so that no one frame pays for both.
   for (; _preparedSteps < 2 * Kinds; ++_preparedSteps) {
     const std::size_t kind = _preparedSteps / 2;
@@ -59,7 +59,7 @@ bool GlCanvasPass::PrepareNext(unsigned texture) {
       if (_programs[kind].Linked) continue;
       Built(kind);
     } else {
-      Ready(kind, texture);
+      Ready(kind, kind == KindOf(UiShape::Picture) ? picture : texture);
     }
     return ++_preparedSteps < 2 * Kinds;
   }
@@ -77,6 +77,12 @@ void GlCanvasPass::Ready(std::size_t kind, unsigned texture) {
   glUseProgram(_programs[kind].Linked->Id());
   glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
   EndState();
+}
+
+void GlCanvasPass::ReadyShape(UiShape shape, unsigned texture) {
+  const std::size_t kind = KindOf(shape);
+  Built(kind);
+  Ready(kind, texture);
 }
 
 void GlCanvasPass::Upload(std::size_t quads) {
@@ -112,8 +118,13 @@ bool GlCanvasPass::IsPrepared() const {
 std::size_t GlCanvasPass::KindOf(const UiQuad& quad, Vec2 screen) const {
   if (_shaders == Shaders::One) return 0;
   if (FillsTheWindow(quad, screen)) return FillKind;
+  return KindOf(quad.Shape);
+}
+
+std::size_t GlCanvasPass::KindOf(UiShape shape) const {
+  if (_shaders == Shaders::One) return 0;
   for (std::size_t kind = 0; kind < Kinds; ++kind)
-    if (KindShapes[kind] & (1 << int(quad.Shape))) return kind;
+    if (KindShapes[kind] & (1 << int(shape))) return kind;
   return 0;
 }
 

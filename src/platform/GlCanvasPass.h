@@ -37,8 +37,13 @@ class GlCanvasPass {
   void Draw(const Engine::DrawList& list, Engine::Vec2i drawable, const GlTextureCache& textures);
   /// The next step of compiling every shader (and making the buffers) and having the driver
   /// ready each one for quads drawn with `texture` (the plain white one: shapes without a
-  /// picture); false once none is left.
-  bool PrepareNext(unsigned texture);
+  /// picture), the drawn pictures' with `picture` (one drawn as they are: sides of no power
+  /// of two, which the driver readies its texture reads for apart); false once none is left.
+  bool PrepareNext(unsigned texture, unsigned picture);
+  /// Has the driver ready the shader that draws `shape` for quads drawn into the bound
+  /// framebuffer with `texture` (a picture's, whose colour format the window's states do not
+  /// serve), compiling it first if no frame has drawn with it.
+  void ReadyShape(Engine::UiShape shape, unsigned texture);
   bool IsPrepared() const;
   /// Draw calls made by the last Draw (benchmarks and tests).
   int LastDrawCalls() const { return _drawCalls; }
@@ -65,6 +70,7 @@ class GlCanvasPass {
   void EndState();
   Program& Built(std::size_t kind);
   std::size_t KindOf(const Engine::UiQuad& quad, Engine::Vec2 screen) const;
+  std::size_t KindOf(Engine::UiShape shape) const;
   void Fill(const Engine::DrawList& list);
   void GrowIndices(std::size_t quads);
 

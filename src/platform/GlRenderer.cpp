@@ -111,7 +111,7 @@ void GlRenderer::Render(const DrawList& list) {
                     (board == GlStillBoard::Step::Copy && !_stillBoard->Copied());
   if (_framesShown >= WholePictureFrames && !busy) {
     if (!IsWarmedUp()) {
-      WarmUpNext();
+      WarmUpNext(list);
     } else if (!_ahead.empty()) {
       _textures.Prepare(*_ahead.front());
       _ahead.pop_front();
@@ -217,7 +217,17 @@ void GlRenderer::ShowBackground(const Color& background) {
   _surface.SwapBuffers();
 }
 
-void GlRenderer::WarmUpNext() {
+namespace {
+// The texture the list's glyphs read (the font's atlas), or null when it shows none.
+const Texture* GlyphAtlas(const DrawList& list) {
+  for (const UiBatch& batch : list.UiBatches)
+    for (std::uint32_t i = batch.First; i < batch.First + batch.Count; ++i)
+      if (list.UiQuads[i].Shape == UiShape::Glyph) return batch.Texture.get();
+  return nullptr;
+}
+}  // namespace
+
+void GlRenderer::WarmUpNext(const DrawList& list) {
   if (IsWarmedUp()) return;
   const WarmUp step = _warmUp;
   // The pictures (the skins' icons drawn ahead, a still board's) go into targets of their
@@ -225,7 +235,15 @@ void GlRenderer::WarmUpNext() {
   // Its sides are no power of two, as a window's seldom are.
   const bool picture = step <= WarmUp::PictureShadows || step == WarmUp::PictureDust;
   if (picture && !_warmTarget) _warmTarget = std::make_unique<GlRenderTexture>(3, 3);
-  glBindFramebuffer(GL_FRAMEBUFFER, picture ? _warmTarget->Framebuffer() : 0);
+  // A picture of canvas quads has no depth buffer, which the driver's states tell apart.
+  const bool canvasPicture = step >= WarmUp::Canvas;
+  if (canvasPicture && !_warmCanvasTarget)
+    _warmCanvasTarget = std::make_unique<GlRenderTexture>(3, 3, GlRenderTexture::Sampling::Linear,
+                                                          GlRenderTexture::Depth::None);
+  const bool intoCanvasPicture = step == WarmUp::PictureBoxes || step == WarmUp::PictureGlyphs;
+  glBindFramebuffer(GL_FRAMEBUFFER, picture             ? _warmTarget->Framebuffer()
+                                    : intoCanvasPicture ? _warmCanvasTarget->Framebuffer()
+                                                        : 0);
   switch (step) {
     case WarmUp::PictureFull:
     case WarmUp::Full:
@@ -247,13 +265,21 @@ void GlRenderer::WarmUpNext() {
       if (_stillBoard) _stillBoard->Compile();
       break;
     case WarmUp::Canvas:
-      if (_canvas.PrepareNext(_textures.Get(nullptr))) return;  // more of the canvas next frame
+      if (_canvas.PrepareNext(_textures.Get(nullptr), _warmCanvasTarget->Texture())) return;  // more next frame
+      break;
+    case WarmUp::PictureBoxes:
+      _canvas.ReadyShape(UiShape::Box, _textures.Get(nullptr));
+      break;
+    case WarmUp::PictureGlyphs:
+      // Readied for the atlas's own texel format, which the shown glyphs read.
+      _canvas.ReadyShape(UiShape::Glyph, _textures.Get(GlyphAtlas(list)));
       break;
     case WarmUp::Done:
       break;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (step == WarmUp::PictureDust) _warmTarget.reset();
+  if (step == WarmUp::PictureGlyphs) _warmCanvasTarget.reset();
   _warmUp = static_cast<WarmUp>(static_cast<int>(step) + 1);
 }
 

@@ -106,7 +106,8 @@ class GlRenderer : public Engine::IRenderer {
   // and the copy's compile: its first copy readies it), so that under the first panel the
   // board is only copied while the rest is readied; the dust's picture state waits until
   // then, the dust showing only for a moment after a roll, on a board that moves. Then the
-  // window's states the first frames did not draw with; then the canvas.
+  // window's states the first frames did not draw with; then the canvas; then the canvas's
+  // boxes and glyphs into a picture (a popup's page of text drawn once and shown as one quad).
   enum class WarmUp {
     PictureFull,
     PictureMatte,
@@ -118,6 +119,8 @@ class GlRenderer : public Engine::IRenderer {
     Shadows,
     Dust,
     Canvas,
+    PictureBoxes,
+    PictureGlyphs,
     Done
   };
   void PrepareTextures(const Engine::DrawList& list);
@@ -128,8 +131,9 @@ class GlRenderer : public Engine::IRenderer {
                                 GlStillBoard::Step board);
   /// The board held still (drawn into the still picture, or copied), then the interface.
   void DrawVeiled(const Engine::DrawList& list, Engine::Vec2i size, StillUnderVeil::Step veiled);
-  /// Readies the next shader and state the frames so far have not drawn with.
-  void WarmUpNext();
+  /// Readies the next shader and state the frames so far have not drawn with (`list`: the
+  /// frame's, whose glyphs show which atlas they read).
+  void WarmUpNext(const Engine::DrawList& list);
   void WarmSurface(SurfaceShader& shader, SurfaceState state);
   void WarmShadows();
   void DrawNothing(int viewProjection);
@@ -166,6 +170,7 @@ class GlRenderer : public Engine::IRenderer {
   GlTextureCache _textures;
   std::deque<std::shared_ptr<const Engine::Texture>> _ahead;  // handed ahead, not drawn yet
   std::unique_ptr<GlRenderTexture> _warmTarget;               // stands in for pictures while warming
+  std::unique_ptr<GlRenderTexture> _warmCanvasTarget;         // and for pictures of canvas quads
   GlCanvasPass _canvas;
   std::optional<GlStillBoard> _stillBoard;  ///< none for a multisampled window
   StillUnderVeil _underVeil;
