@@ -9,7 +9,6 @@
 #include "engine/storage/AssetSource.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvases.h"
 #include "engine/ui/GroupPicture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/UiFont.h"
@@ -132,11 +131,7 @@ TEST_F(GatePictures, TheConsentPopupAndThePrivacyTextShowOverTheFirstLevel) {
   EXPECT_FALSE(Light(consent.At(10, 10))) << "the shade lies around it";
   Keep(consent, "launch-gate");
 
-  // The shipped popups draw quad by quad (a picture's own variants cost the first starts a
-  // frame of over 100 ms); a screen file may still show one from a picture of its own.
   auto& ui = Get<LaunchGate::UiLaunchGateController>();
-  ui.PrivacyPopup().Owner().AddComponent<Engine::GroupPicture>();
-  Engine::Canvases::Of(game->Scene()).MarkChanged();
   ui.OpenPrivacyPolicy();
   const PixelBuffer privacy = Frames(40);
   EXPECT_GT(InkIn(privacy, Height / 2, Height - 150), 0.02) << "lines of the policy show";
@@ -144,15 +139,17 @@ TEST_F(GatePictures, TheConsentPopupAndThePrivacyTextShowOverTheFirstLevel) {
   EXPECT_EQ(InkIn(privacy, 52, 74), 0.0);
   Keep(privacy, "launch-gate-privacy");
 
-  // Standing still, the popup shows from a picture of its own from the next frame on, and
-  // looks as it did when drawn quad by quad: the software renderer may leave out the faint
-  // rim of one edge (a pixel a fraction covered) in a picture, nothing more.
-  const auto* picture = ui.PrivacyPopup().Owner().GetComponent<Engine::GroupPicture>();
+  // Standing still, the long text shows from a picture of its own, and looks as it does drawn
+  // quad by quad: the software renderer may leave out the faint rim of one edge (a pixel a
+  // fraction covered) in a picture, nothing more.
+  auto* picture = ui.PrivacyPopup().Owner().GetComponent<Engine::GroupPicture>();
   ASSERT_NE(picture, nullptr);
-  EXPECT_FALSE(picture->ShowedPicture());
-  const PixelBuffer again = Frames(1);
+  const PixelBuffer pictured = Frames(1);
   EXPECT_TRUE(picture->ShowedPicture());
-  EXPECT_LE(PixelsApart(privacy, again), Height);
+  picture->SetEnabled(false);
+  const PixelBuffer quads = Frames(1);
+  EXPECT_FALSE(picture->ShowedPicture());
+  EXPECT_LE(PixelsApart(pictured, quads), Height);
 }
 
 namespace {

@@ -26,7 +26,10 @@ class GroupPicture : public Component {
  public:
   /// Off: the subtree is drawn quad by quad as any other (on until told).
   bool Enabled() const { return _enabled; }
-  void SetEnabled(bool enabled) { _enabled = enabled; }
+  void SetEnabled(bool enabled) {
+    _enabled = enabled;
+    _showed = _showed && enabled;
+  }
   /// Called by the canvas tree in place of drawing the shown subtree at node `index`.
   void AppendDraw(DrawList& list, const CanvasTree& tree, std::size_t index);
   /// Lets go of the picture while the subtree does not show (a closed screen holds none).
