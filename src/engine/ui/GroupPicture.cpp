@@ -59,7 +59,9 @@ void GroupPicture::AppendDraw(DrawList& list, const CanvasTree& tree, std::size_
   Gather(tree, index, list);
   _showed = false;
   const bool pictured = _picture && SameQuads(_now, _pictured);
-  if (!pictured && !SameQuads(_now, _last)) {
+  // A group shown anew (a popup opening, its contents in place) is pictured at once; one
+  // whose contents changed is drawn as it is until they stand still for a frame.
+  if (!pictured && _picture && !SameQuads(_now, _last)) {
     ShowQuads(list, _now, group.Alpha);  // still changing
   } else {
     if (!pictured) Paint();

@@ -3,10 +3,11 @@
 // still, whatever the object's fade and scale do: a popup holding a page of text costs the
 // renderer one quad a frame while it fades in, stands and fades out, not its panel and
 // hundreds of glyphs. Each frame the subtree's quads are gathered as they lie at the
-// object's own full alpha and scale; once they have stood still from one frame to the next,
-// the renderer draws them once into a picture (`Texture::OfCanvas`), which is then shown,
-// faded and scaled as the object is, until anything in them changes (a scroll, a pressed
-// button, a new text, the window's size): while they change they are drawn as they are.
+// object's own full alpha and scale; the renderer draws them once into a picture
+// (`Texture::OfCanvas`) in the first frame they show, which is then shown, faded and scaled
+// as the object is, until anything in them changes (a scroll, a pressed button, a new text,
+// the window's size): while they change they are drawn as they are, and pictured again once
+// they have stood still from one frame to the next.
 // The buttons beneath are drawn over the picture as they show, so that a press (a tint)
 // draws no picture again. At rest the picture is the subtree's own look; while it fades, the
 // group fades as one (the panel no longer shows through its text).

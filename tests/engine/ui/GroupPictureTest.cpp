@@ -51,12 +51,7 @@ TEST(GroupPicture, ContentsThatStandStillShowAsOnePictureWhateverTheFadeAndScale
   popup.fade->SetAlpha(0.2f);
   popup.panel->SetLocalScale(Vec2(0.8f));
   popup.Frame();
-  EXPECT_EQ(popup.Shown(), 3u) << "the first frame draws its quads as they are";
-  EXPECT_FALSE(popup.picture->ShowedPicture());
-  EXPECT_FLOAT_EQ(ui.renderer.LastFrame().UiQuads[1].Tint.a, 0.2f);
-
-  popup.Frame();
-  ASSERT_EQ(popup.Shown(), 1u) << "stood still for a frame: one picture";
+  ASSERT_EQ(popup.Shown(), 1u) << "shown anew: one picture from the first frame";
   EXPECT_TRUE(popup.picture->ShowedPicture());
   const Texture* texture = popup.PictureTexture();
   ASSERT_TRUE(texture && texture->OfCanvasPixels());
@@ -153,9 +148,7 @@ TEST(GroupPicture, AHiddenGroupLetsGoOfItsPicture) {
   EXPECT_TRUE(held.expired());
   popup.fade->SetAlpha(1.0f);
   popup.Frame();
-  EXPECT_FALSE(popup.picture->ShowedPicture()) << "shown again: drawn as it is, then pictured";
-  popup.Frame();
-  EXPECT_TRUE(popup.picture->ShowedPicture());
+  EXPECT_TRUE(popup.picture->ShowedPicture()) << "shown again: pictured anew";
 }
 
 TEST(GroupPicture, AnOpaqueBackdropInsideStillHidesTheBoardOnceFadedIn) {
