@@ -225,25 +225,34 @@ const Texture* GlyphAtlas(const DrawList& list) {
       if (list.UiQuads[i].Shape == UiShape::Glyph) return batch.Texture.get();
   return nullptr;
 }
+
+// A small target standing in for pictures while warming; its sides are no power of two, as a
+// window's and a picture's seldom are.
+GlRenderTexture& StandIn(std::unique_ptr<GlRenderTexture>& target, GlRenderTexture::Depth depth) {
+  if (!target) target = std::make_unique<GlRenderTexture>(3, 3, GlRenderTexture::Sampling::Linear, depth);
+  return *target;
+}
 }  // namespace
+
+unsigned GlRenderer::WarmUpTarget(WarmUp step) {
+  switch (step) {
+    case WarmUp::PictureFull:
+    case WarmUp::PictureMatte:
+    case WarmUp::PictureShadows:
+    case WarmUp::PictureDust:
+      return StandIn(_sceneStandIn, GlRenderTexture::Depth::Buffer).Framebuffer();
+    case WarmUp::PictureBoxes:
+    case WarmUp::PictureGlyphs:
+      return StandIn(_canvasStandIn, GlRenderTexture::Depth::None).Framebuffer();
+    default:
+      return 0;
+  }
+}
 
 void GlRenderer::WarmUpNext(const DrawList& list) {
   if (IsWarmedUp()) return;
   const WarmUp step = _warmUp;
-  // The pictures (the skins' icons drawn ahead, a still board's) go into targets of their
-  // own, whose formats the driver readies its states for anew: a small one stands in for them.
-  // Its sides are no power of two, as a window's seldom are.
-  const bool picture = step <= WarmUp::PictureShadows || step == WarmUp::PictureDust;
-  if (picture && !_warmTarget) _warmTarget = std::make_unique<GlRenderTexture>(3, 3);
-  // A picture of canvas quads has no depth buffer, which the driver's states tell apart.
-  const bool canvasPicture = step >= WarmUp::Canvas;
-  if (canvasPicture && !_warmCanvasTarget)
-    _warmCanvasTarget = std::make_unique<GlRenderTexture>(3, 3, GlRenderTexture::Sampling::Linear,
-                                                          GlRenderTexture::Depth::None);
-  const bool intoCanvasPicture = step == WarmUp::PictureBoxes || step == WarmUp::PictureGlyphs;
-  glBindFramebuffer(GL_FRAMEBUFFER, picture             ? _warmTarget->Framebuffer()
-                                    : intoCanvasPicture ? _warmCanvasTarget->Framebuffer()
-                                                        : 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, WarmUpTarget(step));
   switch (step) {
     case WarmUp::PictureFull:
     case WarmUp::Full:
@@ -265,7 +274,8 @@ void GlRenderer::WarmUpNext(const DrawList& list) {
       if (_stillBoard) _stillBoard->Compile();
       break;
     case WarmUp::Canvas:
-      if (_canvas.PrepareNext(_textures.Get(nullptr), _warmCanvasTarget->Texture())) return;  // more next frame
+      if (_canvas.PrepareNext(_textures.Get(nullptr), StandIn(_canvasStandIn, GlRenderTexture::Depth::None).Texture()))
+        return;  // more of the canvas next frame
       break;
     case WarmUp::PictureBoxes:
       _canvas.ReadyShape(UiShape::Box, _textures.Get(nullptr));
@@ -278,8 +288,8 @@ void GlRenderer::WarmUpNext(const DrawList& list) {
       break;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (step == WarmUp::PictureDust) _warmTarget.reset();
-  if (step == WarmUp::PictureGlyphs) _warmCanvasTarget.reset();
+  if (step == WarmUp::PictureDust) _sceneStandIn.reset();
+  if (step == WarmUp::PictureGlyphs) _canvasStandIn.reset();
   _warmUp = static_cast<WarmUp>(static_cast<int>(step) + 1);
 }
 

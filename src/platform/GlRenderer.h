@@ -134,6 +134,9 @@ class GlRenderer : public Engine::IRenderer {
   /// Readies the next shader and state the frames so far have not drawn with (`list`: the
   /// frame's, whose glyphs show which atlas they read).
   void WarmUpNext(const Engine::DrawList& list);
+  /// Where a step draws: the window, or a stand-in for the pictures its state is drawn into,
+  /// whose colour format (and a depth buffer or none) the driver readies its states for anew.
+  unsigned WarmUpTarget(WarmUp step);
   void WarmSurface(SurfaceShader& shader, SurfaceState state);
   void WarmShadows();
   void DrawNothing(int viewProjection);
@@ -169,8 +172,10 @@ class GlRenderer : public Engine::IRenderer {
   std::shared_ptr<const Engine::Mesh> _shadowQuad;
   GlTextureCache _textures;
   std::deque<std::shared_ptr<const Engine::Texture>> _ahead;  // handed ahead, not drawn yet
-  std::unique_ptr<GlRenderTexture> _warmTarget;               // stands in for pictures while warming
-  std::unique_ptr<GlRenderTexture> _warmCanvasTarget;         // and for pictures of canvas quads
+  // While warming, small targets stand in for the pictures: a scene's, with a depth buffer
+  // (the skins' icons drawn ahead, a still board's), and one of canvas quads, without.
+  std::unique_ptr<GlRenderTexture> _sceneStandIn;
+  std::unique_ptr<GlRenderTexture> _canvasStandIn;
   GlCanvasPass _canvas;
   std::optional<GlStillBoard> _stillBoard;  ///< none for a multisampled window
   StillUnderVeil _underVeil;
