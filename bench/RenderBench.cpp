@@ -201,8 +201,7 @@ BENCHMARK(OpenShop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)
 
 // A frame of the consent gate over the first level once a popup has faded in and stands:
 // the consent popup (0) or the privacy policy's page of text (1), drawn from a picture of
-// its own or quad by quad (the shipped gate shows its long texts from pictures, the consent
-// popup quad by quad).
+// its own or quad by quad (the shipped screens take no picture).
 void GatePopupFrame(benchmark::State& state) {
   ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
   BenchGame bench("zemrold-bench-gate", true);

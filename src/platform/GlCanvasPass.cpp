@@ -59,7 +59,8 @@ bool GlCanvasPass::PrepareNext(unsigned texture, unsigned picture) {
       if (_programs[kind].Linked) continue;
       Built(kind);
     } else {
-      Ready(kind, kind == KindOf(UiShape::Picture) ? picture : texture);
+      const bool pictures = kind == KindOf(UiShape::Picture);
+      if (!pictures || picture) Ready(kind, pictures ? picture : texture);
     }
     return ++_preparedSteps < 2 * Kinds;
   }

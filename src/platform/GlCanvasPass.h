@@ -38,7 +38,8 @@ class GlCanvasPass {
   /// The next step of compiling every shader (and making the buffers) and having the driver
   /// ready each one for quads drawn with `texture` (the plain white one: shapes without a
   /// picture), the drawn pictures' with `picture` (one drawn as they are: sides of no power
-  /// of two, which the driver readies its texture reads for apart); false once none is left.
+  /// of two, which the driver readies its texture reads for apart; 0: not readied, compiled
+  /// only); false once none is left.
   bool PrepareNext(unsigned texture, unsigned picture);
   /// Has the driver ready the shader that draws `shape` for quads drawn into the bound
   /// framebuffer with `texture` (a picture's, whose colour format the window's states do not

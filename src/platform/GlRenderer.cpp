@@ -273,16 +273,18 @@ void GlRenderer::WarmUpNext(const DrawList& list) {
     case WarmUp::CopyCompiled:  // readied by its first copy, in a frame that draws no board
       if (_stillBoard) _stillBoard->Compile();
       break;
-    case WarmUp::Canvas:
-      if (_canvas.PrepareNext(_textures.Get(nullptr), StandIn(_canvasStandIn, GlRenderTexture::Depth::None).Texture()))
-        return;  // more of the canvas next frame
+    case WarmUp::Canvas: {
+      // The drawn pictures' shader only for a game that may show one (tens of milliseconds).
+      const unsigned picture = list.UiPictures ? StandIn(_canvasStandIn, GlRenderTexture::Depth::None).Texture() : 0;
+      if (_canvas.PrepareNext(_textures.Get(nullptr), picture)) return;  // more of the canvas next frame
       break;
+    }
     case WarmUp::PictureBoxes:
-      _canvas.ReadyShape(UiShape::Box, _textures.Get(nullptr));
+      if (list.UiPictures) _canvas.ReadyShape(UiShape::Box, _textures.Get(nullptr));
       break;
     case WarmUp::PictureGlyphs:
       // Readied for the atlas's own texel format, which the shown glyphs read.
-      _canvas.ReadyShape(UiShape::Glyph, _textures.Get(GlyphAtlas(list)));
+      if (list.UiPictures) _canvas.ReadyShape(UiShape::Glyph, _textures.Get(GlyphAtlas(list)));
       break;
     case WarmUp::Done:
       break;

@@ -9,6 +9,7 @@
 #include "engine/storage/AssetSource.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvases.h"
 #include "engine/ui/GroupPicture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/UiFont.h"
@@ -131,7 +132,11 @@ TEST_F(GatePictures, TheConsentPopupAndThePrivacyTextShowOverTheFirstLevel) {
   EXPECT_FALSE(Light(consent.At(10, 10))) << "the shade lies around it";
   Keep(consent, "launch-gate");
 
+  // The shipped popups draw quad by quad; a screen file may still show one from a picture of
+  // its own.
   auto& ui = Get<LaunchGate::UiLaunchGateController>();
+  ui.PrivacyPopup().Owner().AddComponent<Engine::GroupPicture>();
+  Engine::Canvases::Of(game->Scene()).MarkChanged();
   ui.OpenPrivacyPolicy();
   const PixelBuffer privacy = Frames(40);
   EXPECT_GT(InkIn(privacy, Height / 2, Height - 150), 0.02) << "lines of the policy show";

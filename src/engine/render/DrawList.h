@@ -108,6 +108,9 @@ struct DrawList {
   /// A texture no quad shows yet, to be made ready now so that the frame which first shows
   /// it does not pay for it (a drawn picture costs a render of its own).
   std::shared_ptr<const Engine::Texture> Ahead;
+  /// Whether a canvas holds a group picture, shown or not: a renderer readies what drawing
+  /// one takes only for a game that may show one.
+  bool UiPictures = false;
 
   /// Appends a quad, joining the last batch when it shares the texture or needs none; lays
   /// it out in `UiScreenSize`, which must be set first.
@@ -127,6 +130,7 @@ struct DrawList {
     UiBatches.clear();
     UiCover = -1;
     Ahead.reset();
+    UiPictures = false;
   }
 };
 

@@ -78,6 +78,7 @@ void Canvas::Refresh(const Vec2& screenSize, const SafeInsets& insets, bool layo
 }
 
 void Canvas::AppendDraw(DrawList& list) const {
+  list.UiPictures = list.UiPictures || _tree.HasPictures();
   if (_tree.Nodes().empty() || !_tree.Nodes().front().Shown) return;
   list.UiScreenSize = _screenSize;
   list.UiScale = _scaleFactor;

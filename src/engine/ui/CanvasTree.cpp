@@ -16,6 +16,7 @@ namespace Tamber::Engine {
 void CanvasTree::Rebuild(RectTransform& root, std::uint64_t stamp, std::uint64_t orderBase) {
   _nodes.clear();
   Visit(root, -1, nullptr, stamp, orderBase);
+  _pictures = std::any_of(_nodes.begin(), _nodes.end(), [](const CanvasNode& node) { return node.Picture; });
 }
 
 void CanvasTree::Visit(RectTransform& rect, std::int32_t parent, Engine::Button* clickTarget, std::uint64_t stamp,

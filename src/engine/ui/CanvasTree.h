@@ -65,6 +65,8 @@ class CanvasTree {
   void AppendButtons(DrawList& list, std::size_t index) const;
 
   const std::vector<CanvasNode>& Nodes() const { return _nodes; }
+  /// Whether a node holds a group picture.
+  bool HasPictures() const { return _pictures; }
 
  private:
   void Visit(RectTransform& rect, std::int32_t parent, Engine::Button* clickTarget, std::uint64_t stamp,
@@ -78,6 +80,7 @@ class CanvasTree {
 
   std::vector<CanvasNode> _nodes;
   bool _landscape = false;  ///< the root is wider than tall: landscape placements apply
+  bool _pictures = false;
 };
 
 }  // namespace Tamber::Engine

@@ -170,3 +170,15 @@ TEST(GroupPicture, AnOpaqueBackdropInsideStillHidesTheBoardOnceFadedIn) {
   ui.Frame();
   EXPECT_EQ(ui.renderer.LastFrame().UiCover, -1) << "the board shows through while it fades";
 }
+
+TEST(GroupPicture, ACanvasHoldingOneTellsTheRendererEvenWhileItIsHidden) {
+  UiWorld plain;
+  plain.Node("box").Owner().AddComponent<Image>();
+  plain.Frame();
+  EXPECT_FALSE(plain.renderer.LastFrame().UiPictures) << "nothing to ready pictures for";
+  UiWorld ui;
+  Popup popup(ui);
+  popup.fade->SetAlpha(0.0f);
+  popup.Frame();
+  EXPECT_TRUE(ui.renderer.LastFrame().UiPictures) << "hidden now, it may show later";
+}
