@@ -218,14 +218,6 @@ void GlRenderer::ShowBackground(const Color& background) {
 }
 
 namespace {
-// The texture the list's glyphs read (the font's atlas), or null when it shows none.
-const Texture* GlyphAtlas(const DrawList& list) {
-  for (const UiBatch& batch : list.UiBatches)
-    for (std::uint32_t i = batch.First; i < batch.First + batch.Count; ++i)
-      if (list.UiQuads[i].Shape == UiShape::Glyph) return batch.Texture.get();
-  return nullptr;
-}
-
 // A small target standing in for pictures while warming; its sides are no power of two, as a
 // window's and a picture's seldom are.
 GlRenderTexture& StandIn(std::unique_ptr<GlRenderTexture>& target, GlRenderTexture::Depth depth) {
@@ -282,9 +274,8 @@ void GlRenderer::WarmUpNext(const DrawList& list) {
     case WarmUp::PictureBoxes:
       if (list.UiPictures) _canvas.ReadyShape(UiShape::Box, _textures.Get(nullptr));
       break;
-    case WarmUp::PictureGlyphs:
-      // Readied for the atlas's own texel format, which the shown glyphs read.
-      if (list.UiPictures) _canvas.ReadyShape(UiShape::Glyph, _textures.Get(GlyphAtlas(list)));
+    case WarmUp::PictureGlyphs:  // the font's atlas has the texel format of every other texture
+      if (list.UiPictures) _canvas.ReadyShape(UiShape::Glyph, _textures.Get(nullptr));
       break;
     case WarmUp::Done:
       break;

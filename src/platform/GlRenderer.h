@@ -132,7 +132,7 @@ class GlRenderer : public Engine::IRenderer {
   /// The board held still (drawn into the still picture, or copied), then the interface.
   void DrawVeiled(const Engine::DrawList& list, Engine::Vec2i size, StillUnderVeil::Step veiled);
   /// Readies the next shader and state the frames so far have not drawn with (`list`: the
-  /// frame's, whose glyphs show which atlas they read).
+  /// frame's, which says whether the game may show a group picture).
   void WarmUpNext(const Engine::DrawList& list);
   /// Where a step draws: the window, or a stand-in for the pictures its state is drawn into,
   /// whose colour format (and a depth buffer or none) the driver readies its states for anew.
