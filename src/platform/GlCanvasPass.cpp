@@ -34,11 +34,6 @@ constexpr std::array<int, 5> KindShapes = {
     1 << int(UiShape::Picture),
 };
 
-bool FillsTheWindow(const UiQuad& quad, Vec2 screen) {
-  return quad.Shape == UiShape::Box && quad.Param <= 0.0f && quad.Min.x <= 0.0f && quad.Min.y <= 0.0f &&
-         quad.Max.x >= screen.x && quad.Max.y >= screen.y;
-}
-
 GlCanvasPass::GlCanvasPass(Shaders shaders) : _shaders(shaders) {
   const auto defineShapes = [](int shapes) {
     return "#define SHAPES " + std::to_string(shapes) + "\n" + ShaderSources::CanvasFragment;

@@ -101,8 +101,7 @@ void GlRenderer::Render(const DrawList& list) {
   // The board's surfaces and nothing else in the first frame of a board-first start.
   const bool boardOnly = _boardFirst && _framesShown == 0 && list.HasCamera;
   const GlStillBoard::Step board = BoardStep(list, size, boardOnly);
-  const StillUnderVeil::Step veiled = VeilStep(list, size, boardOnly, board);
-  const bool underVeil = veiled != StillUnderVeil::Step::Draw;
+  const StillUnderVeil::Step veiled = VeilStep(list, boardOnly, board);
   // Once the whole picture is out, whatever it did not need is made ready, a piece a frame:
   // first the shaders in their states, then the pictures handed ahead, so that no frame pays
   // for two of them. A frame that keeps a still picture (drawing into it, then copying it) or
@@ -125,44 +124,36 @@ void GlRenderer::Render(const DrawList& list) {
   }
   if (!boardOnly) PrepareTextures(list);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (underVeil) {
-    DrawVeiled(list, size, veiled);
-  } else {
-    DrawFrame(list, size, boardOnly, board);
+  // A board held still under a backdrop is kept and copied as a still one is.
+  switch (veiled) {
+    case StillUnderVeil::Step::Draw:
+      DrawFrame(list, size, boardOnly, board);
+      break;
+    case StillUnderVeil::Step::Keep:
+      DrawFrame(list, size, boardOnly, GlStillBoard::Step::Keep);
+      // The picture is of a board that moves on: should it stand still from now on, it is
+      // kept anew.
+      _stillBoard->Forget();
+      break;
+    case StillUnderVeil::Step::Copy:
+      DrawFrame(list, size, boardOnly, GlStillBoard::Step::Copy);
+      break;
   }
 }
 
-StillUnderVeil::Step GlRenderer::VeilStep(const DrawList& list, Vec2i size, bool boardOnly,
-                                           GlStillBoard::Step board) {
-  if (size != _veiledSize) {
-    _underVeil.Forget();
-    _veiledSize = size;
-  }
+StillUnderVeil::Step GlRenderer::VeilStep(const DrawList& list, bool boardOnly, GlStillBoard::Step board) {
   // A board that stands still is copied already, and one the interface hides is not drawn:
   // only a board that moves is held still under a backdrop. Only once every state the still
-  // picture is drawn in is ready and its copy readied.
+  // picture is drawn in is ready and its copy readied (so that the picture kept is copied,
+  // not drawn twice).
   const bool moving = board == GlStillBoard::Step::Draw && list.HasCamera && !Covered(list, boardOnly);
   if (!_stillBoard || boardOnly || !moving || !_stillBoard->Copied() || !IsWarmedUp()) {
     _underVeil.Forget();
     return StillUnderVeil::Step::Draw;
   }
+  // A picture of another size than the window's (it changed) is kept anew, not copied.
+  if (!_stillBoard->PictureFits()) _underVeil.Forget();
   return _underVeil.Next(list);
-}
-
-void GlRenderer::DrawVeiled(const DrawList& list, Vec2i size, StillUnderVeil::Step veiled) {
-  _surfaceDraws = _shadowDraws = 0;
-  glViewport(0, 0, size.x, size.y);
-  if (veiled == StillUnderVeil::Step::Keep) {
-    _stillBoard->BeginKeep(size);
-    DrawBoard(list, false);
-    _stillBoard->EndKeep();  // and copied into the window: the copy was readied long before
-    // The picture is of a board that moved on since: should the board stand still from now
-    // on, it is kept anew.
-    _stillBoard->Forget();
-  } else {
-    _stillBoard->Show();
-  }
-  _canvas.Draw(list, size, _textures);
 }
 
 GlStillBoard::Step GlRenderer::BoardStep(const DrawList& list, Vec2i size, bool boardOnly) {
@@ -315,7 +306,7 @@ void GlRenderer::DrawFrame(const DrawList& list, Vec2i size, bool boardOnly, GlS
     _stillBoard->Show();
   } else if (list.HasCamera && !Covered(list, boardOnly)) {
     const bool keep = board == GlStillBoard::Step::Keep;
-    if (keep) _stillBoard->BeginKeep(size);
+    if (keep) _stillBoard->BeginKeep();
     DrawBoard(list, boardOnly);
     // The first board kept is drawn into the window too, not copied.
     if (keep && !_stillBoard->EndKeep()) DrawBoard(list, boardOnly);

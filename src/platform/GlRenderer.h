@@ -127,10 +127,7 @@ class GlRenderer : public Engine::IRenderer {
   /// What the frame does with its board: drawn, or (standing still) kept or copied.
   GlStillBoard::Step BoardStep(const Engine::DrawList& list, Engine::Vec2i size, bool boardOnly);
   /// Whether a board that moves (`board`) is held still under a screen's backdrop fading in.
-  StillUnderVeil::Step VeilStep(const Engine::DrawList& list, Engine::Vec2i size, bool boardOnly,
-                                GlStillBoard::Step board);
-  /// The board held still (drawn into the still picture, or copied), then the interface.
-  void DrawVeiled(const Engine::DrawList& list, Engine::Vec2i size, StillUnderVeil::Step veiled);
+  StillUnderVeil::Step VeilStep(const Engine::DrawList& list, bool boardOnly, GlStillBoard::Step board);
   /// Readies the next shader and state the frames so far have not drawn with (`list`: the
   /// frame's, which says whether the game may show a group picture).
   void WarmUpNext(const Engine::DrawList& list);
@@ -179,7 +176,6 @@ class GlRenderer : public Engine::IRenderer {
   GlCanvasPass _canvas;
   std::optional<GlStillBoard> _stillBoard;  ///< none for a multisampled window
   StillUnderVeil _underVeil;
-  Engine::Vec2i _veiledSize{0, 0};
   PixelBuffer* _capture = nullptr;
   bool _boardFirst = false;
   int _framesSincePurge = 0;

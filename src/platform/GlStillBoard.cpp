@@ -86,10 +86,12 @@ GlStillBoard::~GlStillBoard() {
   glDeleteVertexArrays(1, &_vertexArray);
 }
 
-void GlStillBoard::BeginKeep(Vec2i size) {
-  if (!_target || _target->Size() != size) {
+bool GlStillBoard::PictureFits() const { return _target && _target->Size() == _size; }
+
+void GlStillBoard::BeginKeep() {
+  if (!PictureFits()) {
     _target.reset();  // the old one goes first: two window-sized pictures never coexist
-    _target = std::make_unique<GlRenderTexture>(size.x, size.y, GlRenderTexture::Sampling::Nearest);
+    _target = std::make_unique<GlRenderTexture>(_size.x, _size.y, GlRenderTexture::Sampling::Nearest);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, _target->Framebuffer());
   _held = true;

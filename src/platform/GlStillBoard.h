@@ -36,9 +36,9 @@ class GlStillBoard {
   /// picture into the window (it is the board that picture shows).
   enum class Step { Draw, Keep, Copy };
   Step Next(const Engine::DrawList& list, Engine::Vec2i size);
-  /// Binds the picture, of `size` (made anew at a new size), for the board to be drawn into
-  /// (a Keep step, or a board held still under a screen's backdrop), then EndKeep.
-  void BeginKeep(Engine::Vec2i size);
+  /// Binds the picture, at the size last noted (made anew at a new size), for the board to be
+  /// drawn into (a Keep step, or a board held still under a screen's backdrop), then EndKeep.
+  void BeginKeep();
   /// Keeps the picture drawn and copies it into the window's back buffer (bound after);
   /// false when it was not copied (the first picture kept), the board to be drawn there too.
   bool EndKeep();
@@ -48,6 +48,8 @@ class GlStillBoard {
   void Compile() { _copy.Get(); }
   /// Whether the kept picture has been copied once (the driver has finished the copy).
   bool Copied() const { return _copied; }
+  /// Whether the picture is of the size last noted (the window's).
+  bool PictureFits() const;
   /// The kept picture shows a board that has moved on since (held still under a backdrop):
   /// the next frame notes its board anew.
   void Forget() { _noted = _held = false; }

@@ -9,13 +9,11 @@ using namespace Engine;
 namespace {
 // A sharp box over the whole window that lets what lies under it show through.
 bool IsBackdrop(const UiQuad& quad, Vec2 screen) {
-  return quad.Shape == UiShape::Box && quad.Param <= 0.0f && quad.Tint.a > 0.0f && quad.Tint.a < 1.0f &&
-         quad.Min.x <= 0.0f && quad.Min.y <= 0.0f && quad.Max.x >= screen.x && quad.Max.y >= screen.y;
+  return quad.Tint.a > 0.0f && quad.Tint.a < 1.0f && FillsTheWindow(quad, screen);
 }
 
 // The topmost backdrop above everything that hides the whole picture, or -1.
 int TopBackdrop(const DrawList& list) {
-  if (list.UiScreenSize.x <= 0.0f || list.UiScreenSize.y <= 0.0f) return -1;
   const int lowest = std::max(list.UiCover + 1, 0);
   for (int i = static_cast<int>(list.UiQuads.size()) - 1; i >= lowest; --i)
     if (IsBackdrop(list.UiQuads[static_cast<std::size_t>(i)], list.UiScreenSize)) return i;

@@ -4,12 +4,7 @@
 
 namespace Tamber::Engine {
 
-bool DrawList::Covers(const UiQuad& quad) const {
-  const bool opaque = quad.Shape == UiShape::Box && quad.Param <= 0.0f && quad.Tint.a >= 1.0f;
-  const bool whole = UiScreenSize.x > 0.0f && UiScreenSize.y > 0.0f && quad.Min.x <= 0.0f && quad.Min.y <= 0.0f &&
-                     quad.Max.x >= UiScreenSize.x && quad.Max.y >= UiScreenSize.y;
-  return opaque && whole;
-}
+bool DrawList::Covers(const UiQuad& quad) const { return quad.Tint.a >= 1.0f && FillsTheWindow(quad, UiScreenSize); }
 
 void DrawList::AddUiQuad(const UiQuad& quad, const std::shared_ptr<const Engine::Texture>& texture) {
   const auto index = static_cast<std::uint32_t>(UiQuads.size());

@@ -79,6 +79,13 @@ struct UiQuad {
   float Param = 0.0f;
 };
 
+/// Whether `quad` is a sharp box over the whole of a `screen` of that size (a screen's
+/// backdrop or shade, whatever its alpha).
+inline bool FillsTheWindow(const UiQuad& quad, Vec2 screen) {
+  return quad.Shape == UiShape::Box && quad.Param <= 0.0f && screen.x > 0.0f && screen.y > 0.0f &&
+         quad.Min.x <= 0.0f && quad.Min.y <= 0.0f && quad.Max.x >= screen.x && quad.Max.y >= screen.y;
+}
+
 /// A run of consecutive quads drawn with one texture (none: shapes only): one draw call.
 struct UiBatch {
   std::shared_ptr<const Engine::Texture> Texture;
